@@ -1,0 +1,85 @@
+# One static library per source folder, so a folder builds and tests on its own.
+# wl_module(NAME DIRS dir... DEPS lib...) compiles every .cpp below the DIRS into library NAME.
+function(wl_module name)
+  cmake_parse_arguments(M "" "" "DIRS;DEPS" ${ARGN})
+  set(sources)
+  foreach(dir IN LISTS M_DIRS)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+    list(APPEND sources ${found})
+  endforeach()
+  if(NOT sources)
+    # A folder that has no code yet still yields a target, so dependents link.
+    set(sources ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
+  endif()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${M_DEPS})
+endfunction()
+
+# wl_test(NAME DIR LIBS...) builds every .cpp below tests/DIR into one test program.
+function(wl_test name dir)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+                       PROPERTIES ENVIRONMENT "WL_TEST_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+endfunction()
+
+set(WL_VERSION_TEXT "${PROJECT_VERSION}")
+configure_file(${CMAKE_SOURCE_DIR}/src/platform/core/Version.h.in ${CMAKE_BINARY_DIR}/generated/Version.h @ONLY)
+
+# Platform: the only code that touches SDL, Box2D, curl, files or threads.
+wl_module(wl_core DIRS src/platform/core DEPS Threads::Threads)
+target_include_directories(wl_core PUBLIC ${CMAKE_BINARY_DIR}/generated)
+wl_module(wl_system DIRS src/platform/system DEPS wl_core)
+wl_module(wl_storage DIRS src/platform/storage DEPS wl_core nlohmann_json::nlohmann_json)
+wl_module(wl_services DIRS src/platform/services DEPS wl_core wl_storage wl_system nlohmann_json::nlohmann_json CURL::libcurl)
+target_compile_definitions(wl_services PRIVATE WL_CONFIG_DIR="${CMAKE_SOURCE_DIR}/config")
+wl_module(wl_physics DIRS src/platform/physics DEPS wl_core box2d::box2d)
+wl_module(wl_ui DIRS src/platform/ui DEPS wl_core)
+wl_module(wl_anim DIRS src/platform/anim DEPS wl_core wl_ui)
+wl_module(wl_audio DIRS src/platform/audio DEPS wl_core PkgConfig::SDL2)
+wl_module(wl_input DIRS src/platform/input DEPS wl_core wl_ui wl_physics)
+wl_module(wl_render DIRS src/platform/render DEPS wl_core wl_ui wl_anim wl_input PkgConfig::SDL2)
+add_library(wl_platform INTERFACE)
+target_link_libraries(wl_platform INTERFACE wl_render wl_input wl_audio wl_anim wl_ui wl_physics
+                      wl_services wl_storage wl_system wl_core)
+
+# The game: components, art, scenes, application.
+wl_module(wl_art DIRS src/art DEPS wl_core)
+wl_module(wl_game DIRS src/battle src/frontend src/store src/remote src/ads src/leaderboard src/prompts
+          DEPS wl_platform)
+wl_module(wl_scenes DIRS src/scenes DEPS wl_game wl_art)
+wl_module(wl_app DIRS src/app DEPS wl_scenes)
+
+add_executable(woolly-lanes src/main.cpp)
+target_link_libraries(woolly-lanes PRIVATE wl_app)
+
+if(WL_BUILD_TESTS)
+  enable_testing()
+  find_package(GTest REQUIRED)
+  include(GoogleTest)
+  wl_test(test_core      platform/core      wl_core)
+  wl_test(test_storage   platform/storage   wl_storage)
+  wl_test(test_system    platform/system    wl_system)
+  wl_test(test_services  platform/services  wl_services)
+  wl_test(test_physics   platform/physics   wl_physics)
+  wl_test(test_ui        platform/ui        wl_platform)
+  wl_test(test_anim      platform/anim      wl_platform)
+  wl_test(test_app       app                wl_app)
+  wl_test(test_art       art                wl_art)
+  wl_test(test_game      game               wl_app)
+endif()
+
+if(WL_BUILD_BENCH)
+  find_package(benchmark REQUIRED)
+  file(GLOB bench_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/*.cpp)
+  if(bench_sources)
+    add_executable(woolly-bench ${bench_sources})
+    target_link_libraries(woolly-bench PRIVATE wl_app box2d::box2d benchmark::benchmark)
+  endif()
+endif()

@@ -1,0 +1,99 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <string>
+
+#include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
+
+namespace wl {
+
+class GameObject;
+class Collider2D;
+struct RectTransform;
+
+/// What a solid contact reports to each side: the other object.
+struct Collision2D {
+    GameObject* gameObject = nullptr;  // the other object
+    Collider2D* collider = nullptr;    // the other collider
+};
+
+/// Declares the type name used by the scene dump and the script runner.
+#define WL_COMPONENT(Type)                                        \
+public:                                                           \
+    static constexpr const char* kTypeName = #Type;               \
+    const char* TypeName() const override { return kTypeName; }   \
+                                                                  \
+private:
+
+/// Behaviour attached to a scene object. The engine calls the lifecycle methods:
+/// Awake when the object is (or first becomes) active, OnEnable/OnDisable on activation changes,
+/// Start once before the first Update, Update every frame, FixedUpdate every physics step,
+/// the contact callbacks after each physics step, OnApplicationQuit and OnDestroy.
+class Component : public Trackable {
+public:
+    Component() = default;
+    ~Component() override;
+
+    virtual const char* TypeName() const = 0;
+
+    GameObject* gameObject() const { return gameObject_; }
+    RectTransform& rectTransform() const;
+    const std::string& name() const;
+    const std::string& tag() const;
+    bool CompareTag(const std::string& t) const { return tag() == t; }
+
+    bool enabled() const { return enabled_; }
+    void set_enabled(bool enabled);
+    /// Enabled and on an object that is active in the hierarchy.
+    bool isActiveAndEnabled() const;
+
+    template <class T>
+    T* GetComponent() const;
+
+    // --- named operations (delayed calls, buttons, scripts) -------------------------------
+    /// Makes `method` callable by name (Invoke, button clicks, the script runner).
+    void RegisterMethod(const std::string& method, std::function<void()> body);
+    /// The same for operations that take one integer (e.g. "OnEmojiShow").
+    void RegisterMethodInt(const std::string& method, std::function<void(int)> body);
+    bool HasMethod(const std::string& method) const;
+    /// Runs a registered operation; `arg` is used by integer operations. False when unknown.
+    bool CallMethod(const std::string& method, int arg = 0);
+
+    /// Calls the named method after `seconds` of game time (on the main thread, in the frame loop).
+    void Invoke(const std::string& method, float seconds);
+    void CancelInvoke(const std::string& method);
+    void CancelInvoke();
+    bool IsInvoking(const std::string& method) const;
+
+    /// Starts a timed routine owned by this component; it ends with the object.
+    void StartCoroutine(Routine routine);
+    void StopAllCoroutines();
+
+    // --- lifecycle ------------------------------------------------------------------------
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void OnCollisionEnter2D(const Collision2D&) {}
+    virtual void OnTriggerEnter2D(Collider2D*) {}
+    virtual void OnTriggerStay2D(Collider2D*) {}
+    virtual void OnTriggerExit2D(Collider2D*) {}
+    virtual void OnApplicationQuit() {}
+    virtual void OnDestroy() {}
+
+private:
+    friend class Engine;
+    friend class GameObject;
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
+    std::map<std::string, std::function<void()>> methods_;
+    std::map<std::string, std::function<void(int)>> intMethods_;
+};
+
+}  // namespace wl

@@ -1,0 +1,22 @@
+#pragma once
+#include <functional>
+#include <string>
+
+namespace wl {
+
+enum class LogLevel { Info, Warning, Error };
+
+/// The platform log. Lines go to standard error; tests may install a sink to read them.
+namespace Debug {
+void Log(const std::string& line);
+void LogWarning(const std::string& line);
+void LogError(const std::string& line);
+void Write(LogLevel level, const std::string& line);
+/// Replaces the output (nullptr restores standard error). Returns the previous sink.
+using Sink = std::function<void(LogLevel, const std::string&)>;
+Sink SetSink(Sink sink);
+/// Silences info lines on standard error (the headless driver keeps its output readable).
+void SetQuietInfo(bool quiet);
+}  // namespace Debug
+
+}  // namespace wl

@@ -1,0 +1,384 @@
+#include "platform/core/Engine.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/core/Debug.h"
+
+namespace wl {
+
+namespace {
+Engine* g_current = nullptr;
+}  // namespace
+
+Scene::~Scene() = default;
+
+Engine::Engine() {
+    assert(!g_current && "only one engine at a time");
+    g_current = this;
+    persistent_ = std::make_unique<Scene>("DontDestroyOnLoad", -1);
+    active_ = std::make_unique<Scene>("", -1);
+}
+
+Engine::~Engine() {
+    UnloadScene(active_);
+    UnloadScene(persistent_);
+    for (auto& r : routines_) r.handle.destroy();
+    routines_.clear();
+    systems_.clear();
+    g_current = nullptr;
+}
+
+Engine& Engine::Current() {
+    assert(g_current && "no engine");
+    return *g_current;
+}
+
+bool Engine::HasCurrent() { return g_current != nullptr; }
+
+// The order of one frame. Everything else in the engine serves one of these steps.
+void Engine::Tick(float frameSeconds) {
+    time_.Advance(frameSeconds);
+    ApplyPendingSceneLoad();
+    mainThread_.Drain();  // service continuations
+    RunPendingStarts();
+    RunFixedSteps();  // FixedUpdate, physics, contact callbacks
+    for (auto& s : systems_) s->SampleInput();
+    RunUpdates();
+    RunDueInvokes();
+    RunDueRoutines();
+    for (auto& s : systems_) s->LateFrame(time_.deltaTime);  // tweens
+    for (auto& s : systems_) s->Draw();
+    RunDestruction();
+    CompactComponents();
+    for (auto& s : systems_) s->EndOfFrame();  // stored preferences reach the file
+}
+
+void Engine::NotifyQuit() {
+    const size_t count = components_.size();
+    for (size_t i = 0; i < count; ++i)
+        if (Component* c = components_[i]) c->OnApplicationQuit();
+}
+
+// --- lifecycle ------------------------------------------------------------------------------
+
+void Engine::ComponentAdded(Component* component) {
+    components_.push_back(component);
+    if (constructionDepth_ > 0)
+        awaitingActivation_.push_back(component);
+    else
+        ActivateComponent(component);
+}
+
+void Engine::ActivateComponent(Component* c) {
+    if (!c->gameObject_->activeInHierarchy()) return;
+    if (!c->awoken_) {
+        c->awoken_ = true;
+        c->Awake();
+    }
+    if (c->enabled_ && !c->enabledCalled_ && c->gameObject_->activeInHierarchy()) {
+        c->enabledCalled_ = true;
+        c->OnEnable();
+    }
+}
+
+void Engine::EndConstruction() {
+    assert(constructionDepth_ > 0);
+    if (--constructionDepth_ > 0) return;
+    while (!awaitingActivation_.empty()) {
+        std::vector<Component*> batch;
+        batch.swap(awaitingActivation_);
+        for (Component* c : batch) ActivateComponent(c);
+    }
+}
+
+static void CollectComponents(GameObject* object, std::vector<Ref<Component>>& out) {
+    for (const auto& c : object->components()) out.emplace_back(c.get());
+    for (const auto& child : object->children()) CollectComponents(child.get(), out);
+}
+
+void Engine::ActivationChanged(GameObject* object, bool nowActive) {
+    std::vector<Ref<Component>> affected;
+    CollectComponents(object, affected);
+    for (const auto& ref : affected) {
+        Component* c = ref.get();
+        if (!c) continue;
+        if (nowActive) {
+            // Components still waiting for their construction batch get Awake when it closes.
+            if (constructionDepth_ > 0 && !c->awoken_) continue;
+            ActivateComponent(c);
+        } else if (c->enabledCalled_ && !c->gameObject_->activeInHierarchy()) {
+            c->enabledCalled_ = false;
+            c->OnDisable();
+        }
+    }
+}
+
+void Engine::RunPendingStarts() {
+    const size_t count = components_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c && !c->started_ && c->awoken_ && c->isActiveAndEnabled()) {
+            c->started_ = true;
+            c->Start();
+        }
+    }
+}
+
+void Engine::RunFixedSteps() {
+    fixedAccumulator_ += time_.deltaTime;
+    constexpr float step = TimeState::kFixedDeltaTime;
+    while (fixedAccumulator_ >= step - 1e-6f) {
+        fixedAccumulator_ -= step;
+        const size_t count = components_.size();
+        for (size_t i = 0; i < count; ++i) {
+            Component* c = components_[i];
+            if (c && c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
+        }
+        for (auto& s : systems_) s->FixedStep(step);
+    }
+}
+
+void Engine::RunUpdates() {
+    const size_t count = components_.size();  // components made during the pass join the next one
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c && c->started_ && c->isActiveAndEnabled()) c->Update();
+    }
+}
+
+void Engine::CompactComponents() {
+    components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+}
+
+// --- delayed calls ----------------------------------------------------------------------------
+
+void Engine::AddInvoke(Component* owner, const std::string& method, float seconds) {
+    if (!owner->HasMethod(method)) {
+        Debug::LogError(std::string("Invoke: ") + owner->TypeName() + " has no method '" + method + "'");
+        return;
+    }
+    invokes_.push_back({Ref<Component>(owner), method, time_.time + std::max(seconds, 0.f), invokeSequence_++});
+}
+
+void Engine::CancelInvokes(const Component* owner, const std::string* method) {
+    std::erase_if(invokes_, [&](const PendingInvoke& p) {
+        return p.owner.get() == owner && (!method || p.method == *method);
+    });
+}
+
+bool Engine::HasInvoke(const Component* owner, const std::string& method) const {
+    return std::any_of(invokes_.begin(), invokes_.end(),
+                       [&](const PendingInvoke& p) { return p.owner.get() == owner && p.method == method; });
+}
+
+void Engine::RunDueInvokes() {
+    std::vector<PendingInvoke> due;
+    const double now = time_.time + 1e-9;
+    std::erase_if(invokes_, [&](const PendingInvoke& p) {
+        if (!p.owner) return true;
+        if (p.dueTime > now) return false;
+        due.push_back(p);
+        return true;
+    });
+    std::sort(due.begin(), due.end(), [](const PendingInvoke& a, const PendingInvoke& b) {
+        return a.dueTime != b.dueTime ? a.dueTime < b.dueTime : a.sequence < b.sequence;
+    });
+    for (auto& p : due)
+        if (Component* c = p.owner.get()) c->CallMethod(p.method);
+}
+
+// --- routines ---------------------------------------------------------------------------------
+
+void WaitSeconds::await_suspend(Routine::Handle h) const {
+    const Engine& engine = Engine::Current();
+    h.promise().resumeAtTime = engine.time().time + std::max(seconds, 0.f) - 1e-9;
+    h.promise().resumeAtFrame = engine.frameCount() + 1;
+}
+
+void WaitFrames::await_suspend(Routine::Handle h) const {
+    h.promise().resumeAtTime = 0;
+    h.promise().resumeAtFrame = Engine::Current().frameCount() + std::max(frames, 1);
+}
+
+void Engine::StartRoutine(Component* owner, Routine routine) {
+    Routine::Handle h = routine.Release();
+    if (!h) return;
+    h.resume();  // runs up to its first wait at once
+    if (h.done())
+        h.destroy();
+    else
+        routines_.push_back({Ref<Component>(owner), owner, h});
+}
+
+void Engine::StopRoutines(const Component* owner) {
+    for (auto& r : routines_)
+        if (r.ownerKey == owner && r.handle) {
+            r.handle.destroy();
+            r.handle = {};
+        }
+}
+
+void Engine::RunDueRoutines() {
+    const size_t count = routines_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Routine::Handle h = routines_[i].handle;
+        if (!h) continue;
+        if (!routines_[i].owner) {  // the owner is gone, and the routine with it
+            h.destroy();
+            routines_[i].handle = {};
+            continue;
+        }
+        const auto& promise = h.promise();
+        if (time_.time < promise.resumeAtTime || time_.frameCount < promise.resumeAtFrame) continue;
+        h.resume();
+        if (h.done()) {
+            h.destroy();
+            routines_[i].handle = {};
+        }
+    }
+    std::erase_if(routines_, [](const RunningRoutine& r) { return !r.handle; });
+}
+
+// --- destruction ------------------------------------------------------------------------------
+
+void Engine::Destroy(GameObject* object) {
+    if (!object || object->destroyPending_) return;
+    object->destroyPending_ = true;
+    destroyQueue_.emplace_back(object);
+}
+
+void Engine::Destroy(GameObject* object, float seconds) {
+    if (!object) return;
+    timedDestroys_.push_back({Ref<GameObject>(object), time_.time + std::max(seconds, 0.f)});
+}
+
+void Engine::RunDestruction() {
+    const double now = time_.time + 1e-9;
+    std::erase_if(timedDestroys_, [&](const TimedDestroy& t) {
+        if (!t.object) return true;
+        if (t.dueTime > now) return false;
+        Destroy(t.object.get());
+        return true;
+    });
+    while (!destroyQueue_.empty()) {
+        std::vector<Ref<GameObject>> batch;
+        batch.swap(destroyQueue_);
+        for (auto& ref : batch)
+            if (GameObject* object = ref.get()) DestroyNow(object);
+    }
+}
+
+void Engine::DestroyNow(GameObject* object) {
+    std::vector<Ref<Component>> comps;
+    CollectComponents(object, comps);
+    for (auto& ref : comps)
+        if (Component* c = ref.get(); c && c->enabledCalled_) {
+            c->enabledCalled_ = false;
+            c->OnDisable();
+        }
+    for (auto& ref : comps)
+        if (Component* c = ref.get(); c && c->awoken_) c->OnDestroy();
+    for (auto& s : systems_) s->ObjectDestroyed(object);
+    for (auto& ref : comps) {
+        Component* c = ref.get();
+        std::replace(components_.begin(), components_.end(), c, static_cast<Component*>(nullptr));
+        std::erase(awaitingActivation_, c);
+    }
+    auto owned = object->DetachFromParent();
+    owned.reset();
+}
+
+void Engine::UnloadScene(std::unique_ptr<Scene>& scene) {
+    if (!scene) return;
+    while (!scene->roots_.empty()) DestroyNow(scene->roots_.back().get());
+}
+
+void Engine::DontDestroyOnLoad(GameObject* object) {
+    if (!object || object->parent() || object->scene() == persistent_.get()) return;
+    auto owned = object->DetachFromParent();
+    object->SetSceneRecursive(persistent_.get());
+    persistent_->roots_.push_back(std::move(owned));
+}
+
+// --- finding ----------------------------------------------------------------------------------
+
+static GameObject* FindActive(const std::vector<std::unique_ptr<GameObject>>& list, const std::string& name) {
+    for (const auto& o : list) {
+        if (!o->activeInHierarchy()) continue;
+        if (o->name == name) return o.get();
+        if (GameObject* found = FindActive(o->children(), name)) return found;
+    }
+    return nullptr;
+}
+
+GameObject* Engine::Find(const std::string& name) const {
+    if (GameObject* found = FindActive(active_->roots_, name)) return found;
+    return FindActive(persistent_->roots_, name);
+}
+
+static void Visit(const std::vector<std::unique_ptr<GameObject>>& list, const std::function<void(GameObject&)>& visit,
+                  bool includeInactive) {
+    for (const auto& o : list) {
+        if (!includeInactive && !o->activeInHierarchy()) continue;
+        visit(*o);
+        Visit(o->children(), visit, includeInactive);
+    }
+}
+
+void Engine::ForEachObject(const std::function<void(GameObject&)>& visit, bool includeInactive) const {
+    Visit(active_->roots_, visit, includeInactive);
+    Visit(persistent_->roots_, visit, includeInactive);
+}
+
+// --- templates and scenes ---------------------------------------------------------------------
+
+void Engine::RegisterPrefab(const std::string& path, PrefabBuilder build) { prefabs_[path] = {path, std::move(build)}; }
+
+const Prefab* Engine::LoadPrefab(const std::string& path) const {
+    auto it = prefabs_.find(path);
+    if (it == prefabs_.end()) {
+        Debug::LogError("no template at resource path '" + path + "'");
+        return nullptr;
+    }
+    return &it->second;
+}
+
+GameObject* Engine::Instantiate(const Prefab& prefab, GameObject* parent) {
+    BeginConstruction();
+    GameObject* root = prefab.build(parent);
+    EndConstruction();
+    return root;
+}
+
+void Engine::RegisterScene(const std::string& name, SceneBuilder build) {
+    sceneBuilders_.emplace_back(name, std::move(build));
+}
+
+bool Engine::LoadScene(const std::string& name) {
+    for (size_t i = 0; i < sceneBuilders_.size(); ++i)
+        if (sceneBuilders_[i].first == name) return LoadScene(static_cast<int>(i));
+    Debug::LogError("no scene named '" + name + "'");
+    return false;
+}
+
+bool Engine::LoadScene(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= sceneCount()) {
+        Debug::LogError("no scene with build index " + std::to_string(buildIndex));
+        return false;
+    }
+    pendingScene_ = buildIndex;
+    return true;
+}
+
+void Engine::ApplyPendingSceneLoad() {
+    if (pendingScene_ < 0) return;
+    const int index = std::exchange(pendingScene_, -1);
+    UnloadScene(active_);
+    active_ = std::make_unique<Scene>(sceneBuilders_[static_cast<size_t>(index)].first, index);
+    BeginConstruction();
+    sceneBuilders_[static_cast<size_t>(index)].second();
+    EndConstruction();
+}
+
+}  // namespace wl

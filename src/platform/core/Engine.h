@@ -1,0 +1,211 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/EngineSystem.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/MainThread.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+
+namespace wl {
+
+/// Builds a scene's objects (the designers' layout, written as code).
+using SceneBuilder = std::function<void()>;
+/// Builds a template's subtree under `parent` and returns its root.
+using PrefabBuilder = std::function<GameObject*(GameObject* parent)>;
+
+/// A template registered under a resource path; Instantiate builds a whole new copy of it.
+struct Prefab {
+    std::string path;
+    PrefabBuilder build;
+};
+
+/// The engine: scene tree, frame loop, time, delayed calls, routines and the systems that
+/// the platform plugs in. One engine is current at a time (tests make one each).
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    /// The current engine; only valid while one exists.
+    static Engine& Current();
+    static bool HasCurrent();
+
+    // --- frame loop -----------------------------------------------------------------------
+    /// Runs one frame of `frameSeconds` (unscaled). The order of a frame is written here once.
+    void Tick(float frameSeconds);
+    /// Calls OnApplicationQuit on every live component (the application is quitting).
+    void NotifyQuit();
+
+    // --- systems --------------------------------------------------------------------------
+    template <class T>
+    T* AddSystem(std::unique_ptr<T> system) {
+        T* raw = system.get();
+        systems_.push_back(std::move(system));
+        return raw;
+    }
+    template <class T>
+    T* GetSystem() const {
+        for (const auto& s : systems_)
+            if (auto* typed = dynamic_cast<T*>(s.get())) return typed;
+        return nullptr;
+    }
+
+    // --- objects --------------------------------------------------------------------------
+    /// Marks `object` (and its subtree) for destruction at the end of this frame.
+    void Destroy(GameObject* object);
+    /// Marks `object` for destruction once `seconds` of game time have passed.
+    void Destroy(GameObject* object, float seconds);
+    /// Keeps a root object (and its subtree) alive across scene loads.
+    void DontDestroyOnLoad(GameObject* object);
+    /// Active object by name in the loaded scenes (persistent ones included), or nullptr.
+    GameObject* Find(const std::string& name) const;
+    /// Every live component of type T on active objects (enabled or not), in creation order.
+    template <class T>
+    std::vector<T*> FindObjectsOfType() const;
+    template <class T>
+    T* FindObjectOfType() const {
+        auto all = FindObjectsOfType<T>();
+        return all.empty() ? nullptr : all.front();
+    }
+    /// Calls `visit` for every object of the loaded scenes in tree order.
+    void ForEachObject(const std::function<void(GameObject&)>& visit, bool includeInactive) const;
+
+    // --- templates ------------------------------------------------------------------------
+    void RegisterPrefab(const std::string& path, PrefabBuilder build);
+    /// The template at `path`, or nullptr (logged) when there is none.
+    const Prefab* LoadPrefab(const std::string& path) const;
+    /// Builds a copy of the template under `parent`; its components' Awake runs before it returns.
+    GameObject* Instantiate(const Prefab& prefab, GameObject* parent = nullptr);
+
+    // --- scenes ---------------------------------------------------------------------------
+    /// Scenes get build indices in the order they are registered.
+    void RegisterScene(const std::string& name, SceneBuilder build);
+    /// Requests a scene load; it happens at the start of the next frame. False if unknown.
+    bool LoadScene(const std::string& name);
+    bool LoadScene(int buildIndex);
+    /// Loads the requested scene at once (the driver uses this to start before the first frame).
+    void ApplyPendingSceneLoad();
+    Scene* activeScene() const { return active_.get(); }
+    Scene* persistentScene() const { return persistent_.get(); }
+    int sceneCount() const { return static_cast<int>(sceneBuilders_.size()); }
+    const std::string& sceneName(int buildIndex) const { return sceneBuilders_.at(buildIndex).first; }
+
+    // --- delayed calls and routines (used through Component) ------------------------------
+    void AddInvoke(Component* owner, const std::string& method, float seconds);
+    void CancelInvokes(const Component* owner, const std::string* method);
+    bool HasInvoke(const Component* owner, const std::string& method) const;
+    void StartRoutine(Component* owner, Routine routine);
+    void StopRoutines(const Component* owner);
+
+    // --- construction batches -------------------------------------------------------------
+    /// While a batch is open, new components wait; Awake/OnEnable run when the outermost closes,
+    /// so builders can set fields after AddComponent.
+    void BeginConstruction() { ++constructionDepth_; }
+    void EndConstruction();
+
+    // --- state ----------------------------------------------------------------------------
+    TimeState& time() { return time_; }
+    const TimeState& time() const { return time_; }
+    RandomEngine& random() { return random_; }
+    MainThreadQueue& mainThread() { return mainThread_; }
+    long frameCount() const { return time_.frameCount; }
+
+private:
+    friend class GameObject;
+    friend class Component;
+    struct PendingInvoke {
+        Ref<Component> owner;
+        std::string method;
+        double dueTime;
+        long sequence;
+    };
+    struct RunningRoutine {
+        Ref<Component> owner;
+        const Component* ownerKey;
+        Routine::Handle handle;
+    };
+    struct TimedDestroy {
+        Ref<GameObject> object;
+        double dueTime;
+    };
+
+    void RunPendingStarts();
+    void RunFixedSteps();
+    void RunUpdates();
+    void RunDueInvokes();
+    void RunDueRoutines();
+    void RunDestruction();
+    void CompactComponents();
+    void ComponentAdded(Component* component);
+    void ActivateComponent(Component* component);
+    void ActivationChanged(GameObject* object, bool nowActive);
+    void DestroyNow(GameObject* object);
+    void NotifyDestroyed(GameObject* object);
+    void ResumeRoutine(RunningRoutine& routine);
+    void UnloadScene(std::unique_ptr<Scene>& scene);
+
+    TimeState time_;
+    RandomEngine random_;
+    MainThreadQueue mainThread_;
+    std::vector<std::unique_ptr<EngineSystem>> systems_;
+    std::unique_ptr<Scene> active_;
+    std::unique_ptr<Scene> persistent_;
+    std::vector<std::pair<std::string, SceneBuilder>> sceneBuilders_;
+    int pendingScene_ = -1;
+    std::map<std::string, Prefab> prefabs_;
+    std::vector<Component*> components_;  // every live component, creation order; nulls compacted at frame end
+    std::vector<Component*> awaitingActivation_;
+    std::vector<PendingInvoke> invokes_;
+    long invokeSequence_ = 0;
+    std::vector<RunningRoutine> routines_;
+    std::vector<TimedDestroy> timedDestroys_;
+    std::vector<Ref<GameObject>> destroyQueue_;
+    int constructionDepth_ = 0;
+    float fixedAccumulator_ = 0;
+};
+
+template <class T>
+std::vector<T*> Engine::FindObjectsOfType() const {
+    std::vector<T*> found;
+    for (Component* c : components_)
+        if (c && c->gameObject()->activeInHierarchy())
+            if (auto* typed = dynamic_cast<T*>(c)) found.push_back(typed);
+    return found;
+}
+
+// --- Unity-flavoured facades over the current engine ------------------------------------
+
+inline GameObject* Instantiate(const Prefab& prefab, GameObject* parent = nullptr) {
+    return Engine::Current().Instantiate(prefab, parent);
+}
+inline void Destroy(GameObject* object) { Engine::Current().Destroy(object); }
+inline void Destroy(GameObject* object, float seconds) { Engine::Current().Destroy(object, seconds); }
+
+namespace Resources {
+inline const Prefab* Load(const std::string& path) { return Engine::Current().LoadPrefab(path); }
+}  // namespace Resources
+
+namespace SceneManager {
+inline bool LoadScene(const std::string& name) { return Engine::Current().LoadScene(name); }
+inline bool LoadScene(int buildIndex) { return Engine::Current().LoadScene(buildIndex); }
+inline const Scene& GetActiveScene() { return *Engine::Current().activeScene(); }
+}  // namespace SceneManager
+
+template <class T>
+T* FindObjectOfType() {
+    return Engine::Current().FindObjectOfType<T>();
+}
+template <class T>
+std::vector<T*> FindObjectsOfType() {
+    return Engine::Current().FindObjectsOfType<T>();
+}
+
+}  // namespace wl

@@ -1,0 +1,22 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <string>
+#include <variant>
+
+namespace wl {
+
+/// A process-wide value as the scene dump shows it.
+using GlobalValue_t = std::variant<bool, int, float, std::string>;
+
+/// The process-wide values (static fields of the game's components) that the scene dump lists
+/// under their names ("GameManager.mystate"). Components register a reader once per process.
+namespace Globals {
+void Register(const std::string& name, std::function<GlobalValue_t()> read);
+/// Every registered value, read now, sorted by name.
+std::map<std::string, GlobalValue_t> ReadAll();
+/// One value by name; false when no reader is registered.
+bool Read(const std::string& name, GlobalValue_t& out);
+}  // namespace Globals
+
+}  // namespace wl

@@ -1,0 +1,78 @@
+#include "platform/core/MainThread.h"
+
+#include <condition_variable>
+#include <deque>
+#include <thread>
+
+namespace wl {
+
+void MainThreadQueue::Post(std::function<void()> work) {
+    std::lock_guard lock(mutex_);
+    pending_.push_back(std::move(work));
+}
+
+void MainThreadQueue::Drain() {
+    std::vector<std::function<void()>> batch;
+    {
+        std::lock_guard lock(mutex_);
+        batch.swap(pending_);
+    }
+    for (auto& work : batch) work();
+}
+
+bool MainThreadQueue::Empty() const {
+    std::lock_guard lock(mutex_);
+    return pending_.empty();
+}
+
+namespace {
+// A small pool: service work is rare (a fetch, a download, a file write), so two threads suffice.
+class WorkerPool {
+public:
+    WorkerPool() {
+        for (int i = 0; i < 2; ++i) threads_.emplace_back([this] { Loop(); });
+    }
+    ~WorkerPool() {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_all();
+        for (auto& t : threads_) t.join();
+    }
+    void Add(std::function<void()> work) {
+        {
+            std::lock_guard lock(mutex_);
+            jobs_.push_back(std::move(work));
+        }
+        wake_.notify_one();
+    }
+
+private:
+    void Loop() {
+        for (;;) {
+            std::function<void()> job;
+            {
+                std::unique_lock lock(mutex_);
+                wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+                if (jobs_.empty()) return;
+                job = std::move(jobs_.front());
+                jobs_.pop_front();
+            }
+            job();
+        }
+    }
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::function<void()>> jobs_;
+    std::vector<std::thread> threads_;
+    bool stopping_ = false;
+};
+}  // namespace
+
+void RunInBackground(std::function<void()> work) {
+    static WorkerPool pool;
+    pool.Add(std::move(work));
+}
+
+}  // namespace wl

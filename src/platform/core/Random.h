@@ -1,0 +1,31 @@
+#pragma once
+#include <cstdint>
+#include <random>
+
+namespace wl {
+
+/// The game's single seeded random source. Integer ranges are half-open, float ranges closed.
+/// The mapping from raw bits to ranges is our own, so results are the same on every platform.
+class RandomEngine {
+public:
+    explicit RandomEngine(uint32_t seed = 1) : gen_(seed) {}
+    void InitState(uint32_t seed) { gen_.seed(seed); }
+    /// An integer in [min, max); returns min when the range is empty.
+    int Range(int min, int max);
+    /// A float in [min, max].
+    float Range(float min, float max);
+    /// A float in [0, 1].
+    float value();
+
+private:
+    std::mt19937 gen_;
+};
+
+namespace Random {
+int Range(int min, int max);
+float Range(float min, float max);
+float value();
+void InitState(uint32_t seed);
+}  // namespace Random
+
+}  // namespace wl

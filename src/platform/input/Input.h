@@ -1,0 +1,81 @@
+#pragma once
+#include <vector>
+
+#include "platform/core/EngineSystem.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+
+namespace wl {
+
+class Button;
+class GameObject;
+
+/// Keys the game reads. Escape is also what Backspace and Android's back key give.
+enum class KeyCode { Escape, F9, F11 };
+
+/// Samples the pointer and keys once per frame and runs the UI event system (selection on press,
+/// click on release over the same button). The window shell and the script runner feed it.
+class InputSystem : public EngineSystem {
+public:
+    void SampleInput() override;
+
+    // Raw events, in screen pixels of the reference canvas (720 × 1280, origin bottom-left).
+    void QueuePointerDown(Vector2 screenPos);
+    void QueuePointerUp(Vector2 screenPos);
+    void QueuePointerMove(Vector2 screenPos);
+    void QueueKeyDown(KeyCode key);
+    void QueueKeyUp(KeyCode key);
+
+    // This frame's state.
+    bool pointerDown() const { return down_; }
+    bool pointerUp() const { return up_; }
+    bool pointerHeld() const { return held_; }
+    Vector2 pointerPosition() const { return position_; }
+    bool keyDown(KeyCode k) const;
+    bool keyUp(KeyCode k) const;
+    /// The event system's current selection (the button pressed this frame, or none).
+    GameObject* currentSelected() const;
+    void SetSelected(GameObject* object);
+
+private:
+    struct Event {
+        enum Kind { Down, Up, Move, KeyDown, KeyUp } kind;
+        Vector2 pos;
+        KeyCode key;
+    };
+    std::vector<Event> queue_;
+    bool down_ = false, up_ = false, held_ = false;
+    Vector2 position_{360, 640};
+    std::vector<KeyCode> keysDown_, keysUp_;
+    Ref<GameObject> selected_;
+    Ref<Button> pressedButton_;
+};
+
+/// Unity-flavoured reads of this frame's input on the current engine.
+namespace Input {
+bool GetMouseButtonDown(int button);
+bool GetMouseButtonUp(int button);
+bool GetMouseButton(int button);
+/// Screen pixels of the reference canvas, origin bottom-left.
+Vector3 mousePosition();
+bool GetKeyDown(KeyCode key);
+bool GetKeyUp(KeyCode key);
+}  // namespace Input
+
+namespace EventSystem {
+/// The selected UI element of this frame, or nullptr.
+GameObject* currentSelectedGameObject();
+}  // namespace EventSystem
+
+/// The main camera: screen pixels (reference canvas, origin bottom-left) → world units.
+class Camera {
+public:
+    static Camera* main();
+    Vector3 ScreenToWorldPoint(Vector3 screen) const;
+    Vector3 WorldToScreenPoint(Vector3 world) const;
+    /// Canvas units (origin at the centre) ↔ screen pixels of the reference canvas.
+    static Vector2 CanvasToScreen(Vector2 canvas);
+    static Vector2 ScreenToCanvas(Vector2 screen);
+};
+
+}  // namespace wl

@@ -1,0 +1,64 @@
+#pragma once
+#include "platform/core/Engine.h"
+#include "platform/core/Sprite.h"
+
+namespace wl {
+
+/// Anything drawn in the UI: a colour and whether it catches the pointer (blocking what is below).
+class Graphic : public Component {
+public:
+    Color color = Color::White();
+    /// When true, a press on this graphic is caught here and does not reach buttons below it.
+    bool raycastTarget = false;
+};
+
+/// How a filled image shows its fill amount.
+enum class FillMethod { Horizontal, Vertical, Radial360 };
+
+/// A picture (or a plain colour when there is none), optionally filled by a fraction.
+class Image : public Graphic {
+    WL_COMPONENT(Image)
+public:
+    enum class Type { Simple, Filled };
+    SpriteRef sprite;
+    Type type = Type::Simple;
+    FillMethod fillMethod = FillMethod::Horizontal;
+    /// Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial: 0 bottom, 1 right, 2 top, 3 left.
+    int fillOrigin = 0;
+    bool fillClockwise = true;
+    /// 0 … 1; only drawn partially when type is Filled.
+    float fillAmount = 1;
+    bool preserveAspect = false;
+};
+
+/// Where text sits inside its rectangle.
+enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+
+/// A line (or lines, split at "\n") of text in the Debian DejaVu font.
+class Text : public Graphic {
+    WL_COMPONENT(Text)
+public:
+    std::string text;
+    int fontSize = 32;
+    bool bold = false;
+    TextAnchor alignment = TextAnchor::MiddleCenter;
+};
+
+/// A soft outline drawn behind the text or image on the same object.
+class Outline : public Component {
+    WL_COMPONENT(Outline)
+public:
+    Color effectColor{0, 0, 0, 0.5f};
+    Vector2 effectDistance{2, -2};
+};
+
+/// Fades a subtree and decides whether it takes part in pointer hits.
+class CanvasGroup : public Component {
+    WL_COMPONENT(CanvasGroup)
+public:
+    float alpha = 1;
+    bool interactable = true;
+    bool blocksRaycasts = true;
+};
+
+}  // namespace wl

@@ -1,0 +1,20 @@
+#pragma once
+#include "platform/core/Math.h"
+
+namespace wl {
+
+class Button;
+class GameObject;
+
+/// Pointer hit-testing of the UI on the canvas (canvas units, origin at the centre).
+namespace UIHit {
+/// The top-most active object under the point that catches the pointer: a button with an enabled
+/// graphic (interactable or not: it still covers what lies below), or an enabled raycast-target
+/// graphic. The persistent scene lies on top of the active one. Fadeable groups that do not block
+/// raycasts hide their subtree.
+GameObject* TopMost(Vector2 canvasPoint);
+/// The button on the top-most catcher or its nearest ancestor, if that button is interactable.
+Button* ButtonAt(Vector2 canvasPoint);
+}  // namespace UIHit
+
+}  // namespace wl

@@ -1,0 +1,263 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+
+namespace wl {
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+
+// Writes every lifecycle call into a shared log, so order across objects shows.
+class Recorder : public Component {
+    WL_COMPONENT(Recorder)
+public:
+    Recorder(std::vector<std::string>* log, std::string name) : label(std::move(name)), log_(log) {
+        RegisterMethod("Ping", [this] { Note("Ping"); });
+    }
+    std::string label;
+    int updates = 0;
+    int fixedUpdates = 0;
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void OnDisable() override { Note("OnDisable"); }
+    void Start() override { Note("Start"); }
+    void Update() override { ++updates; }
+    void FixedUpdate() override { ++fixedUpdates; }
+    void OnDestroy() override { Note("OnDestroy"); }
+
+private:
+    void Note(const std::string& what) { log_->push_back(label + ":" + what); }
+    std::vector<std::string>* log_;
+};
+
+class EngineTest : public ::testing::Test {
+protected:
+    std::vector<std::string> log;  // outlives the engine, whose teardown still reports OnDestroy
+    Engine engine;
+    Recorder* Make(const std::string& label, GameObject* parent = nullptr) {
+        GameObject* o = GameObject::Create(label, parent);
+        return o->AddComponent<Recorder>(&log, label);
+    }
+};
+
+TEST_F(EngineTest, LifecycleOrderAndStartBeforeFirstUpdate) {
+    Recorder* a = Make("a");
+    EXPECT_EQ(log, (std::vector<std::string>{"a:Awake", "a:OnEnable"}));
+    EXPECT_EQ(a->updates, 0);
+    engine.Tick(kFrame);
+    EXPECT_EQ(log.back(), "a:Start");
+    EXPECT_EQ(a->updates, 1);
+    a->gameObject()->SetActive(false);
+    engine.Tick(kFrame);
+    EXPECT_EQ(a->updates, 1) << "inactive objects get no Update";
+    a->gameObject()->SetActive(true);
+    Destroy(a->gameObject());
+    engine.Tick(kFrame);
+    EXPECT_EQ(log, (std::vector<std::string>{"a:Awake", "a:OnEnable", "a:Start", "a:OnDisable", "a:OnEnable",
+                                             "a:OnDisable", "a:OnDestroy"}));
+}
+
+TEST_F(EngineTest, InactiveObjectAwakesWhenFirstActivatedAndStartWaitsForEnabled) {
+    GameObject* parent = GameObject::Create("parent");
+    parent->SetActive(false);
+    Recorder* child = Make("c", parent);
+    child->set_enabled(false);
+    engine.Tick(kFrame);
+    EXPECT_TRUE(log.empty());
+    parent->SetActive(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"c:Awake"})) << "a disabled component awakes but is not enabled";
+    engine.Tick(kFrame);
+    EXPECT_EQ(log.size(), 1u) << "no Start while disabled";
+    child->set_enabled(true);
+    engine.Tick(kFrame);
+    EXPECT_EQ(log, (std::vector<std::string>{"c:Awake", "c:OnEnable", "c:Start"}));
+}
+
+TEST_F(EngineTest, ConstructionBatchDefersAwakeUntilFieldsAreSet) {
+    engine.RegisterPrefab("Thing", [this](GameObject* parent) {
+        GameObject* root = GameObject::Create("Thing", parent);
+        auto* r = root->AddComponent<Recorder>(&log, "unset");
+        EXPECT_TRUE(log.empty()) << "Awake must wait for the builder";
+        r->label = "built";
+        GameObject::Create("Child", root)->AddComponent<Recorder>(&log, "child");
+        return root;
+    });
+    GameObject* copy = Instantiate(*Resources::Load("Thing"));
+    EXPECT_EQ(log, (std::vector<std::string>{"built:Awake", "built:OnEnable", "child:Awake", "child:OnEnable"}));
+    EXPECT_NE(copy->Find("Child"), nullptr);
+    EXPECT_EQ(Resources::Load("Nope"), nullptr);
+}
+
+TEST_F(EngineTest, DestroyIsDeferredAndReferencesReadAbsentAfterwards) {
+    Recorder* r = Make("a");
+    GameObject* child = GameObject::Create("child", r->gameObject());
+    Ref<GameObject> objectRef = r->gameObject();
+    Ref<GameObject> childRef = child;
+    Ref<Recorder> componentRef = r;
+    Destroy(r->gameObject());
+    EXPECT_TRUE(objectRef) << "still there until the end of the frame";
+    engine.Tick(kFrame);
+    EXPECT_FALSE(objectRef);
+    EXPECT_FALSE(childRef);
+    EXPECT_FALSE(componentRef);
+    EXPECT_EQ(componentRef.get(), nullptr);
+}
+
+TEST_F(EngineTest, DestroyAfterDelay) {
+    Recorder* r = Make("a");
+    Ref<GameObject> ref = r->gameObject();
+    Destroy(r->gameObject(), 0.5f);
+    int frames = 0;
+    while (ref && frames < 100) {
+        engine.Tick(kFrame);
+        ++frames;
+    }
+    EXPECT_EQ(frames, 30);
+}
+
+TEST_F(EngineTest, InvokeRunsAfterItsTimeAndCanBeCancelled) {
+    Recorder* r = Make("a");
+    engine.Tick(kFrame);
+    log.clear();
+    r->Invoke("Ping", 0.1f);
+    EXPECT_TRUE(r->IsInvoking("Ping"));
+    for (int i = 0; i < 5; ++i) engine.Tick(kFrame);
+    EXPECT_TRUE(log.empty()) << "0.083 s is not yet 0.1 s";
+    engine.Tick(kFrame);
+    EXPECT_EQ(log, (std::vector<std::string>{"a:Ping"}));
+    EXPECT_FALSE(r->IsInvoking("Ping"));
+
+    r->Invoke("Ping", 0.05f);
+    r->CancelInvoke("Ping");
+    for (int i = 0; i < 10; ++i) engine.Tick(kFrame);
+    EXPECT_EQ(log.size(), 1u);
+}
+
+TEST_F(EngineTest, InvokeDiesWithItsObject) {
+    Recorder* r = Make("a");
+    r->Invoke("Ping", 0.05f);
+    Destroy(r->gameObject());
+    for (int i = 0; i < 10; ++i) engine.Tick(kFrame);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "a:Ping"), 0);
+}
+
+// A routine that notes the frame at which each wait ends.
+Routine Waiter(std::vector<long>* frames) {
+    frames->push_back(Engine::Current().frameCount());
+    co_await WaitFrames{2};
+    frames->push_back(Engine::Current().frameCount());
+    co_await WaitSeconds{0.5f};
+    frames->push_back(Engine::Current().frameCount());
+}
+
+TEST_F(EngineTest, RoutinesWaitFramesAndSecondsAndEndWithTheirObject) {
+    Recorder* r = Make("a");
+    engine.Tick(kFrame);  // frame 1
+    std::vector<long> frames;
+    r->StartCoroutine(Waiter(&frames));
+    EXPECT_EQ(frames, (std::vector<long>{1})) << "runs up to its first wait at once";
+    for (int i = 0; i < 40; ++i) engine.Tick(kFrame);
+    EXPECT_EQ(frames, (std::vector<long>{1, 3, 33}));
+
+    std::vector<long> second;
+    r->StartCoroutine(Waiter(&second));
+    Destroy(r->gameObject());
+    for (int i = 0; i < 40; ++i) engine.Tick(kFrame);
+    EXPECT_EQ(second.size(), 1u) << "ends with its object";
+}
+
+TEST_F(EngineTest, FixedStepsFollowGameTime) {
+    Recorder* r = Make("a");
+    for (int i = 0; i < 60; ++i) engine.Tick(kFrame);
+    // 60 frames = 1 s minus the first frame before Start → 50 steps of 0.02 s in all, minus those
+    // before the component started.
+    EXPECT_NEAR(r->fixedUpdates, 49, 1);
+    engine.Tick(5.0f);
+    EXPECT_FLOAT_EQ(engine.time().deltaTime, TimeState::kMaxDeltaTime) << "a stall is capped";
+}
+
+TEST_F(EngineTest, FindByNameActiveOnlyPathIncludesInactiveTypeActiveOnly) {
+    GameObject* root = GameObject::Create("Root");
+    GameObject* panel = GameObject::Create("Panel", root);
+    GameObject* text = GameObject::Create("Text_Info", panel);
+    text->AddComponent<Recorder>(&log, "t");
+    panel->SetActive(false);
+    EXPECT_EQ(engine.Find("Text_Info"), nullptr);
+    EXPECT_EQ(root->Find("Panel/Text_Info"), text);
+    EXPECT_EQ(root->Find("Panel/Missing"), nullptr);
+    EXPECT_EQ(FindObjectOfType<Recorder>(), nullptr);
+    panel->SetActive(true);
+    EXPECT_EQ(engine.Find("Text_Info"), text);
+    EXPECT_NE(FindObjectOfType<Recorder>(), nullptr);
+}
+
+TEST_F(EngineTest, SiblingOrderMovesAndLayoutFollowsParents) {
+    GameObject* parent = GameObject::Create("P");
+    parent->rectTransform().anchoredPosition = {100, 50};
+    GameObject* a = GameObject::Create("a", parent);
+    GameObject* b = GameObject::Create("b", parent);
+    b->SetSiblingIndex(0);
+    EXPECT_EQ(parent->GetChild(0), b);
+    EXPECT_EQ(a->GetSiblingIndex(), 1);
+    a->rectTransform().anchoredPosition = {0, -530};
+    EXPECT_EQ(a->WorldPosition(), (Vector2{100, -480}));
+    a->SetWorldPosition({0, 0});
+    EXPECT_EQ(a->rectTransform().anchoredPosition, (Vector2{-100, -50}));
+}
+
+TEST_F(EngineTest, SceneLoadReplacesObjectsAndPersistentOnesSurvive) {
+    int builds = 0;
+    engine.RegisterScene("One", [&] {
+        ++builds;
+        GameObject::Create("InOne");
+    });
+    engine.RegisterScene("Two", [] { GameObject::Create("InTwo"); });
+    ASSERT_TRUE(engine.LoadScene("One"));
+    engine.Tick(kFrame);
+    GameObject* keeper = GameObject::Create("Keeper");
+    engine.DontDestroyOnLoad(keeper);
+    Ref<GameObject> inOne = engine.Find("InOne");
+    EXPECT_TRUE(inOne);
+    engine.LoadScene(1);
+    engine.Tick(kFrame);
+    EXPECT_FALSE(inOne);
+    EXPECT_NE(engine.Find("InTwo"), nullptr);
+    EXPECT_EQ(engine.Find("Keeper"), keeper);
+    EXPECT_EQ(engine.activeScene()->name, "Two");
+    EXPECT_FALSE(engine.LoadScene("Three"));
+    engine.LoadScene(engine.activeScene()->buildIndex);  // reload
+    engine.Tick(kFrame);
+    EXPECT_NE(engine.Find("InTwo"), nullptr);
+    EXPECT_EQ(builds, 1);
+}
+
+TEST(RandomTest, RangesAndDeterminism) {
+    RandomEngine a(7), b(7);
+    for (int i = 0; i < 1000; ++i) {
+        const int n = a.Range(18564, 36948);
+        EXPECT_GE(n, 18564);
+        EXPECT_LT(n, 36948);
+        EXPECT_EQ(n, b.Range(18564, 36948));
+        const float f = a.Range(0.75f, 2.0f);
+        EXPECT_GE(f, 0.75f);
+        EXPECT_LE(f, 2.0f);
+        b.Range(0.75f, 2.0f);
+    }
+    EXPECT_EQ(a.Range(3, 3), 3);
+}
+
+TEST(NumberTextTest, ShortestFormAndBankersRounding) {
+    EXPECT_EQ(FloatToText(100.f), "100");
+    EXPECT_EQ(FloatToText(97.5f), "97.5");
+    EXPECT_EQ(FloatToText(-0.f), "0");
+    EXPECT_EQ(FloatToText(0.1f), "0.1");
+    EXPECT_EQ(Mathf::RoundToInt(2.5f), 2);
+    EXPECT_EQ(Mathf::RoundToInt(3.5f), 4);
+    EXPECT_EQ(Mathf::RoundToInt(-0.5f), 0);
+}
+
+}  // namespace
+}  // namespace wl
