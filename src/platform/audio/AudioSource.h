@@ -15,10 +15,12 @@ public:
     float volume = 1;
     bool playOnAwake = false;
 
+    /// Restarts `clip` (nothing when there is none), stopping what this source played before.
     void Play();
     void Stop();
-    /// Plays `oneShot` once without changing `clip`.
+    /// Plays `oneShot` once without changing `clip` or stopping it; it plays to its end.
     void PlayOneShot(const AudioClipRef& oneShot);
+    /// The device's word when it plays; silent, until the clip's length of game time has passed.
     bool isPlaying() const;
     /// How many times Play/PlayOneShot has started a clip (for tests and the dump).
     int playCount() const { return playCount_; }
@@ -29,24 +31,30 @@ public:
     void OnDisable() override { Stop(); }
 
 private:
-    int channel_ = -1;
+    /// Counts the play and hands the clip to the device; the device's voice or -1.
+    int Start(const AudioClipRef& played, bool looping);
+
+    int voice_ = -1;
     int playCount_ = 0;
     double endsAt_ = 0;  // game time the clip ends (for isPlaying when silent)
     AudioClipRef lastPlayed_;
 };
 
-/// The sound device. Silent unless opened; SDL_mixer underneath.
+/// The sound device. Silent unless opened; SDL_mixer underneath. A play is known by its voice,
+/// which stops meaning anything once the device has given the channel to another play, so a
+/// source never stops or reports a sound that is not its own.
 class AudioSystem : public EngineSystem {
 public:
     ~AudioSystem() override;
-    /// Opens the device; false (silent from then on) when there is none.
+    /// Opens the device once; false (silent from then on) when there is none.
     bool OpenDevice();
     bool isOpen() const { return open_; }
-    /// Starts a clip; returns a channel or -1 when silent.
+    /// Starts a clip; returns its voice, or -1 when silent or every channel is busy.
     int Play(const AudioClipRef& clip, bool loop, float volume);
-    void Stop(int channel);
-    void SetVolume(int channel, float volume);
-    bool IsPlaying(int channel) const;
+    void Stop(int voice);
+    /// `volume` 0 … 1.
+    void SetVolume(int voice, float volume);
+    bool IsPlaying(int voice) const;
     /// Master mute (the window's focus loss, tests).
     void SetMuted(bool muted);
 
@@ -54,6 +62,8 @@ private:
     struct Impl;
     std::shared_ptr<Impl> impl_;
     bool open_ = false;
+    bool tried_ = false;
+    bool muted_ = false;
 };
 
 }  // namespace wl

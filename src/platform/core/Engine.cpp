@@ -23,7 +23,8 @@ Engine::Engine() {
 Engine::~Engine() {
     UnloadScene(active_);
     UnloadScene(persistent_);
-    for (auto& r : routines_) r.handle.destroy();
+    for (auto& r : routines_)
+        if (r.handle) r.handle.destroy();
     routines_.clear();
     systems_.clear();
     g_current = nullptr;
@@ -212,11 +213,15 @@ void Engine::StartRoutine(Component* owner, Routine routine) {
 }
 
 void Engine::StopRoutines(const Component* owner) {
-    for (auto& r : routines_)
-        if (r.ownerKey == owner && r.handle) {
-            r.handle.destroy();
-            r.handle = {};
+    for (auto& r : routines_) {
+        if (r.ownerKey != owner || !r.handle) continue;
+        if (r.handle == resuming_) {
+            r.stopRequested = true;  // it is running right now: destroy it once it has suspended
+            continue;
         }
+        r.handle.destroy();
+        r.handle = {};
+    }
 }
 
 void Engine::RunDueRoutines() {
@@ -231,8 +236,10 @@ void Engine::RunDueRoutines() {
         }
         const auto& promise = h.promise();
         if (time_.time < promise.resumeAtTime || time_.frameCount < promise.resumeAtFrame) continue;
+        resuming_ = h;
         h.resume();
-        if (h.done()) {
+        resuming_ = {};
+        if (h.done() || routines_[i].stopRequested) {
             h.destroy();
             routines_[i].handle = {};
         }

@@ -131,6 +131,7 @@ private:
         Ref<Component> owner;
         const Component* ownerKey;
         Routine::Handle handle;
+        bool stopRequested = false;
     };
     struct TimedDestroy {
         Ref<GameObject> object;
@@ -166,6 +167,7 @@ private:
     std::vector<PendingInvoke> invokes_;
     long invokeSequence_ = 0;
     std::vector<RunningRoutine> routines_;
+    Routine::Handle resuming_;  // the routine being resumed now, if any
     std::vector<TimedDestroy> timedDestroys_;
     std::vector<Ref<GameObject>> destroyQueue_;
     int constructionDepth_ = 0;

@@ -33,11 +33,15 @@ public:
     Vector2 pointerPosition() const { return position_; }
     bool keyDown(KeyCode k) const;
     bool keyUp(KeyCode k) const;
-    /// The event system's current selection (the button pressed this frame, or none).
+    /// The event system's current selection: the button of the last press, until a press lands
+    /// on anything else (or the button is destroyed).
     GameObject* currentSelected() const;
     void SetSelected(GameObject* object);
 
 private:
+    void Press(Vector2 screenPos);
+    void Release(Vector2 screenPos);
+
     struct Event {
         enum Kind { Down, Up, Move, KeyDown, KeyUp } kind;
         Vector2 pos;
@@ -67,7 +71,11 @@ namespace EventSystem {
 GameObject* currentSelectedGameObject();
 }  // namespace EventSystem
 
+/// The reference canvas in screen pixels; the window letterboxes it.
+constexpr Vector2 kReferenceCanvasSize{720, 1280};
+
 /// The main camera: screen pixels (reference canvas, origin bottom-left) → world units.
+/// The canvas centre is the world origin; 1 world unit = 100 canvas units = 100 pixels.
 class Camera {
 public:
     static Camera* main();

@@ -16,15 +16,18 @@ struct RaycastHit2D {
     explicit operator bool() const { return collider != nullptr; }
 };
 
-/// World units per canvas unit is 1/100.
+/// Canvas units per world unit: Box2D works in world units, the layout in canvas units.
 constexpr float kCanvasUnitsPerWorldUnit = 100.0f;
 
-/// The 2D physics world on Box2D. Add it to the engine; Rigidbody2D and Collider2D components
-/// register with it. Contacts are collected during a step and dispatched after it.
+/// The 2D physics world on Box2D. Add it to the engine before making bodies; Rigidbody2D and
+/// Collider2D components register with it when enabled and get their Box2D body at the next step.
+/// Contacts are collected during a step and dispatched after it. Gravity starts at (0, -9.81).
 class PhysicsSystem : public EngineSystem {
 public:
     PhysicsSystem();
     ~PhysicsSystem() override;
+    /// The current engine's physics system, or null when there is no engine or it has none.
+    static PhysicsSystem* Current();
     void FixedStep(float dt) override;
     void ObjectDestroyed(GameObject* object) override;
 
@@ -33,6 +36,9 @@ public:
     /// The collider at a world point (world units), trigger areas included; when several overlap,
     /// the one whose object comes last in drawing order (the top-most) wins.
     Collider2D* OverlapPoint(Vector2 worldPoint) const;
+    /// The nearest collider along a ray from `origin` (world units), trigger areas included. The ray
+    /// runs far in `direction` whatever its length; a zero direction is the point query above.
+    RaycastHit2D Raycast(Vector2 origin, Vector2 direction) const;
     /// Number of bodies in the world (for benchmarks and tests).
     int bodyCount() const;
 
@@ -46,10 +52,11 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-/// Unity-flavoured queries on the current engine's physics world.
+/// Unity-flavoured queries on the current engine's physics world (nothing found without one).
 namespace Physics2D {
 /// A ray cast; with a zero direction it is the point query of OverlapPoint.
 RaycastHit2D Raycast(Vector2 origin, Vector2 direction);
+/// The top-most collider at a world point, or null.
 Collider2D* OverlapPoint(Vector2 worldPoint);
 }  // namespace Physics2D
 

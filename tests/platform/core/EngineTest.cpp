@@ -169,6 +169,28 @@ TEST_F(EngineTest, RoutinesWaitFramesAndSecondsAndEndWithTheirObject) {
     EXPECT_EQ(second.size(), 1u) << "ends with its object";
 }
 
+Routine StopsItself(Component* owner, int* steps) {
+    ++*steps;
+    co_await WaitFrames{1};
+    ++*steps;
+    owner->StopAllCoroutines();  // its own frame must survive until it suspends
+    co_await WaitFrames{1};
+    ++*steps;
+}
+
+TEST_F(EngineTest, RoutineStoppingItselfEndsSafely) {
+    Recorder* r = Make("a");
+    int steps = 0;
+    r->StartCoroutine(StopsItself(r, &steps));
+    for (int i = 0; i < 5; ++i) engine.Tick(kFrame);
+    EXPECT_EQ(steps, 2);
+    r->StartCoroutine(StopsItself(r, &steps));
+    r->StopAllCoroutines();
+    Destroy(r->gameObject());
+    engine.Tick(kFrame);
+    EXPECT_EQ(steps, 3);
+}
+
 TEST_F(EngineTest, FixedStepsFollowGameTime) {
     Recorder* r = Make("a");
     for (int i = 0; i < 60; ++i) engine.Tick(kFrame);

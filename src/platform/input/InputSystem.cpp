@@ -1,0 +1,57 @@
+#include <algorithm>
+
+#include "platform/input/Input.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UIHit.h"
+
+namespace wl {
+
+void InputSystem::QueuePointerDown(Vector2 screenPos) { queue_.push_back({Event::Down, screenPos, KeyCode::Escape}); }
+void InputSystem::QueuePointerUp(Vector2 screenPos) { queue_.push_back({Event::Up, screenPos, KeyCode::Escape}); }
+void InputSystem::QueuePointerMove(Vector2 screenPos) { queue_.push_back({Event::Move, screenPos, KeyCode::Escape}); }
+void InputSystem::QueueKeyDown(KeyCode key) { queue_.push_back({Event::KeyDown, position_, key}); }
+void InputSystem::QueueKeyUp(KeyCode key) { queue_.push_back({Event::KeyUp, position_, key}); }
+
+// Every event queued since the last frame belongs to this one: a press and its release queued
+// together both show (down and up true), and the click runs here, before any Update.
+void InputSystem::SampleInput() {
+    down_ = up_ = false;
+    keysDown_.clear();
+    keysUp_.clear();
+    std::vector<Event> events;
+    events.swap(queue_);  // a click handler may queue more; those wait for the next frame
+    for (const Event& e : events) {
+        switch (e.kind) {
+            case Event::Down: Press(e.pos); break;
+            case Event::Up: Release(e.pos); break;
+            case Event::Move: position_ = e.pos; break;
+            case Event::KeyDown: keysDown_.push_back(e.key); break;
+            case Event::KeyUp: keysUp_.push_back(e.key); break;
+        }
+    }
+}
+
+void InputSystem::Press(Vector2 screenPos) {
+    down_ = held_ = true;
+    position_ = screenPos;
+    Button* button = UIHit::ButtonAt(Camera::ScreenToCanvas(screenPos));
+    pressedButton_ = button;
+    selected_ = button ? button->gameObject() : nullptr;
+}
+
+void InputSystem::Release(Vector2 screenPos) {
+    up_ = true;
+    held_ = false;
+    position_ = screenPos;
+    Button* pressed = pressedButton_.get();
+    pressedButton_.reset();
+    // ButtonAt only answers interactable buttons, so a button disabled mid-press does not click.
+    if (pressed && UIHit::ButtonAt(Camera::ScreenToCanvas(screenPos)) == pressed) pressed->Click();
+}
+
+bool InputSystem::keyDown(KeyCode k) const { return std::find(keysDown_.begin(), keysDown_.end(), k) != keysDown_.end(); }
+bool InputSystem::keyUp(KeyCode k) const { return std::find(keysUp_.begin(), keysUp_.end(), k) != keysUp_.end(); }
+GameObject* InputSystem::currentSelected() const { return selected_.get(); }
+void InputSystem::SetSelected(GameObject* object) { selected_ = object; }
+
+}  // namespace wl

@@ -1,0 +1,144 @@
+#include <algorithm>
+#include <cmath>
+
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/ColliderShape.h"
+#include "platform/physics/PhysicsImpl.h"
+#include "platform/physics/Rigidbody2D.h"
+
+namespace wl {
+
+namespace {
+
+constexpr float kDegreesPerRadian = 180.0f / 3.14159265f;
+
+float AngleOf(const Affine2D& m) { return std::atan2(m.b, m.a); }
+
+// The velocity with its frozen components zeroed.
+b2Vec2 Unfrozen(RigidbodyConstraints2D c, b2Vec2 v) {
+    if (HasFlag(c, RigidbodyConstraints2D::FreezePositionX)) v.x = 0;
+    if (HasFlag(c, RigidbodyConstraints2D::FreezePositionY)) v.y = 0;
+    return v;
+}
+
+// The mass the game set, with the inertia the shapes give at that mass.
+void ApplyMass(b2Body& body, float mass) {
+    body.ResetMassData();
+    b2MassData shapes;
+    body.GetMassData(&shapes);
+    // ResetMassData never leaves a dynamic body massless, so the ratio is defined.
+    const b2MassData data{mass, shapes.center, shapes.I / shapes.mass * mass};
+    body.SetMassData(&data);
+}
+
+}  // namespace
+
+Pose PoseOf(const GameObject& object) {
+    const Affine2D m = object.LocalToWorld();
+    return {{m.tx, m.ty}, AngleOf(m)};
+}
+
+void PhysicsSystem::Impl::JoinPending() {
+    for (const Ref<Component>& ref : joining) {
+        Component* c = ref.get();
+        if (!c || !c->isActiveAndEnabled()) continue;  // gone or switched off again before the step
+        if (auto* rigidbody = dynamic_cast<Rigidbody2D*>(c))
+            Join(*rigidbody);
+        else if (auto* collider = dynamic_cast<Collider2D*>(c))
+            Join(*collider);
+    }
+    joining.clear();
+}
+
+void PhysicsSystem::Impl::Join(Rigidbody2D& rigidbody) {
+    BodyRecord& record = RecordFor(*rigidbody.gameObject());
+    if (record.body->GetType() != b2_dynamicBody) record.body->SetType(b2_dynamicBody);
+    record.rigidbody = &rigidbody;
+    rigidbody.body_ = record.body;
+    record.body->SetEnabled(true);
+}
+
+void PhysicsSystem::Impl::Join(Collider2D& collider) {
+    if (collider.fixture_) return;
+    BodyRecord& record = RecordFor(*collider.gameObject());
+    // Built in the frame the body will have once SyncToBodies has followed the object.
+    const Affine2D localToWorld = record.object->LocalToWorld();
+    collider.fixture_ = CreateColliderFixture(*record.body, collider, localToWorld, AngleOf(localToWorld));
+}
+
+BodyRecord& PhysicsSystem::Impl::RecordFor(GameObject& object) {
+    const auto found = std::find_if(records.begin(), records.end(),
+                                    [&](const std::unique_ptr<BodyRecord>& r) { return r->object == &object; });
+    if (found != records.end()) return **found;
+    const Pose pose = PoseOf(object);
+    const bool dynamic = object.GetComponent<Rigidbody2D>() != nullptr;
+    b2BodyDef def;
+    def.type = dynamic ? b2_dynamicBody : b2_staticBody;
+    def.enabled = !dynamic;  // a dynamic body waits for its Rigidbody2D to join
+    def.position = ToWorld(pose.position);
+    def.angle = pose.angle;
+    auto record = std::make_unique<BodyRecord>();
+    record->object = &object;
+    record->body = world.CreateBody(&def);
+    record->written = pose;
+    records.push_back(std::move(record));
+    return *records.back();
+}
+
+void PhysicsSystem::Impl::SyncToBodies() {
+    JoinPending();
+    for (const auto& record : records) {
+        if (!record->body->IsEnabled()) continue;
+        const Pose pose = PoseOf(*record->object);
+        if (pose != record->written) {  // game code or a parent moved it: teleport
+            record->body->SetTransform(ToWorld(pose.position), pose.angle);
+            record->written = pose;
+        }
+        if (record->rigidbody) ApplyRigidbody(*record);
+    }
+}
+
+void PhysicsSystem::Impl::ApplyRigidbody(BodyRecord& record) {
+    const Rigidbody2D& rigidbody = *record.rigidbody;
+    b2Body& body = *record.body;
+    const bool fixedRotation = HasFlag(rigidbody.constraints(), RigidbodyConstraints2D::FreezeRotation);
+    if (body.IsFixedRotation() != fixedRotation) body.SetFixedRotation(fixedRotation);
+    // Box2D recomputes the mass from the shapes whenever fixtures or the rotation flag change.
+    if (body.GetMass() != rigidbody.mass()) ApplyMass(body, rigidbody.mass());
+    body.SetGravityScale(rigidbody.gravityScale);
+    body.SetLinearVelocity(Unfrozen(rigidbody.constraints(), {rigidbody.velocity_.x, rigidbody.velocity_.y}));
+    record.positionBeforeStep = body.GetPosition();
+    record.angleBeforeStep = body.GetAngle();
+}
+
+void PhysicsSystem::Impl::WriteBack() {
+    for (const auto& record : records)
+        if (record->rigidbody && record->body->IsEnabled()) WriteBack(*record);
+}
+
+void PhysicsSystem::Impl::WriteBack(BodyRecord& record) {
+    Rigidbody2D& rigidbody = *record.rigidbody;
+    b2Body& body = *record.body;
+    const RigidbodyConstraints2D c = rigidbody.constraints();
+    const bool freezeX = HasFlag(c, RigidbodyConstraints2D::FreezePositionX);
+    const bool freezeY = HasFlag(c, RigidbodyConstraints2D::FreezePositionY);
+    b2Vec2 position = body.GetPosition();
+    if (freezeX || freezeY) {  // contacts may still have pushed along a frozen axis
+        if (freezeX) position.x = record.positionBeforeStep.x;
+        if (freezeY) position.y = record.positionBeforeStep.y;
+        body.SetTransform(position, body.GetAngle());
+        body.SetLinearVelocity(Unfrozen(c, body.GetLinearVelocity()));
+    }
+    const b2Vec2 v = body.GetLinearVelocity();
+    rigidbody.velocity_ = {v.x, v.y};
+
+    Vector2 target = ToCanvas(position);
+    if (freezeX) target.x = record.written.position.x;  // exactly where it was, no rounding drift
+    if (freezeY) target.y = record.written.position.y;
+    record.object->SetWorldPosition(target);
+    if (const float turn = body.GetAngle() - record.angleBeforeStep; turn != 0)
+        record.object->rectTransform().localEulerAngles.z += turn * kDegreesPerRadian;
+    record.written = PoseOf(*record.object);
+}
+
+}  // namespace wl

@@ -1,0 +1,51 @@
+#pragma once
+#include <box2d/box2d.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/physics/BodyRecord.h"
+#include "platform/physics/ContactEvents.h"
+#include "platform/physics/Physics2D.h"
+
+namespace wl {
+
+class Component;
+
+/// World units from canvas units and back.
+inline b2Vec2 ToWorld(Vector2 canvas) {
+    return {canvas.x / kCanvasUnitsPerWorldUnit, canvas.y / kCanvasUnitsPerWorldUnit};
+}
+inline Vector2 ToCanvas(b2Vec2 world) {
+    return {world.x * kCanvasUnitsPerWorldUnit, world.y * kCanvasUnitsPerWorldUnit};
+}
+
+/// The Box2D world and the bookkeeping that ties its bodies to scene objects.
+struct PhysicsSystem::Impl {
+    Impl();
+
+    ContactEvents contacts;
+    b2World world;
+    std::vector<std::unique_ptr<BodyRecord>> records;  // in the order the bodies were made
+    std::vector<Ref<Component>> joining;               // enabled since the last step, in that order
+
+    // --- before the step (BodySync.cpp) -----------------------------------------------------
+    /// Makes the bodies and fixtures of components that became enabled, in the order they did.
+    void JoinPending();
+    void Join(Rigidbody2D& rigidbody);
+    void Join(Collider2D& collider);
+    BodyRecord& RecordFor(GameObject& object);
+    /// Follows objects that game code moved and hands the game's settings to the bodies.
+    void SyncToBodies();
+    static void ApplyRigidbody(BodyRecord& record);
+
+    // --- after the step (BodySync.cpp) ------------------------------------------------------
+    /// Moves the objects of dynamic bodies to where the simulation put them.
+    void WriteBack();
+    static void WriteBack(BodyRecord& record);
+
+    /// Clears the components' links to the body before it is deleted.
+    static void Unlink(BodyRecord& record);
+};
+
+}  // namespace wl

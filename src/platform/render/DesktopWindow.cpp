@@ -1,0 +1,145 @@
+#include "platform/render/DesktopWindow.h"
+
+#include <SDL.h>
+
+#include "platform/core/Debug.h"
+#include "platform/input/Input.h"
+
+namespace wl {
+
+namespace {
+
+constexpr int kMinimumWidth = 180;
+constexpr int kMinimumHeight = 320;
+
+SDL_Renderer* CreateRenderer(SDL_Window* window) {
+    if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)) return r;
+    Debug::LogWarning(std::string("no accelerated renderer (") + SDL_GetError() + "); drawing in software");
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+}  // namespace
+
+std::unique_ptr<DesktopWindow> DesktopWindow::Open(int width, int height) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Debug::LogError(std::string("cannot start SDL video: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_Window* window = SDL_CreateWindow("Woolly Lanes", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                          SDL_WINDOW_RESIZABLE);
+    SDL_Renderer* renderer = window ? CreateRenderer(window) : nullptr;
+    if (!renderer) {
+        Debug::LogError(std::string("cannot open the window: ") + SDL_GetError());
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    SDL_SetWindowMinimumSize(window, kMinimumWidth, kMinimumHeight);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    return std::unique_ptr<DesktopWindow>(new DesktopWindow(window, renderer));
+}
+
+DesktopWindow::~DesktopWindow() {
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+Letterbox DesktopWindow::letterbox() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return Letterbox::Fit(w, h);
+}
+
+Letterbox DesktopWindow::eventLetterbox() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return Letterbox::Fit(w, h);
+}
+
+void DesktopWindow::ToggleFullscreen() {
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+bool DesktopWindow::PumpEvents(InputSystem& input) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) HandleEvent(event, input);
+    return quit_;
+}
+
+void DesktopWindow::HandleEvent(const SDL_Event& event, InputSystem& input) {
+    switch (event.type) {
+        case SDL_QUIT: quit_ = true; break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: HandleKey(event, input); break;
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: HandleMouse(event, input); break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION: HandleFinger(event, input); break;
+        default: break;
+    }
+}
+
+void DesktopWindow::HandleKey(const SDL_Event& event, InputSystem& input) {
+    if (event.key.repeat) return;
+    KeyCode key;
+    switch (event.key.keysym.sym) {
+        case SDLK_ESCAPE:
+        case SDLK_BACKSPACE:
+        case SDLK_AC_BACK: key = KeyCode::Escape; break;
+        case SDLK_F9: key = KeyCode::F9; break;
+        case SDLK_F11: key = KeyCode::F11; break;
+        default: return;
+    }
+    const bool down = event.type == SDL_KEYDOWN;
+    if (down && key == KeyCode::F11) ToggleFullscreen();
+    if (down)
+        input.QueueKeyDown(key);
+    else
+        input.QueueKeyUp(key);
+}
+
+// SDL also turns touches into mouse events; those are skipped so a tap is not seen twice.
+// A press on the bars outside the canvas is ignored, and so is the release that ends it.
+void DesktopWindow::HandleMouse(const SDL_Event& event, InputSystem& input) {
+    const Letterbox box = eventLetterbox();
+    if (event.type == SDL_MOUSEMOTION) {
+        if (event.motion.which == SDL_TOUCH_MOUSEID) return;
+        input.QueuePointerMove(box.WindowToScreen({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)}));
+        return;
+    }
+    if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return;
+    const Vector2 at{static_cast<float>(event.button.x), static_cast<float>(event.button.y)};
+    if (event.type == SDL_MOUSEBUTTONDOWN && pointerOwner_ == kNobody && box.Contains(at)) {
+        pointerOwner_ = kMouse;
+        input.QueuePointerDown(box.WindowToScreen(at));
+    } else if (event.type == SDL_MOUSEBUTTONUP && pointerOwner_ == kMouse) {
+        pointerOwner_ = kNobody;
+        input.QueuePointerUp(box.WindowToScreen(at));
+    }
+}
+
+// The first finger down is the pointer until it lifts; other fingers are ignored meanwhile.
+void DesktopWindow::HandleFinger(const SDL_Event& event, InputSystem& input) {
+    const Letterbox box = eventLetterbox();
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    const Vector2 at{event.tfinger.x * static_cast<float>(w), event.tfinger.y * static_cast<float>(h)};
+    const bool owner = pointerOwner_ == kFinger && event.tfinger.fingerId == fingerId_;
+    if (event.type == SDL_FINGERDOWN && pointerOwner_ == kNobody && box.Contains(at)) {
+        pointerOwner_ = kFinger;
+        fingerId_ = event.tfinger.fingerId;
+        input.QueuePointerDown(box.WindowToScreen(at));
+    } else if (event.type == SDL_FINGERMOTION && owner) {
+        input.QueuePointerMove(box.WindowToScreen(at));
+    } else if (event.type == SDL_FINGERUP && owner) {
+        pointerOwner_ = kNobody;
+        input.QueuePointerUp(box.WindowToScreen(at));
+    }
+}
+
+}  // namespace wl

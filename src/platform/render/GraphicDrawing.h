@@ -1,0 +1,36 @@
+#pragma once
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/render/Painter.h"
+#include "platform/render/SpriteTextures.h"
+#include "platform/render/TextTextures.h"
+
+namespace wl {
+
+class Image;
+class Text;
+class ParticleEffect;
+
+/// What the component drawers share for one frame.
+struct DrawContext {
+    Painter& painter;
+    SpriteTextures& sprites;
+    TextTextures& texts;
+};
+
+/// The copies an enabled Outline on the object draws behind its graphic: four, at (±x, ±y) of
+/// its effect distance, in the effect colour faded with the graphic. None without an outline.
+struct OutlineCopies {
+    std::vector<Affine2D> transforms;
+    Color color;
+};
+OutlineCopies OutlineOf(const GameObject& object, const Affine2D& localToWorld, float graphicAlpha);
+
+/// `alpha` is the product of the fadeable groups above the object.
+void DrawImage(DrawContext& ctx, const GameObject& object, const Image& image, float alpha);
+void DrawText(DrawContext& ctx, const GameObject& object, const Text& text, float alpha);
+/// Sparks flying out from the object's centre and fading while the effect plays.
+void DrawParticles(DrawContext& ctx, const GameObject& object, const ParticleEffect& effect, float alpha);
+
+}  // namespace wl

@@ -1,0 +1,79 @@
+#include "platform/storage/PrefsStore.h"
+
+#include "platform/core/Debug.h"
+
+namespace wl {
+
+namespace {
+// Memory holds what the file will hold, so a value reads back the same after a restart.
+std::string StorableText(const std::string& text, const std::string& what) {
+    std::string storable = AsStorableText(text);
+    if (storable != text) Debug::LogWarning("prefs: " + what + " is not valid UTF-8; its invalid bytes were replaced");
+    return storable;
+}
+}  // namespace
+
+PrefsStore::PrefsStore(std::filesystem::path file) : values_(LoadPrefsFile(file)), writer_(std::move(file)) {}
+
+PrefsStore::~PrefsStore() {
+    FlushIfDirty();
+    writer_.WaitForWrites();
+}
+
+int PrefsStore::GetInt(const std::string& key, int def) const {
+    const auto it = values_.find(key);
+    if (it == values_.end()) return def;
+    const int* value = std::get_if<int>(&it->second);
+    return value ? *value : def;
+}
+
+std::string PrefsStore::GetString(const std::string& key, const std::string& def) const {
+    const auto it = values_.find(key);
+    if (it == values_.end()) return def;
+    const std::string* value = std::get_if<std::string>(&it->second);
+    return value ? *value : def;
+}
+
+void PrefsStore::SetInt(const std::string& key, int value) { Set(key, value); }
+
+void PrefsStore::SetString(const std::string& key, const std::string& value) {
+    Set(key, StorableText(value, "the value of \"" + key + "\""));
+}
+
+void PrefsStore::Set(const std::string& key, PrefsValue value) {
+    std::string storableKey = StorableText(key, "a key");
+    const auto it = values_.find(storableKey);
+    if (it != values_.end() && it->second == value) return;
+    values_.insert_or_assign(std::move(storableKey), std::move(value));
+    dirty_ = true;
+}
+
+bool PrefsStore::HasKey(const std::string& key) const { return values_.contains(key); }
+
+void PrefsStore::DeleteKey(const std::string& key) {
+    if (values_.erase(key) > 0) dirty_ = true;
+}
+
+void PrefsStore::DeleteAll() {
+    if (values_.empty()) return;
+    values_.clear();
+    dirty_ = true;
+}
+
+void PrefsStore::FlushIfDirty() {
+    if (writer_.TakeFailure()) dirty_ = true;
+    if (dirty_) HandOver();
+}
+
+void PrefsStore::Save() { HandOver(); }
+
+void PrefsStore::WaitForWrites() { writer_.WaitForWrites(); }
+
+std::string PrefsStore::ToJson() const { return PrefsToJson(values_); }
+
+void PrefsStore::HandOver() {
+    writer_.Submit(ToJson());
+    dirty_ = false;
+}
+
+}  // namespace wl

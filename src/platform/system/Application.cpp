@@ -1,0 +1,118 @@
+#include "platform/system/Application.h"
+
+#include <optional>
+
+#include "Version.h"
+#include "platform/core/Debug.h"
+#include "platform/system/DataDirectory.h"
+#include "platform/system/DeviceId.h"
+#include "platform/system/ProcessLauncher.h"
+#include "platform/system/ReachabilityMonitor.h"
+#include "platform/system/UrlPolicy.h"
+
+namespace wl {
+
+namespace {
+
+struct ApplicationState {
+    bool simulatedOffline = false;
+    std::optional<std::filesystem::path> dataDirectory;
+    std::optional<std::string> deviceId;
+    Application::UrlOpener urlOpener;
+    bool quitRequested = false;
+    int targetFrameRate = -1;
+    int sleepTimeout = SleepTimeout::SystemSetting;
+};
+
+ApplicationState& State() {
+    static ApplicationState state;
+    return state;
+}
+
+ReachabilityMonitor& Monitor() {
+    static ReachabilityMonitor monitor;
+    return monitor;
+}
+
+void OpenWithXdgOpen(const std::string& url) {
+    std::string error;
+    if (!LaunchDetached({"xdg-open", url}, error)) Debug::LogError("Application.OpenURL: " + error);
+}
+
+}  // namespace
+
+std::string Application::productName() { return "Woolly Lanes"; }
+
+std::string Application::version() { return WL_VERSION_TEXT; }
+
+RuntimePlatform Application::platform() {
+#if defined(__ANDROID__)
+    return RuntimePlatform::Android;
+#else
+    return RuntimePlatform::LinuxPlayer;
+#endif
+}
+
+NetworkReachability Application::internetReachability() {
+    const bool reachable = !State().simulatedOffline && Monitor().Reachable();
+    return reachable ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
+}
+
+bool Application::IsNetworkReachable() { return internetReachability() != NetworkReachability::NotReachable; }
+
+void Application::SetSimulatedOffline(bool offline) { State().simulatedOffline = offline; }
+
+bool Application::IsSimulatedOffline() { return State().simulatedOffline; }
+
+void Application::UseRealReachability(bool enabled) {
+    if (enabled) Monitor().Start();
+    else Monitor().Stop();
+}
+
+std::string Application::deviceUniqueIdentifier() {
+    ApplicationState& state = State();
+    if (!state.deviceId) state.deviceId = LoadOrCreateDeviceId(dataDirectory());
+    return *state.deviceId;
+}
+
+void Application::SetDataDirectory(std::filesystem::path directory) {
+    State().dataDirectory = std::move(directory);
+    State().deviceId = LoadOrCreateDeviceId(*State().dataDirectory);
+}
+
+std::filesystem::path Application::dataDirectory() {
+    ApplicationState& state = State();
+    if (!state.dataDirectory) state.dataDirectory = DefaultDataDirectory();
+    return *state.dataDirectory;
+}
+
+void Application::OpenURL(const std::string& url) {
+    if (!IsOpenableUrl(url)) {
+        Debug::LogWarning("Application.OpenURL: refused \"" + url + "\" (only http, https and market addresses open)");
+        return;
+    }
+    const UrlOpener& opener = State().urlOpener;
+    if (opener) opener(url);
+    else OpenWithXdgOpen(url);
+}
+
+void Application::SetUrlOpener(UrlOpener opener) { State().urlOpener = std::move(opener); }
+
+void Application::Quit() { State().quitRequested = true; }
+
+bool Application::quitRequested() { return State().quitRequested; }
+
+int Application::targetFrameRate() { return State().targetFrameRate; }
+
+void Application::SetTargetFrameRate(int framesPerSecond) { State().targetFrameRate = framesPerSecond; }
+
+int Application::sleepTimeout() { return State().sleepTimeout; }
+
+void Application::SetSleepTimeout(int timeout) { State().sleepTimeout = timeout; }
+
+void Application::ResetForTests() {
+    Monitor().Stop();
+    State() = ApplicationState{};
+}
+
+}  // namespace wl

@@ -1,0 +1,61 @@
+#include "platform/system/DeviceId.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <random>
+
+#include "platform/core/Debug.h"
+#include "platform/storage/AtomicFile.h"
+
+namespace wl {
+
+namespace {
+
+constexpr std::size_t kIdLength = 32;
+
+// Whitespace around the digits is forgiven: a hand-edited file keeps its identity (and with it the
+// player's leaderboard record).
+std::string Trimmed(const std::string& text) {
+    const auto isSpace = [](unsigned char c) { return std::isspace(c) != 0; };
+    const auto first = std::find_if_not(text.begin(), text.end(), isSpace);
+    const auto last = std::find_if_not(text.rbegin(), text.rend(), isSpace).base();
+    return first < last ? std::string(first, last) : std::string();
+}
+
+bool IsDeviceId(const std::string& text) {
+    return text.size() == kIdLength &&
+           std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isxdigit(c) != 0; });
+}
+
+std::string NewDeviceId() {
+    std::random_device entropy;
+    std::string id;
+    for (int word = 0; word < 4; ++word) {
+        char hex[9];
+        std::snprintf(hex, sizeof hex, "%08x", static_cast<unsigned>(entropy()));
+        id += hex;
+    }
+    return id;
+}
+
+}  // namespace
+
+std::string LoadOrCreateDeviceId(const std::filesystem::path& dataDirectory) {
+    const std::filesystem::path file = dataDirectory / "device_id";
+    std::string error;
+    if (const auto text = ReadFileText(file, error)) {
+        const std::string id = Trimmed(*text);
+        if (IsDeviceId(id)) return id;
+        Debug::LogWarning("device id: " + file.string() + " does not hold an identifier; replacing it with a new one");
+    } else if (!error.empty()) {
+        Debug::LogWarning("device id: " + error + "; replacing it with a new one");
+    }
+    const std::string id = NewDeviceId();
+    if (!WriteFileAtomically(file, id, error)) {
+        Debug::LogError("device id: cannot keep the new identifier (" + error + "); it will change on the next run");
+    }
+    return id;
+}
+
+}  // namespace wl

@@ -1,0 +1,12 @@
+#pragma once
+#include <string_view>
+
+namespace wl {
+
+/// True for the addresses the game may hand to the system: "http://", "https://" and "market://"
+/// (the scheme in any letter case, as schemes are case-insensitive) followed by at least one
+/// character, with no spaces or control characters anywhere. Everything else ("file:",
+/// "javascript:", bare text) is refused.
+bool IsOpenableUrl(std::string_view url);
+
+}  // namespace wl

@@ -1,0 +1,64 @@
+#include "platform/ui/UIHit.h"
+
+#include "platform/ui/Button.h"
+#include "platform/ui/Graphic.h"
+
+namespace wl {
+
+namespace {
+
+bool HidesSubtree(const GameObject& object) {
+    const auto* group = object.GetComponent<CanvasGroup>();
+    return group && group->enabled() && !group->blocksRaycasts;
+}
+
+bool HasEnabledGraphic(const GameObject& object, bool raycastTargetOnly) {
+    for (const auto& c : object.components())
+        if (const auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->enabled() && (g->raycastTarget || !raycastTargetOnly))
+            return true;
+    return false;
+}
+
+// A button takes the pointer on its graphic even when that graphic is not a raycast target,
+// so a plain image with a button is pressable, as the layout code expects.
+bool CatchesPointer(const GameObject& object) {
+    const auto* button = object.GetComponent<Button>();
+    if (button && button->enabled() && HasEnabledGraphic(object, false)) return true;
+    return HasEnabledGraphic(object, true);
+}
+
+// An object squashed to nothing (a popup scaled to 0 before it opens) covers no point; the
+// inverse of its transform does not exist.
+bool Inside(const GameObject& object, Vector2 canvasPoint) {
+    const Affine2D toWorld = object.LocalToWorld();
+    if (toWorld.a * toWorld.d - toWorld.b * toWorld.c == 0) return false;
+    return object.LocalRect().Contains(toWorld.Inverse().Apply(canvasPoint));
+}
+
+// Reverse drawing order: later siblings first, and an object's children before the object.
+GameObject* TopMostIn(const std::vector<std::unique_ptr<GameObject>>& list, Vector2 canvasPoint) {
+    for (auto it = list.rbegin(); it != list.rend(); ++it) {
+        GameObject& object = **it;
+        if (!object.activeInHierarchy() || HidesSubtree(object)) continue;
+        if (GameObject* hit = TopMostIn(object.children(), canvasPoint)) return hit;
+        if (CatchesPointer(object) && Inside(object, canvasPoint)) return &object;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+GameObject* UIHit::TopMost(Vector2 canvasPoint) {
+    const Engine& engine = Engine::Current();
+    if (GameObject* hit = TopMostIn(engine.persistentScene()->roots(), canvasPoint)) return hit;
+    return TopMostIn(engine.activeScene()->roots(), canvasPoint);
+}
+
+Button* UIHit::ButtonAt(Vector2 canvasPoint) {
+    for (GameObject* o = TopMost(canvasPoint); o; o = o->parent())
+        if (auto* button = o->GetComponent<Button>(); button && button->enabled())
+            return button->IsInteractable() ? button : nullptr;
+    return nullptr;
+}
+
+}  // namespace wl

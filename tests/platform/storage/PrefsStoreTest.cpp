@@ -1,0 +1,218 @@
+#include "platform/storage/PrefsStore.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+
+#include "platform/storage/LogCapture.h"
+#include "platform/storage/ScratchDir.h"
+
+namespace wl {
+namespace {
+
+using test::LogCapture;
+using test::ReadText;
+using test::ScratchDir;
+using test::WriteText;
+
+std::vector<std::filesystem::path> FilesIn(const std::filesystem::path& dir) {
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// The type rules must hold in memory and again after the values went through the file.
+TEST(PrefsStore, ReadingAKeyAsTheOtherTypeGivesTheDefault) {
+    const ScratchDir dir;
+    const auto file = dir / "prefs.json";
+    {
+        PrefsStore store(file);
+        store.SetInt("lives", 3);
+        store.SetString("name", "Shaun");
+        store.SetString("digits", "42");
+        store.SetInt("retyped", 5);
+        store.SetString("retyped", "now text");
+        store.SetInt("gone", 1);
+        store.DeleteKey("gone");
+        store.Save();
+    }
+    const PrefsStore store(file);
+    EXPECT_EQ(store.GetInt("lives"), 3);
+    EXPECT_EQ(store.GetString("lives", "def"), "def");
+    EXPECT_EQ(store.GetString("name"), "Shaun");
+    EXPECT_EQ(store.GetInt("name", -1), -1);
+    EXPECT_EQ(store.GetInt("digits", -1), -1) << "a string of digits is still a string";
+    EXPECT_EQ(store.GetInt("retyped", -1), -1);
+    EXPECT_EQ(store.GetString("retyped"), "now text");
+    EXPECT_FALSE(store.HasKey("gone"));
+    EXPECT_EQ(store.GetInt("gone", 7), 7);
+    EXPECT_EQ(store.GetInt("missing"), 0);
+    EXPECT_EQ(store.GetString("missing"), "");
+    EXPECT_TRUE(store.HasKey("name"));
+}
+
+TEST(PrefsStore, DeleteAllReachesTheFile) {
+    const ScratchDir dir;
+    const auto file = dir / "prefs.json";
+    {
+        PrefsStore store(file);
+        store.SetInt("a", 1);
+        store.SetString("b", "x");
+        store.Save();
+        store.WaitForWrites();
+        store.DeleteAll();
+        EXPECT_FALSE(store.HasKey("a"));
+    }
+    EXPECT_EQ(ReadText(file), "{}");
+}
+
+TEST(PrefsStore, ValuesRoundTripThroughTheFileWhichIsTheDump) {
+    const ScratchDir dir;
+    const auto file = dir / "nested" / "deeper" / "prefs.json";
+    const std::vector<std::pair<std::string, int>> ints = {
+        {"zero", 0}, {"min", INT_MIN}, {"max", INT_MAX}, {"neg", -17}};
+    const std::vector<std::pair<std::string, std::string>> strings = {
+        {"empty", ""},
+        {"unicode", "na\u00efve \u2603"},
+        {"escapes", "quote \" backslash \\ newline \n tab \t"},
+        {"long", std::string(100000, 'w')},
+        {"key with spaces / and \u00e9", "v"},
+    };
+    PrefsStore writer(file);
+    for (const auto& [key, value] : ints) writer.SetInt(key, value);
+    for (const auto& [key, value] : strings) writer.SetString(key, value);
+    writer.FlushIfDirty();
+    writer.WaitForWrites();
+
+    EXPECT_EQ(ReadText(file), writer.ToJson());
+    EXPECT_EQ(FilesIn(file.parent_path()), std::vector{file}) << "no temp file is left behind";
+    const PrefsStore reader(file);
+    for (const auto& [key, value] : ints) EXPECT_EQ(reader.GetInt(key, 1), value) << key;
+    for (const auto& [key, value] : strings) EXPECT_EQ(reader.GetString(key, "?"), value) << key;
+    EXPECT_EQ(reader.ToJson(), writer.ToJson());
+}
+
+TEST(PrefsStore, DumpIsSortedAndStableWhateverTheOrderOfWrites) {
+    const ScratchDir dir;
+    PrefsStore first(dir / "first.json");
+    first.SetString("b", "x");
+    first.SetInt("c", -2);
+    first.SetInt("a", 1);
+    PrefsStore second(dir / "second.json");
+    second.SetInt("c", 5);
+    second.SetInt("a", 1);
+    second.SetString("b", "x");
+    second.SetInt("c", -2);
+
+    EXPECT_EQ(first.ToJson(), "{\n  \"a\": 1,\n  \"b\": \"x\",\n  \"c\": -2\n}");
+    EXPECT_EQ(second.ToJson(), first.ToJson());
+}
+
+TEST(PrefsStore, ChangesNotYetFlushedAreWrittenByTheDestructor) {
+    const ScratchDir dir;
+    const auto file = dir / "prefs.json";
+    {
+        PrefsStore store(file);
+        store.SetInt("win", 4);
+    }
+    EXPECT_EQ(PrefsStore(file).GetInt("win"), 4);
+}
+
+TEST(PrefsStore, FailedWriteKeepsTheValuesAndIsRetriedOnTheNextFlush) {
+    const ScratchDir dir;
+    const auto blocker = dir / "blocker";
+    WriteText(blocker, "a file where the directory should be");
+    const auto file = blocker / "prefs.json";
+    const LogCapture log;
+    PrefsStore store(file);
+    store.SetInt("kept", 3);
+    for (int frame = 0; frame < 3; ++frame) {
+        store.FlushIfDirty();
+        store.WaitForWrites();
+    }
+    EXPECT_EQ(log.Lines(LogLevel::Error).size(), 1u) << "one error per failing stretch, not one per frame";
+    EXPECT_EQ(store.GetInt("kept"), 3);
+
+    std::filesystem::remove(blocker);
+    store.FlushIfDirty();  // nothing changed since the failure: the retry alone must write
+    store.WaitForWrites();
+    EXPECT_EQ(PrefsStore(file).GetInt("kept"), 3);
+}
+
+TEST(PrefsStore, TextThatIsNotUtf8IsStoredAsItWillReadBack) {
+    const ScratchDir dir;
+    const auto file = dir / "prefs.json";
+    const LogCapture log;
+    PrefsStore store(file);
+    store.SetString("name", "a\xff" "b");
+    store.Save();
+    store.WaitForWrites();
+    EXPECT_EQ(log.Lines(LogLevel::Warning).size(), 1u);
+    EXPECT_EQ(store.GetString("name"), "a\xef\xbf\xbd" "b");
+    EXPECT_EQ(PrefsStore(file).GetString("name"), store.GetString("name"));
+}
+
+struct CorruptCase {
+    const char* what;
+    std::string content;
+};
+
+class CorruptPrefsFile : public testing::TestWithParam<CorruptCase> {};
+
+TEST_P(CorruptPrefsFile, IsMovedAsideWithAWarningAndTheStoreStartsEmpty) {
+    const ScratchDir dir;
+    const auto file = dir / "prefs.json";
+    WriteText(file, GetParam().content);
+    const LogCapture log;
+
+    PrefsStore store(file);
+
+    EXPECT_EQ(store.ToJson(), "{}");
+    const auto files = FilesIn(dir.path());
+    ASSERT_EQ(files.size(), 1u);
+    const auto aside = files.front();
+    EXPECT_EQ(aside.filename().string().rfind("prefs.json.corrupt-", 0), 0u) << aside;
+    EXPECT_EQ(ReadText(aside), GetParam().content) << "the bad file is kept byte for byte";
+    const auto warnings = log.Lines(LogLevel::Warning);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find(file.string()), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find(aside.string()), std::string::npos) << warnings[0];
+
+    store.SetInt("fresh", 1);
+    store.Save();
+    store.WaitForWrites();
+    EXPECT_EQ(PrefsStore(file).GetInt("fresh"), 1);
+    EXPECT_EQ(ReadText(aside), GetParam().content);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Contents, CorruptPrefsFile,
+    testing::Values(CorruptCase{"garbage", "\x01\x02 not json at all"}, CorruptCase{"empty", ""},
+                    CorruptCase{"truncated", "{\n  \"a\": 1,\n  \"b\": \"te"},
+                    CorruptCase{"array", "[1, 2]"}, CorruptCase{"string", "\"just text\""},
+                    CorruptCase{"float", "{\"a\": 1.5}"}, CorruptCase{"whole_float", "{\"a\": 2.0}"},
+                    CorruptCase{"bool", "{\"a\": true}"}, CorruptCase{"null", "{\"a\": null}"},
+                    CorruptCase{"nested_object", "{\"a\": {\"b\": 1}}"}, CorruptCase{"nested_array", "{\"a\": [1]}"},
+                    CorruptCase{"beyond_int", "{\"a\": 2147483648}"}, CorruptCase{"below_int", "{\"a\": -2147483649}"},
+                    CorruptCase{"not_utf8", "{\"a\": \"\xff\"}"}),
+    [](const testing::TestParamInfo<CorruptCase>& info) { return std::string(info.param.what); });
+
+TEST(PrefsStore, TwoCorruptLoadsInOneSecondKeepBothFiles) {
+    const ScratchDir dir;
+    const auto file = dir / "prefs.json";
+    const LogCapture log;
+    WriteText(file, "first bad");
+    PrefsStore(file).WaitForWrites();
+    WriteText(file, "second bad");
+    PrefsStore(file).WaitForWrites();
+
+    std::vector<std::string> contents;
+    for (const auto& aside : FilesIn(dir.path())) contents.push_back(ReadText(aside));
+    std::sort(contents.begin(), contents.end());
+    EXPECT_EQ(contents, (std::vector<std::string>{"first bad", "second bad"}));
+}
+
+}  // namespace
+}  // namespace wl

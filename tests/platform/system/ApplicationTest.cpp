@@ -1,0 +1,169 @@
+#include "platform/system/Application.h"
+
+#include <gtest/gtest.h>
+
+
+#include "Version.h"
+#include "platform/storage/LogCapture.h"
+#include "platform/storage/ScratchDir.h"
+#include "platform/system/RouteTable.h"
+
+namespace wl {
+namespace {
+
+using test::LogCapture;
+using test::ReadText;
+using test::ScratchDir;
+using test::WriteText;
+
+bool IsLowerHexId(const std::string& id) {
+    return id.size() == 32 && id.find_first_not_of("0123456789abcdef") == std::string::npos;
+}
+
+class ApplicationTest : public testing::Test {
+protected:
+    void SetUp() override { Application::ResetForTests(); }
+    void TearDown() override { Application::ResetForTests(); }
+    ScratchDir dir_;
+};
+
+struct UrlCase {
+    std::string url;
+    bool opened;
+};
+
+TEST_F(ApplicationTest, OpensOnlyWebAndStoreAddresses) {
+    const std::vector<UrlCase> cases = {
+        {"https://example.com/privacy", true},
+        {"http://example.com", true},
+        {"market://details?id=com.example.woolly", true},
+        {"HTTPS://Example.com", true},  // schemes are case-insensitive
+        {"Market://details?id=x", true},
+        {"", false},
+        {"http://", false},
+        {"https://", false},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"ftp://example.com", false},
+        {"mailto:someone@example.com", false},
+        {"example.com", false},
+        {"https:/example.com", false},
+        {"httpss://example.com", false},
+        {"market:details?id=x", false},
+        {" https://example.com", false},
+        {"https://example.com/a b", false},
+        {"https://example.com\n--help", false},
+    };
+    for (const UrlCase& c : cases) {
+        std::vector<std::string> opened;
+        Application::SetUrlOpener([&opened](const std::string& url) { opened.push_back(url); });
+        const LogCapture log;
+        Application::OpenURL(c.url);
+        EXPECT_EQ(opened, c.opened ? std::vector{c.url} : std::vector<std::string>{}) << "\"" << c.url << "\"";
+        EXPECT_EQ(log.Lines(LogLevel::Warning).size(), c.opened ? 0u : 1u) << "\"" << c.url << "\"";
+    }
+}
+
+TEST_F(ApplicationTest, DeviceIdIsCreatedOnceAndKeptInTheDataDirectory) {
+    Application::SetDataDirectory(dir_ / "data");
+    const std::string id = Application::deviceUniqueIdentifier();
+    EXPECT_TRUE(IsLowerHexId(id)) << id;
+    EXPECT_EQ(Application::deviceUniqueIdentifier(), id);
+    EXPECT_EQ(ReadText(dir_ / "data" / "device_id"), id);
+
+    Application::ResetForTests();
+    Application::SetDataDirectory(dir_ / "data");
+    EXPECT_EQ(Application::deviceUniqueIdentifier(), id) << "a new run reads the same id back";
+
+    Application::SetDataDirectory(dir_ / "other");
+    EXPECT_NE(Application::deviceUniqueIdentifier(), id) << "another installation gets its own id";
+}
+
+struct IdFileCase {
+    const char* what;
+    std::string content;
+    bool kept;
+};
+
+TEST_F(ApplicationTest, DeviceIdFileThatHoldsNoIdIsReplacedWithAWarning) {
+    const std::string valid = "0123456789abcdef0123456789ABCDEF";
+    const std::vector<IdFileCase> cases = {
+        {"valid", valid, true},
+        {"valid with newline", valid + "\n", true},
+        {"empty", "", false},
+        {"text", "not an identifier", false},
+        {"too short", valid.substr(1), false},
+        {"too long", valid + "0", false},
+        {"not hex", std::string(32, 'z'), false},
+        {"two ids", valid + " " + valid, false},
+    };
+    for (const IdFileCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ScratchDir data;
+        WriteText(data / "device_id", c.content);
+        Application::ResetForTests();
+        const LogCapture log;
+        Application::SetDataDirectory(data.path());
+        const std::string id = Application::deviceUniqueIdentifier();
+        EXPECT_EQ(log.Lines(LogLevel::Warning).size(), c.kept ? 0u : 1u);
+        if (c.kept) {
+            EXPECT_EQ(id, valid);
+        } else {
+            EXPECT_TRUE(IsLowerHexId(id)) << id;
+            EXPECT_EQ(ReadText(data / "device_id"), id);
+        }
+    }
+}
+
+TEST_F(ApplicationTest, DeviceIdThatCannotBeWrittenStillHoldsForThisRun) {
+    WriteText(dir_ / "blocker", "a file where the data directory should be");
+    const LogCapture log;
+    Application::SetDataDirectory(dir_ / "blocker" / "data");
+    const std::string id = Application::deviceUniqueIdentifier();
+    EXPECT_TRUE(IsLowerHexId(id)) << id;
+    EXPECT_EQ(Application::deviceUniqueIdentifier(), id);
+    EXPECT_EQ(log.Lines(LogLevel::Error).size(), 1u);
+}
+
+TEST_F(ApplicationTest, SimulatedOutageSwitchesReachability) {
+    EXPECT_EQ(Application::internetReachability(), NetworkReachability::ReachableViaLocalAreaNetwork);
+    Application::SetSimulatedOffline(true);
+    EXPECT_TRUE(Application::IsSimulatedOffline());
+    EXPECT_EQ(Application::internetReachability(), NetworkReachability::NotReachable);
+    EXPECT_FALSE(Application::IsNetworkReachable());
+    Application::SetSimulatedOffline(false);
+    EXPECT_TRUE(Application::IsNetworkReachable());
+}
+
+TEST_F(ApplicationTest, RealCheckAddsToTheSimulatedSwitch) {
+    Application::UseRealReachability(true);
+    EXPECT_EQ(Application::IsNetworkReachable(), MachineHasLiveDefaultRoute());
+    Application::SetSimulatedOffline(true);
+    EXPECT_FALSE(Application::IsNetworkReachable()) << "the simulated outage wins over a live route";
+    Application::UseRealReachability(false);
+    Application::SetSimulatedOffline(false);
+    EXPECT_TRUE(Application::IsNetworkReachable()) << "without the real check only the switch decides";
+}
+
+TEST_F(ApplicationTest, ResetForTestsRestoresEveryDefault) {
+    EXPECT_EQ(Application::productName(), "Woolly Lanes");
+    EXPECT_EQ(Application::version(), WL_VERSION_TEXT);
+    EXPECT_EQ(Application::platform(), RuntimePlatform::LinuxPlayer);
+    Application::SetDataDirectory(dir_.path());
+    Application::SetSimulatedOffline(true);
+    Application::Quit();
+    Application::SetTargetFrameRate(60);
+    Application::SetSleepTimeout(SleepTimeout::NeverSleep);
+    EXPECT_TRUE(Application::quitRequested());
+
+    Application::ResetForTests();
+
+    EXPECT_FALSE(Application::quitRequested());
+    EXPECT_FALSE(Application::IsSimulatedOffline());
+    EXPECT_EQ(Application::targetFrameRate(), -1);
+    EXPECT_EQ(Application::sleepTimeout(), SleepTimeout::SystemSetting);
+    EXPECT_NE(Application::dataDirectory(), dir_.path());
+}
+
+}  // namespace
+}  // namespace wl
