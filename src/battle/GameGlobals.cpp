@@ -1,5 +1,6 @@
 #include "battle/GameGlobals.h"
 
+#include "ads/AdsManager.h"
 #include "battle/GameManager.h"
 #include "battle/GlobalValue.h"
 #include "battle/UIManager.h"
@@ -16,6 +17,8 @@ void RegisterGameGlobals() {
     Globals::Register("infoGetter.enemyName", [] { return GlobalValue_t(infoGetter::enemyName); });
     Globals::Register("UIManager.winInt", [] { return GlobalValue_t(UIManager::winInt); });
     Globals::Register("UIManager.looseInt", [] { return GlobalValue_t(UIManager::looseInt); });
+    Globals::Register("AdsManager.IsAdsRunning", [] { return GlobalValue_t(AdsManager::IsAdsRunning); });
+    Globals::Register("AdsManager.CustInterInt", [] { return GlobalValue_t(AdsManager::CustInterInt); });
 }
 
 }  // namespace wl

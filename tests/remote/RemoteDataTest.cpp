@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include <httplib.h>
+
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ads/AdsManager.h"
+#include "remote/RemoteData.h"
+#include "platform/core/Debug.h"
+#include "platform/services/FakeAppServicesCheck.h"
+#include "platform/services/FakeRemoteConfig.h"
+#include "platform/services/ServiceLocator.h"
+#include "platform/services/ServiceSettings.h"
+#include "platform/services/Services.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/PrefsStore.h"
+#include "platform/system/Application.h"
+
+namespace wl {
+namespace {
+
+// Counts SetInfos by watching what it copies: a marker provider list.
+class RemoteDataTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::remove_all(dir);
+        store = std::make_unique<PrefsStore>(dir / "prefs.json");
+        PlayerPrefs::Bind(store.get());
+        Application::SetSimulatedOffline(false);
+        previousSink = Debug::SetSink([this](LogLevel, const std::string& line) { log.push_back(line); });
+    }
+    void TearDown() override {
+        Debug::SetSink(previousSink);
+        ServiceLocator::Provide(nullptr);
+        PlayerPrefs::Bind(nullptr);
+    }
+    // Creates the settings object as the game does and runs frames until the queue is quiet.
+    void StartRemote(Services* services) {
+        ServiceLocator::Provide(services);
+        GameObject* host = GameObject::Create("AdObj");
+        remote = host->AddComponent<RemoteData>();
+        ads = host->AddComponent<AdsManager>();
+        for (int i = 0; i < 200 && (i < 3 || (services && services->PendingRequests() > 0)); ++i) {
+            engine.Tick(1.0f / 60);
+            std::this_thread::sleep_for(std::chrono::milliseconds(services && services->PendingRequests() ? 5 : 0));
+        }
+        engine.Tick(1.0f / 60);
+    }
+    bool Logged(const std::string& prefix) const {
+        for (const auto& line : log)
+            if (line.rfind(prefix, 0) == 0) return true;
+        return false;
+    }
+
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / "wl-remote-test";
+    std::unique_ptr<PrefsStore> store;
+    std::vector<std::string> log;
+    Debug::Sink previousSink;
+    Engine engine;
+    RemoteData* remote = nullptr;
+    AdsManager* ads = nullptr;
+};
+
+TEST_F(RemoteDataTest, FirstStartOfflineUsesDefaultsAndWritesNothing) {
+    Application::SetSimulatedOffline(true);
+    StartRemote(nullptr);
+    EXPECT_TRUE(remote->Provider_InterAd.empty());
+    EXPECT_FALSE(remote->_Can_ShowAds);
+    EXPECT_TRUE(remote->Show_ShopButton);
+    EXPECT_EQ(remote->Show_Rating_After, "5");
+    EXPECT_EQ(remote->LB_ScoreSuffix, " ");
+    EXPECT_EQ(remote->LB_Share_Title, "Woolly Lanes");
+    EXPECT_EQ(remote->LB_Share_Description.rfind("Hey you! \r\n I just hit highscore in Woolly Lanes! ", 0), 0u);
+    EXPECT_NE(remote->LB_Share_Description.find("\r\n\r\n🔗 \r\n🎮"), std::string::npos) << "empty store link";
+    EXPECT_EQ(store->ToJson(), "{}");
+    EXPECT_FALSE(remote->IsFirebaseReady);
+    Application::SetSimulatedOffline(false);
+}
+
+TEST_F(RemoteDataTest, CachedBooleansAreTrueOnlyForExactTrue) {
+    const std::pair<const char*, bool> cases[] = {{"true", true}, {"True", false}, {"1", false}, {"", false}, {"false", false}};
+    for (const auto& [text, expected] : cases) {
+        PlayerPrefs::SetString("_Can_ShowAds", text);
+        RemoteData probe;
+        probe.ReadCache();
+        EXPECT_EQ(probe._Can_ShowAds, expected) << text;
+    }
+    PlayerPrefs::SetString("MyStoreLink", "market://details?id=x");
+    RemoteData probe;
+    probe.ReadCache();
+    EXPECT_NE(probe.LB_Share_Description.find("🔗 market://details?id=x\r\n"), std::string::npos);
+}
+
+TEST_F(RemoteDataTest, FetchOutcomesLogAndSettle) {
+    struct Case {
+        LastFetchStatus status;
+        FetchFailureReason reason;
+        const char* line;
+        bool settles;
+    };
+    const Case cases[] = {
+        {LastFetchStatus::Pending, FetchFailureReason::Invalid, "Latest Fetch call still pending.", true},
+        {LastFetchStatus::Failure, FetchFailureReason::Throttled, "Fetch throttled until ", true},
+        {LastFetchStatus::Failure, FetchFailureReason::Error, "Fetch failed for unknown reason", true},
+        {LastFetchStatus::Failure, FetchFailureReason::Invalid, nullptr, false},
+    };
+    for (const auto& c : cases) {
+        MainThreadQueue& queue = engine.mainThread();
+        Services services = MakeFakeServices(queue);
+        auto& config = static_cast<FakeRemoteConfig&>(*services.remoteConfig);
+        ConfigInfo info;
+        info.lastFetchStatus = c.status;
+        info.lastFailureReason = c.reason;
+        config.SetFetchAnswer(FetchTaskResult::Faulted, info);
+        log.clear();
+        PlayerPrefs::SetString("Provider_InterAd", "AdMob,None");
+        StartRemote(&services);
+        if (c.line) {
+            EXPECT_TRUE(Logged(c.line)) << c.line;
+        }
+        EXPECT_EQ(ads->InterAd_Provider, c.settles ? "AdMob,None" : "") << "settled with the cached values";
+        EXPECT_TRUE(remote->IsFirebaseReady);
+        EXPECT_EQ(PlayerPrefs::GetString("_Can_ShowAds", "absent"), "absent") << "nothing written back";
+        Destroy(remote->gameObject());
+        engine.Tick(1.0f / 60);
+    }
+}
+
+TEST_F(RemoteDataTest, DependencyCheckFailureStopsEverything) {
+    Services services = MakeFakeServices(engine.mainThread());
+    static_cast<FakeAppServicesCheck&>(*services.appCheck).SetStatus(DependencyStatus::Unavailable);
+    PlayerPrefs::SetString("Provider_InterAd", "AdMob,None");
+    StartRemote(&services);
+    EXPECT_FALSE(remote->IsFirebaseReady);
+    EXPECT_EQ(static_cast<FakeRemoteConfig&>(*services.remoteConfig).FetchCount(), 0);
+    EXPECT_EQ(ads->InterAd_Provider, "") << "no settling at all";
+}
+
+TEST_F(RemoteDataTest, SuccessfulFetchAppliesTestModeAndWritesBack) {
+    Services services = MakeFakeServices(engine.mainThread());
+    ConfigInfo info;
+    info.lastFetchStatus = LastFetchStatus::Success;
+    static_cast<FakeRemoteConfig&>(*services.remoteConfig)
+        .SetFetchAnswer(FetchTaskResult::Completed, info,
+                        {{"_TestMode", "true"},
+                         {"Banner_IsCollapsible", "true"},
+                         {"AdMob_BannerId", "real-banner"},
+                         {"AdMob_InterId", "real-inter"},
+                         {"AdMob_Test_Android_InterID", "test-inter"},
+                         {"AdMob_Test_Android_BannerID", "test-banner"},
+                         {"AdMob_Test_Android_CollapsibleBannerID", "test-collapsible"},
+                         {"Provider_InterAd", "Zentra,None"},
+                         {"_Can_ShowAds", "true"},
+                         {"InputName_Text", "Line one\r\nline two 🐑"}});
+    StartRemote(&services);
+    EXPECT_TRUE(Logged("Fetch completed successfully!"));
+    EXPECT_TRUE(Logged("Remote data loaded and ready (last fetch time "));
+    EXPECT_EQ(remote->AdMob_InterId, "test-inter");
+    EXPECT_EQ(remote->AdMob_BannerId, "test-collapsible");
+    EXPECT_EQ(ads->InterAd_Provider, "Zentra,None");
+    EXPECT_EQ(PlayerPrefs::GetString("AdMob_BannerId"), "test-collapsible");
+    EXPECT_EQ(PlayerPrefs::GetString("_Can_ShowAds"), "true");
+    EXPECT_EQ(PlayerPrefs::GetString("Show_ShopButton"), "false") << "a key the document lacks takes the service's value";
+
+    RemoteData cached;  // the next start, offline: the fetched values from the cache
+    cached.ReadCache();
+    EXPECT_EQ(cached.InputName_Text, "Line one\r\nline two 🐑");
+    EXPECT_TRUE(cached._Can_ShowAds);
+}
+
+TEST_F(RemoteDataTest, DefaultDocumentServedOverHttpIsApplied) {
+    httplib::Server server;
+    server.Get("/config.json", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(R"({"_Can_ShowAds": "true", "Provider_Banner": "AdMob,None", "Show_Rating_After": 3})",
+                        "application/json");
+    });
+    const int port = server.bind_to_any_port("127.0.0.1");
+    std::thread serving([&] { server.listen_after_bind(); });
+    ServiceSettings settings;
+    settings.remoteConfigUrl = "http://127.0.0.1:" + std::to_string(port) + "/config.json";
+    settings.fetchTimeoutSeconds = 5;
+    Services services = MakeDesktopServices(settings, dir, engine.mainThread());
+    StartRemote(&services);
+    server.stop();
+    serving.join();
+    EXPECT_TRUE(remote->_Can_ShowAds);
+    EXPECT_EQ(remote->Show_Rating_After, "3");
+    EXPECT_EQ(PlayerPrefs::GetString("Provider_Banner"), "AdMob,None");
+}
+
+}  // namespace
+}  // namespace wl
