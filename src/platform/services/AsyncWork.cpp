@@ -1,0 +1,53 @@
+#include "platform/services/AsyncWork.h"
+
+#include <atomic>
+#include <mutex>
+
+#include "platform/core/MainThread.h"
+
+namespace wl {
+
+struct AsyncWork::Shared {
+    std::mutex mutex;
+    MainThreadQueue* queue;  // null once the owner is gone
+    std::atomic<int> pending{0};
+
+    explicit Shared(MainThreadQueue& q) : queue(&q) {}
+
+    bool Attached() {
+        std::lock_guard lock(mutex);
+        return queue != nullptr;
+    }
+
+    void Deliver(const std::shared_ptr<Shared>& self, std::function<void()> answer) {
+        if (!answer) return;
+        std::lock_guard lock(mutex);
+        if (queue == nullptr) return;
+        // Checked again when it runs: the owner may be destroyed while the answer waits in the queue.
+        queue->Post([self, answer = std::move(answer)] {
+            if (self->Attached()) answer();
+        });
+    }
+};
+
+AsyncWork::AsyncWork(MainThreadQueue& queue) : shared_(std::make_shared<Shared>(queue)) {}
+
+AsyncWork::~AsyncWork() {
+    std::lock_guard lock(shared_->mutex);
+    shared_->queue = nullptr;
+}
+
+void AsyncWork::Run(std::function<std::function<void()>()> job) {
+    ++shared_->pending;
+    RunInBackground([shared = shared_, job = std::move(job)] {
+        shared->Deliver(shared, job());
+        // Only after the answer is queued: a caller that sees zero finds every answer in the queue.
+        --shared->pending;
+    });
+}
+
+void AsyncWork::Post(std::function<void()> answer) { shared_->Deliver(shared_, std::move(answer)); }
+
+int AsyncWork::Pending() const { return shared_->pending.load(); }
+
+}  // namespace wl

@@ -1,0 +1,108 @@
+#include "platform/services/ServiceSettings.h"
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string_view>
+
+#include "platform/core/Debug.h"
+
+namespace wl {
+
+namespace {
+
+// Settings other layers read from `raw` go here too, so that only real typos warn.
+constexpr std::array kKnownKeys = {std::string_view("remote_config_url"), std::string_view("fetch_timeout_seconds"),
+                                   std::string_view("dependencies_available"), std::string_view("database_url"),
+                                   std::string_view("config_dir")};
+
+bool IsHttpUrl(const std::string& text) { return text.starts_with("http://") || text.starts_with("https://"); }
+
+// Each reader returns an error text, empty when the key is absent or well-formed.
+std::string ReadText(const nlohmann::json& doc, const char* key, std::string& out) {
+    if (!doc.contains(key)) return {};
+    if (!doc[key].is_string()) return std::string("\"") + key + "\" must be a string";
+    out = doc[key].get<std::string>();
+    return {};
+}
+
+std::string ReadFlag(const nlohmann::json& doc, const char* key, bool& out) {
+    if (!doc.contains(key)) return {};
+    if (!doc[key].is_boolean()) return std::string("\"") + key + "\" must be true or false";
+    out = doc[key].get<bool>();
+    return {};
+}
+
+std::string ReadSeconds(const nlohmann::json& doc, const char* key, double& out) {
+    constexpr double kLongest = 3600;  // beyond an hour a time-out is a typo, not a choice
+    if (!doc.contains(key)) return {};
+    const auto& value = doc[key];
+    if (!value.is_number() || !(value.get<double>() > 0 && value.get<double>() <= kLongest))
+        return std::string("\"") + key + "\" must be a number of seconds above 0 and at most 3600";
+    out = value.get<double>();
+    return {};
+}
+
+std::string ReadFields(const nlohmann::json& doc, ServiceSettings& s) {
+    for (const std::string& error :
+         {ReadText(doc, "remote_config_url", s.remoteConfigUrl), ReadSeconds(doc, "fetch_timeout_seconds", s.fetchTimeoutSeconds),
+          ReadFlag(doc, "dependencies_available", s.dependenciesAvailable), ReadText(doc, "database_url", s.databaseUrl),
+          ReadText(doc, "config_dir", s.configDir)}) {
+        if (!error.empty()) return error;
+    }
+    if (!s.databaseUrl.empty() && !IsHttpUrl(s.databaseUrl))
+        return "\"database_url\" must start with http:// or https://";
+    return {};
+}
+
+void WarnUnknownKeys(const nlohmann::json& doc, const std::string& origin) {
+    for (const auto& item : doc.items()) {
+        if (std::ranges::find(kKnownKeys, item.key()) == kKnownKeys.end())
+            Debug::LogWarning(origin + ": unknown setting \"" + item.key() + "\" ignored");
+    }
+}
+
+}  // namespace
+
+std::string DefaultConfigDirectory() {
+#ifdef WL_CONFIG_DIR
+    return WL_CONFIG_DIR;
+#else
+    return "config";
+#endif
+}
+
+std::string ServiceSettings::RemoteConfigLocation() const {
+    return remoteConfigUrl.empty() ? configDir + "/remote_config.json" : remoteConfigUrl;
+}
+
+ServiceSettingsResult ParseServiceSettings(const std::string& text, const std::string& origin) {
+    nlohmann::json doc;
+    try {
+        doc = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        return {ServiceSettings{}, origin + ": not valid JSON (" + e.what() + ")"};
+    }
+    if (!doc.is_object()) return {ServiceSettings{}, origin + ": settings must be a JSON object"};
+    ServiceSettings settings;
+    if (const std::string error = ReadFields(doc, settings); !error.empty()) return {ServiceSettings{}, origin + ": " + error};
+    WarnUnknownKeys(doc, origin);
+    settings.raw = std::move(doc);
+    return {std::move(settings), ""};
+}
+
+ServiceSettingsResult LoadServiceSettings(const std::string& path) {
+    if (path.empty()) return {};
+    std::error_code ignored;
+    if (!std::filesystem::exists(path, ignored)) return {ServiceSettings{}, "settings file \"" + path + "\" does not exist"};
+    std::ifstream file(path, std::ios::binary);
+    if (!file || !std::filesystem::is_regular_file(path, ignored))
+        return {ServiceSettings{}, "settings file \"" + path + "\" cannot be read"};
+    std::ostringstream text;
+    text << file.rdbuf();
+    return ParseServiceSettings(text.str(), path);
+}
+
+}  // namespace wl

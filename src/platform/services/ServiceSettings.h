@@ -1,0 +1,36 @@
+#pragma once
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace wl {
+
+/// The directory of the bundled default documents: WL_CONFIG_DIR when the build defines it,
+/// else "config" relative to the working directory.
+std::string DefaultConfigDirectory();
+
+/// How the desktop services reach the outside world, read from the --config file.
+struct ServiceSettings {
+    std::string remoteConfigUrl;        // "remote_config_url": http(s) URL or file path; empty = bundled document
+    double fetchTimeoutSeconds = 5.0;   // "fetch_timeout_seconds"
+    bool dependenciesAvailable = true;  // "dependencies_available"
+    std::string databaseUrl;            // "database_url": http(s) root of a database; empty = local store
+    std::string configDir = DefaultConfigDirectory();  // "config_dir"
+    nlohmann::json raw = nlohmann::json::object();     // the whole file, for settings read elsewhere
+
+    /// Where the remote configuration document is fetched from.
+    std::string RemoteConfigLocation() const;
+};
+
+/// Settings, or the reason they could not be read (then `settings` holds the defaults).
+struct ServiceSettingsResult {
+    ServiceSettings settings;
+    std::string error;  // empty on success
+};
+
+/// Reads the settings file; an empty path means defaults. Unknown keys are ignored with a warning.
+ServiceSettingsResult LoadServiceSettings(const std::string& path);
+
+/// Reads settings from JSON text; `origin` names the text in messages.
+ServiceSettingsResult ParseServiceSettings(const std::string& text, const std::string& origin);
+
+}  // namespace wl

@@ -1,0 +1,50 @@
+#include "platform/services/Services.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/services/DesktopAnalytics.h"
+#include "platform/services/DesktopAppServicesCheck.h"
+#include "platform/services/DesktopCrashReporting.h"
+#include "platform/services/DesktopDatabaseRoot.h"
+#include "platform/services/DesktopPushMessaging.h"
+#include "platform/services/DesktopRemoteConfig.h"
+#include "platform/services/FakeAnalytics.h"
+#include "platform/services/FakeAppServicesCheck.h"
+#include "platform/services/FakeCrashReporting.h"
+#include "platform/services/FakeDatabaseRoot.h"
+#include "platform/services/FakePushMessaging.h"
+#include "platform/services/FakeRemoteConfig.h"
+
+namespace wl {
+
+int Services::PendingRequests() const {
+    return appCheck->PendingRequests() + remoteConfig->PendingRequests() + analytics->PendingRequests();
+}
+
+Services MakeDesktopServices(const ServiceSettings& settings, const std::filesystem::path& dataDir, MainThreadQueue& queue) {
+    // At least a millisecond: curl reads a time-out of zero as "wait for ever".
+    const auto timeout = std::chrono::milliseconds(std::max(1LL, std::llround(settings.fetchTimeoutSeconds * 1000)));
+    const RemoteConfigSource source{settings.RemoteConfigLocation(), timeout};
+    Services services;
+    services.appCheck = std::make_unique<DesktopAppServicesCheck>(settings.dependenciesAvailable, queue);
+    services.remoteConfig = std::make_unique<DesktopRemoteConfig>(source, queue);
+    services.analytics = std::make_unique<DesktopAnalytics>(dataDir);
+    services.crashReporting = std::make_unique<DesktopCrashReporting>(dataDir);
+    services.database = std::make_unique<DesktopDatabaseRoot>(settings.databaseUrl, dataDir / "database");
+    services.pushMessaging = std::make_unique<DesktopPushMessaging>();
+    return services;
+}
+
+Services MakeFakeServices(MainThreadQueue& queue) {
+    Services services;
+    services.appCheck = std::make_unique<FakeAppServicesCheck>(queue);
+    services.remoteConfig = std::make_unique<FakeRemoteConfig>(queue);
+    services.analytics = std::make_unique<FakeAnalytics>();
+    services.crashReporting = std::make_unique<FakeCrashReporting>();
+    services.database = std::make_unique<FakeDatabaseRoot>();
+    services.pushMessaging = std::make_unique<FakePushMessaging>(queue);
+    return services;
+}
+
+}  // namespace wl

@@ -1,0 +1,39 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+
+#include "platform/services/AnalyticsService.h"
+#include "platform/services/AppServicesCheck.h"
+#include "platform/services/CrashReporting.h"
+#include "platform/services/DatabaseRoot.h"
+#include "platform/services/PushMessaging.h"
+#include "platform/services/RemoteConfigService.h"
+#include "platform/services/ServiceSettings.h"
+
+namespace wl {
+
+class MainThreadQueue;
+
+/// Every outside service the game reaches, owned together. Continuations of all of them come back
+/// through the queue they were made with, which must outlive the bundle.
+struct Services {
+    std::unique_ptr<AppServicesCheck> appCheck;
+    std::unique_ptr<RemoteConfigService> remoteConfig;
+    std::unique_ptr<AnalyticsService> analytics;
+    std::unique_ptr<CrashReporting> crashReporting;
+    std::unique_ptr<DatabaseRoot> database;
+    std::unique_ptr<PushMessaging> pushMessaging;
+
+    /// Work of any service whose answer has not reached the queue yet (the headless driver waits
+    /// for zero at a fixed point of the frame, so answers land in the same frame on every run).
+    int PendingRequests() const;
+};
+
+/// The desktop services: settings from the --config file, local state under `dataDir`.
+Services MakeDesktopServices(const ServiceSettings& settings, const std::filesystem::path& dataDir, MainThreadQueue& queue);
+
+/// Test doubles of every service. Tests reach a double through a cast of the member, e.g.
+/// static_cast<FakeRemoteConfig&>(*services.remoteConfig).
+Services MakeFakeServices(MainThreadQueue& queue);
+
+}  // namespace wl

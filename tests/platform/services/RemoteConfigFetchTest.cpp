@@ -1,0 +1,286 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <csignal>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <optional>
+
+#include "platform/services/DesktopRemoteConfig.h"
+#include "platform/services/Services.h"
+#include "platform/services/ServiceTestSupport.h"
+
+namespace wl {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::system_clock;
+
+class RemoteConfigFetchTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::signal(SIGPIPE, SIG_IGN);  // a handler released after the client gave up writes to a closed socket
+        server_.Routes().Get("/config", [this](const httplib::Request&, httplib::Response& res) { Answer(res); });
+        server_.Start();
+    }
+    void TearDown() override { Release(); }
+
+    /// What /config answers from now on.
+    void Serve(int status, std::string body, std::optional<std::string> retryAfter = {}) {
+        std::lock_guard lock(mutex_);
+        status_ = status;
+        body_ = std::move(body);
+        retryAfter_ = std::move(retryAfter);
+    }
+    /// Makes /config wait until Release(), so a request can be caught in flight.
+    void Hold() {
+        std::lock_guard lock(mutex_);
+        held_ = true;
+    }
+    void Release() {
+        {
+            std::lock_guard lock(mutex_);
+            held_ = false;
+        }
+        released_.notify_all();
+    }
+
+    DesktopRemoteConfig Config() { return DesktopRemoteConfig({server_.Url("/config")}, queue_); }
+
+    FetchTaskResult FetchNow(RemoteConfigService& config, int cacheExpirationSeconds = 0) {
+        std::optional<FetchTaskResult> result;
+        config.Fetch(cacheExpirationSeconds, [&](FetchTaskResult r) { result = r; });
+        EXPECT_TRUE(test::DrainUntil(queue_, [&] { return result.has_value(); }));
+        return result.value_or(FetchTaskResult::Cancelled);
+    }
+
+    void ActivateNow(RemoteConfigService& config) {
+        bool done = false;
+        config.Activate([&] { done = true; });
+        EXPECT_TRUE(test::DrainUntil(queue_, [&] { return done; }));
+    }
+
+    MainThreadQueue queue_;
+    test::LogCapture log_;
+    test::LocalHttpServer server_;
+    std::atomic<int> requests_{0};
+    std::atomic<bool> entered_{false};
+
+private:
+    void Answer(httplib::Response& res) {
+        ++requests_;
+        std::unique_lock lock(mutex_);
+        entered_ = true;
+        released_.wait(lock, [this] { return !held_; });
+        res.status = status_;
+        res.set_content(body_, "application/json");
+        if (retryAfter_) res.set_header("Retry-After", *retryAfter_);
+    }
+
+    std::mutex mutex_;
+    std::condition_variable released_;
+    bool held_ = false;
+    int status_ = 200;
+    std::string body_ = "{}";
+    std::optional<std::string> retryAfter_;
+};
+
+TEST_F(RemoteConfigFetchTest, FetchedValuesAreReadOnlyAfterActivate) {
+    Serve(200, R"({"text": "hello", "flag": true, "count": 5, "ratio": 2.5})");
+    DesktopRemoteConfig config = Config();
+    std::thread::id answeredOn;
+    std::optional<FetchTaskResult> result;
+    const auto before = Clock::now();
+    config.Fetch(0, [&](FetchTaskResult r) {
+        answeredOn = std::this_thread::get_id();
+        result = r;
+    });
+    ASSERT_TRUE(test::DrainUntil(queue_, [&] { return result.has_value(); }));
+    const auto after = Clock::now();
+
+    EXPECT_EQ(*result, FetchTaskResult::Completed);
+    EXPECT_EQ(answeredOn, std::this_thread::get_id());
+    const ConfigInfo info = config.GetInfo();
+    EXPECT_EQ(info.lastFetchStatus, LastFetchStatus::Success);
+    EXPECT_GE(info.fetchTime, before);
+    EXPECT_LE(info.fetchTime, after);
+    EXPECT_EQ(config.GetString("text"), "");
+
+    ActivateNow(config);
+    EXPECT_EQ(config.GetString("text"), "hello");
+    EXPECT_EQ(config.GetString("flag"), "true");
+    EXPECT_TRUE(config.GetBool("flag"));
+    EXPECT_EQ(config.GetString("count"), "5");
+    EXPECT_EQ(config.GetString("ratio"), "2.5");
+    EXPECT_EQ(config.GetString("missing"), "");
+    EXPECT_FALSE(config.GetBool("missing"));
+}
+
+TEST_F(RemoteConfigFetchTest, CacheExpirationSparesTheRequestWhileValuesAreFresh) {
+    DesktopRemoteConfig config = Config();
+    EXPECT_EQ(FetchNow(config), FetchTaskResult::Completed);
+    EXPECT_EQ(FetchNow(config, 3600), FetchTaskResult::Completed);
+    EXPECT_EQ(requests_, 1);
+    EXPECT_EQ(FetchNow(config, 0), FetchTaskResult::Completed);
+    EXPECT_EQ(requests_, 2);
+}
+
+TEST_F(RemoteConfigFetchTest, TooManyRequestsThrottlesForRetryAfter) {
+    struct Case {
+        std::optional<std::string> retryAfter;
+        std::chrono::seconds expectedWait;
+    };
+    const Case cases[] = {{"120", 120s}, {std::nullopt, 60s}, {"Wed, 21 Oct 2015 07:28:00 GMT", 60s}, {"-5", 60s}, {"", 60s}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.retryAfter.value_or("(absent)"));
+        Serve(429, "{}", c.retryAfter);
+        DesktopRemoteConfig config = Config();
+        const int requestsBefore = requests_;
+        const auto before = Clock::now();
+        EXPECT_EQ(FetchNow(config), FetchTaskResult::Faulted);
+        const auto after = Clock::now();
+        const ConfigInfo info = config.GetInfo();
+        EXPECT_EQ(info.lastFetchStatus, LastFetchStatus::Failure);
+        EXPECT_EQ(info.lastFailureReason, FetchFailureReason::Throttled);
+        EXPECT_GE(info.throttledEndTime, before + c.expectedWait);
+        EXPECT_LE(info.throttledEndTime, after + c.expectedWait);
+        EXPECT_EQ(info.fetchTime, Clock::time_point{});
+
+        // Until the end of the throttle the server is left alone.
+        EXPECT_EQ(FetchNow(config), FetchTaskResult::Faulted);
+        EXPECT_EQ(config.GetInfo().lastFailureReason, FetchFailureReason::Throttled);
+        EXPECT_EQ(requests_, requestsBefore + 1);
+    }
+    EXPECT_TRUE(log_.Has(LogLevel::Warning, "HTTP 429"));
+}
+
+TEST_F(RemoteConfigFetchTest, FailedFetchIsAnErrorAndKeepsTheValues) {
+    struct Case {
+        int status;
+        const char* body;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {500, R"({"kept": "no"})", "HTTP 500"},
+        {404, R"({"kept": "no"})", "HTTP 404"},
+        {200, "kept: no", "not valid JSON"},
+        {200, "", "not valid JSON"},
+        {200, R"(["kept", "no"])", "not a JSON object"},
+        {200, R"({"kept": ["no"]})", "\"kept\" is not text"},
+        {200, R"({"other": "x", "kept": null})", "\"kept\" is not text"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.logged);
+        DesktopRemoteConfig config = Config();
+        Serve(200, R"({"kept": "yes"})");
+        FetchNow(config);
+        ActivateNow(config);
+
+        Serve(c.status, c.body);
+        EXPECT_EQ(FetchNow(config), FetchTaskResult::Faulted);
+        EXPECT_EQ(config.GetInfo().lastFetchStatus, LastFetchStatus::Failure);
+        EXPECT_EQ(config.GetInfo().lastFailureReason, FetchFailureReason::Error);
+        EXPECT_EQ(config.GetInfo().throttledEndTime, Clock::time_point{});
+        EXPECT_TRUE(log_.Has(LogLevel::Warning, c.logged));
+        ActivateNow(config);
+        EXPECT_EQ(config.GetString("kept"), "yes");
+        EXPECT_EQ(config.GetString("other"), "");
+    }
+}
+
+TEST_F(RemoteConfigFetchTest, SlowServerTimesOutAfterTheConfiguredTime) {
+    Hold();
+    ServiceSettings settings;
+    settings.remoteConfigUrl = server_.Url("/config");
+    settings.fetchTimeoutSeconds = 0.2;
+    test::TempDir data;
+    Services services = MakeDesktopServices(settings, data.Path(), queue_);
+    EXPECT_EQ(FetchNow(*services.remoteConfig), FetchTaskResult::Faulted);
+    EXPECT_EQ(services.remoteConfig->GetInfo().lastFailureReason, FetchFailureReason::Error);
+    EXPECT_TRUE(log_.Has(LogLevel::Warning, "timed out after 200 ms"));
+}
+
+TEST_F(RemoteConfigFetchTest, UnreachableServerIsAnError) {
+    server_.Stop();  // nobody listens on the port any more
+    DesktopRemoteConfig config = Config();
+    EXPECT_EQ(FetchNow(config), FetchTaskResult::Faulted);
+    EXPECT_EQ(config.GetInfo().lastFailureReason, FetchFailureReason::Error);
+    EXPECT_TRUE(log_.Has(LogLevel::Warning, "connect"));
+}
+
+TEST_F(RemoteConfigFetchTest, AnswerIsQueuedBeforeTheRequestStopsCountingAsPending) {
+    Hold();
+    DesktopRemoteConfig config = Config();
+    std::optional<FetchTaskResult> result;
+    config.Fetch(0, [&](FetchTaskResult r) { result = r; });
+    ASSERT_TRUE(test::WaitFor([&] { return entered_.load(); }));
+    EXPECT_EQ(config.PendingRequests(), 1);
+    EXPECT_EQ(config.GetInfo().lastFetchStatus, LastFetchStatus::Pending);
+
+    Release();
+    ASSERT_TRUE(test::WaitFor([&] { return config.PendingRequests() == 0; }));
+    EXPECT_FALSE(queue_.Empty());
+    EXPECT_FALSE(result.has_value());
+    queue_.Drain();
+    EXPECT_EQ(result, FetchTaskResult::Completed);
+}
+
+TEST_F(RemoteConfigFetchTest, FileSource) {
+    test::TempDir dir;
+    const auto file = dir.Path() / "config.json";
+    std::ofstream(file) << R"({"from": "file"})";
+    struct Case {
+        std::string location;
+        LastFetchStatus status;
+    };
+    const Case cases[] = {{file.string(), LastFetchStatus::Success},
+                          {"file://" + file.string(), LastFetchStatus::Success},
+                          {(dir.Path() / "absent.json").string(), LastFetchStatus::Failure}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.location);
+        DesktopRemoteConfig config({c.location}, queue_);
+        FetchNow(config);
+        ActivateNow(config);
+        EXPECT_EQ(config.GetInfo().lastFetchStatus, c.status);
+        EXPECT_EQ(config.GetString("from"), c.status == LastFetchStatus::Success ? "file" : "");
+    }
+    EXPECT_TRUE(log_.Has(LogLevel::Warning, "cannot read \"" + (dir.Path() / "absent.json").string() + "\""));
+}
+
+TEST_F(RemoteConfigFetchTest, BundledDocumentIsServedAsIfFetched) {
+    const char* sourceDir = std::getenv("WL_TEST_SOURCE_DIR");
+    ServiceSettings settings;
+    if (sourceDir != nullptr) settings.configDir = std::string(sourceDir) + "/config";
+    test::TempDir data;
+    Services services = MakeDesktopServices(settings, data.Path(), queue_);
+    RemoteConfigService& config = *services.remoteConfig;
+    EXPECT_EQ(FetchNow(config), FetchTaskResult::Completed);
+    ActivateNow(config);
+
+    const std::pair<const char*, const char*> expected[] = {
+        {"_Can_ShowAds", "true"},          {"Provider_InterAd", "AdMob,Zentra,None"},
+        {"Provider_RewardedAd", "AdMob,Zentra,None"}, {"Provider_Banner", "AdMob,Zentra,None"},
+        {"Provider_AppOpen", "AdMob"},     {"Provider_NativeAd", "None"},
+        {"_TestMode", "true"},             {"ShowLeaderBoard", "true"},
+        {"SubmitScoreOn_AppQuit", "true"}, {"MyStoreLink", "market://details?id=com.woollylanes.game"},
+        {"_PrivacyPolicyURL", "https://woollylanes.example/privacy"}, {"Show_Rating_After", "5"},
+        {"_Ask_For_Update", "false"},      {"Live_Version", "0.1.0"},
+        {"IsCheat", "false"},              {"CustInter_ShowInter", "false"},
+        {"S_Leadernoard_Fetch_Count", "35"}, {"LB_ScoreSuffix", " "},
+    };
+    for (const auto& [key, value] : expected) EXPECT_EQ(config.GetString(key), value) << key;
+    for (const char* key : {"AdMob_Test_Android_AppID", "AdMob_Test_Android_AppOpenID", "AdMob_Test_Android_BannerID",
+                            "AdMob_Test_Android_InterID", "AdMob_Test_Android_NativeId",
+                            "AdMob_Test_Android_RewardedVideoID", "AdMob_Test_Android_RVInterID",
+                            "AdMob_Test_Android_CollapsibleBannerID", "RatePop_Title", "Update_TitleText"})
+        EXPECT_NE(config.GetString(key), "") << key;
+
+    // Every value is written as text, as a remote console would hold it.
+    std::ifstream file(settings.RemoteConfigLocation());
+    const nlohmann::json doc = nlohmann::json::parse(file);
+    for (const auto& item : doc.items()) EXPECT_TRUE(item.value().is_string()) << item.key();
+}
+
+}  // namespace
+}  // namespace wl
