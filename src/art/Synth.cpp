@@ -1,0 +1,86 @@
+#include "art/Synth.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace wl::art {
+namespace {
+
+// sin(2π·phase) for phase 0 … 1 by the refined parabola (error under 0.1 %): a libm call per
+// sample is slow in unoptimised builds and the ear cannot tell the difference.
+float SineCycle(float phase) {
+    const float u = 2 * phase - 1;
+    float y = 4 * u - 4 * u * (u < 0 ? -u : u);
+    y += 0.225f * (y * (y < 0 ? -y : y) - y);
+    return -y;
+}
+
+float Fraction(float v) { return v - std::floor(v); }
+
+// One cycle of the wave at phase 0 … 1.
+float WaveAt(Wave wave, float phase, Dice& noise) {
+    switch (wave) {
+        case Wave::Sine: return SineCycle(phase);
+        case Wave::Triangle: return 4 * std::abs(phase - 0.5f) - 1;
+        case Wave::Square: return phase < 0.5f ? 0.7f : -0.7f;
+        case Wave::Saw: return 0.8f * (2 * phase - 1);
+        case Wave::Noise: return noise.Range(-1.f, 1.f);
+    }
+    return 0;
+}
+
+// Attack and release as a factor at time t; the decay is applied by the caller step by step.
+float Edges(const Note& note, float t) {
+    float level = note.attack > 0 && t < note.attack ? t / note.attack : 1.f;
+    const float left = note.length - t;
+    if (note.release > 0 && left < note.release) level *= std::max(0.f, left / note.release);
+    return level;
+}
+
+}  // namespace
+
+Track::Track(float seconds, bool loop, uint32_t seed)
+    : samples_(size_t(std::lround(seconds * kRate)), 0.f), loop_(loop), noise_(seed) {}
+
+void Track::Add(const Note& note) {
+    const long first = std::lround(note.start * kRate);
+    const long count = std::max(1L, std::lround(note.length * kRate));
+    const long size = long(samples_.size());
+    // Pitch slide and decay advance by a constant factor per sample, which keeps pow and exp
+    // out of the sample loop.
+    const float slideStep = note.slideTo > 0 ? std::pow(note.slideTo / note.frequency, 1.f / float(count)) : 1.f;
+    const float decayStep = std::exp(-note.decay / kRate);
+    // A one-pole low-pass; tone 1 leaves the wave as it is.
+    const float smoothing = std::clamp(note.tone, 0.02f, 1.f);
+    float frequency = note.frequency, decay = 1, phase = 0, filtered = 0;
+    for (long i = 0; i < count; ++i, frequency *= slideStep, decay *= decayStep) {
+        long at = first + i;
+        if (loop_) at %= size;
+        if (at < 0 || at >= size) continue;
+        const float t = float(i) / kRate;
+        float f = frequency;
+        if (note.wobble > 0) f *= 1 + note.wobble * SineCycle(Fraction(note.wobbleHz * t));
+        phase += f / kRate;
+        if (phase >= 1) phase -= std::floor(phase);
+        filtered += (WaveAt(note.wave, phase, noise_) - filtered) * smoothing;
+        float level = Edges(note, t) * decay * note.volume;
+        if (note.tremoloHz > 0) level *= 0.65f + 0.35f * SineCycle(Fraction(note.tremoloHz * t));
+        samples_[size_t(at)] += filtered * level;
+    }
+}
+
+AudioClipRef Track::ToClip(std::string name, float peak) const {
+    float loudest = 0;
+    for (const float s : samples_) loudest = std::max(loudest, std::abs(s));
+    const float gain = loudest > 0 ? peak * 32767.f / loudest : 0.f;
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = std::move(name);
+    clip->sampleRate = kRate;
+    clip->samples.reserve(samples_.size());
+    for (const float s : samples_) clip->samples.push_back(int16_t(std::clamp(std::lround(s * gain), -32767L, 32767L)));
+    return clip;
+}
+
+float Pitch(float semitonesFromA4) { return 440.f * std::pow(2.f, semitonesFromA4 / 12.f); }
+
+}  // namespace wl::art
