@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the game builds, runs and tests with. Needs root or sudo.
+set -euo pipefail
+
+packages=(
+    build-essential cmake ninja-build pkg-config
+    libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libbox2d-dev nlohmann-json3-dev
+    libcurl4-openssl-dev libcpp-httplib-dev
+    libgtest-dev libgmock-dev libbenchmark-dev
+    fonts-dejavu-core iso-codes
+    xvfb xauth imagemagick clang-format
+)
+
+sudo_cmd=()
+if [[ $(id -u) -ne 0 ]]; then
+    sudo_cmd=(sudo)
+fi
+
+"${sudo_cmd[@]}" apt-get update
+DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y "${packages[@]}"

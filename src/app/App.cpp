@@ -1,0 +1,147 @@
+#include "app/App.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+
+#include "app/CommandLine.h"
+#include "app/DumpOutput.h"
+#include "app/FrameDriver.h"
+#include "app/Game.h"
+#include "app/MatchSeries.h"
+#include "app/SceneDump.h"
+#include "app/ScriptRunner.h"
+#include "app/ScriptedRun.h"
+#include "platform/core/Debug.h"
+#include "platform/render/DesktopWindow.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/storage/AtomicFile.h"
+#include "platform/storage/PrefsStore.h"
+#include "platform/system/Application.h"
+#include "platform/system/DataDirectory.h"
+#include "scenes/MainScene.h"
+#include "scenes/Scenes.h"
+
+namespace wl {
+
+namespace {
+
+int Fail(int status, const std::string& message) {
+    std::fprintf(stderr, "woolly-lanes: %s\n", message.c_str());
+    return status;
+}
+
+// The whole script, parsed before anything runs so that a bad line costs nothing. Returns the
+// exit status of a script that cannot run (its message printed), or kExitOk.
+int LoadScript(const std::string& file, std::vector<ScriptCommand>& commands) {
+    std::string readError;
+    const auto text = ReadFileText(file, readError);
+    if (!text)
+        return Fail(kExitBadInput, "--script: cannot read " + file + (readError.empty() ? "" : ": " + readError));
+    ScriptParseResult parsed = ParseScript(*text);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "%s\n", parsed.error.c_str());
+        return kExitBadInput;
+    }
+    commands = std::move(parsed.commands);
+    return kExitOk;
+}
+
+// The platform's side of the start: where local state lives and how the network is judged.
+void SetUpApplication(const CommandLine& o) {
+    Application::SetDataDirectory(o.dataDir.empty() ? DefaultDataDirectory() : std::filesystem::path(o.dataDir));
+    Application::UseRealReachability(!o.headless);
+    Application::SetSimulatedOffline(o.offline);
+    if (o.headless)
+        Application::SetUrlOpener([](const std::string& url) { Debug::Log("headless: not opening " + url); });
+    else
+        Application::SetTargetFrameRate(o.fps);
+    Debug::SetQuietInfo(o.headless);  // keeps standard error readable for tools
+}
+
+uint32_t ChooseSeed(const CommandLine& o) {
+    if (o.seed) return *o.seed;
+    if (o.headless) return 1;
+    return static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
+// Why the run cannot have the scenes it asks for, or "".
+std::string CheckScenes(const Game& game, const CommandLine& o) {
+    if (!o.scene.empty() && !game.HasScene(o.scene)) return "--scene: no scene named '" + o.scene + "'";
+    if (o.matches > 0 && !game.HasScene(kMainSceneName))
+        return std::string("--matches: this build has no scene named '") + kMainSceneName + "'";
+    return "";
+}
+
+// Scene dump first, then the prefs dump, as the run's last output.
+int WriteEndDumps(Game& game, const CommandLine& o) {
+    int status = kExitOk;
+    std::string error;
+    if (!o.dumpScene.empty() && !WriteDump(o.dumpScene, SceneDumpText(game.engine()), error))
+        status = Fail(kExitFailure, "--dump-scene: " + error);
+    if (!o.dumpPrefs.empty() && !WriteDump(o.dumpPrefs, game.prefs().ToJson(), error))
+        status = Fail(kExitFailure, "--dump-prefs: " + error);
+    return status;
+}
+
+// The frames of the run: a match series, or the script and the run length. Returns the script's
+// error, or "".
+std::string PlayFrames(Game& game, const CommandLine& o, uint32_t seed, std::vector<ScriptCommand> commands) {
+    FrameDriver driver(game, o.headless ? o.fps : 0);
+    if (o.autoplay) driver.EnableAutoplay(seed);
+    if (o.matches > 0) {
+        PlayMatchSeries(driver, game, o.matches);
+        return "";
+    }
+    ScriptRunner script(std::move(commands), driver.lastFrameSeconds());
+    return RunScripted(driver, game, o.scriptFile.empty() ? nullptr : &script, {o.frames, o.seconds});
+}
+
+int Run(const CommandLine& o, std::vector<ScriptCommand> commands) {
+    SetUpApplication(o);
+    std::unique_ptr<DesktopWindow> window;
+    if (!o.headless && !(window = DesktopWindow::Open())) return Fail(kExitFailure, "no window could be opened");
+    const uint32_t seed = ChooseSeed(o);
+    Game game(std::move(window), seed, Application::dataDirectory());
+    if (std::string error = CheckScenes(game, o); !error.empty()) return Fail(kExitBadInput, error);
+    game.StartScene(o.scene);
+
+    if (std::string error = PlayFrames(game, o, seed, std::move(commands)); !error.empty()) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        game.Abandon();
+        return kExitBadInput;
+    }
+    int status = kExitOk;
+    if (!o.screenshot.empty() && !game.render()->Screenshot(o.screenshot))
+        status = Fail(kExitFailure, "--screenshot: cannot write " + o.screenshot);
+    game.Quit();
+    return std::max(status, WriteEndDumps(game, o));
+}
+
+}  // namespace
+
+int RunApp(const std::vector<std::string>& args) {
+    const CommandLineResult parsed = ParseCommandLine(args);
+    if (!parsed.error.empty()) return Fail(kExitBadInput, parsed.error);
+    const CommandLine& o = parsed.options;
+    if (o.help) {
+        std::fputs(UsageText(), stdout);
+        return kExitOk;
+    }
+    if (o.autoplay && !HasAutoplayBot()) return Fail(kExitBadInput, "--autoplay: this build has no autoplay bot yet");
+
+    std::vector<ScriptCommand> commands;
+    if (!o.scriptFile.empty())
+        if (const int status = LoadScript(o.scriptFile, commands); status != kExitOk) return status;
+    const ServiceSettingsResult settings = LoadServiceSettings(o.configFile);
+    if (!settings.error.empty()) return Fail(kExitBadInput, "--config: " + settings.error);
+
+    LaunchOptions& launch = CurrentLaunchOptions();
+    launch.guest = o.guest || o.matches > 0;
+    launch.autoplay = o.autoplay;
+    launch.offline = o.offline;
+    launch.services = settings.settings;
+    return Run(o, std::move(commands));
+}
+
+}  // namespace wl

@@ -1,0 +1,55 @@
+#include "app/FrameDriver.h"
+
+#include <memory>
+
+#include "app/Game.h"
+#include "platform/core/Debug.h"
+#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/render/DesktopWindow.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/system/Application.h"
+
+#if __has_include("app/autoplay/AutoplayBot.h")
+#include "app/autoplay/AutoplayBot.h"
+#define WL_HAS_AUTOPLAY 1
+#else
+#define WL_HAS_AUTOPLAY 0
+#endif
+
+namespace wl {
+
+bool HasAutoplayBot() { return WL_HAS_AUTOPLAY; }
+
+FrameDriver::FrameDriver(Game& game, int fixedFps) : game_(game), clock_(fixedFps) {}
+
+void FrameDriver::EnableAutoplay([[maybe_unused]] uint32_t seed) {
+#if WL_HAS_AUTOPLAY
+    auto bot = std::make_shared<AutoplayBot>(seed);
+    bot_ = [bot](Engine& engine, InputSystem& input) { bot->BeforeFrame(engine, input); };
+#endif
+}
+
+void FrameDriver::RunFrame() {
+    if (DesktopWindow* window = game_.window(); window && window->PumpEvents(game_.input())) {
+        Application::Quit();  // the close button quits like the game's own quit
+        return;
+    }
+    if (bot_) bot_(game_.engine(), game_.input());
+    game_.engine().Tick(clock_.NextFrameSeconds());
+    ++framesRun_;
+    if (game_.input().keyDown(KeyCode::F9)) ToggleSimulatedOffline();
+    clock_.Pace(Application::targetFrameRate());
+}
+
+bool FrameDriver::quitting() const { return Application::quitRequested(); }
+
+void FrameDriver::ToggleSimulatedOffline() {
+    const bool offline = !Application::IsSimulatedOffline();
+    Application::SetSimulatedOffline(offline);
+    const std::string message = offline ? "Network off (simulated, F9)" : "Network back on (F9)";
+    Debug::Log(message);
+    if (RenderSystem* render = game_.render()) render->ShowToast(message);
+}
+
+}  // namespace wl

@@ -1,0 +1,44 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+
+#include "app/FrameClock.h"
+
+namespace wl {
+
+class Engine;
+class Game;
+class InputSystem;
+
+/// Runs the frames of a game: the window's events, the autoplay bot, the engine's frame, the F9
+/// network switch and the frame pacing. The script (if any) is played by the caller between frames.
+class FrameDriver {
+public:
+    /// `fixedFps` > 0 gives fixed frames (headless); 0 real-time frames (window).
+    FrameDriver(Game& game, int fixedFps);
+    FrameDriver(const FrameDriver&) = delete;
+    FrameDriver& operator=(const FrameDriver&) = delete;
+
+    /// Lets a bot play the player's side from the next frame on (see HasAutoplayBot).
+    void EnableAutoplay(uint32_t seed);
+    /// Runs one frame (none when the window has just been closed: the game quits instead).
+    void RunFrame();
+    /// True once the game asked to quit or the window was closed.
+    bool quitting() const;
+    /// The length of the last frame (the expected one before the first).
+    float lastFrameSeconds() const { return clock_.lastFrameSeconds(); }
+    long framesRun() const { return framesRun_; }
+
+private:
+    void ToggleSimulatedOffline();
+
+    Game& game_;
+    FrameClock clock_;
+    std::function<void(Engine&, InputSystem&)> bot_;  // runs before every frame
+    long framesRun_ = 0;
+};
+
+/// True when this build has the autoplay bot.
+bool HasAutoplayBot();
+
+}  // namespace wl

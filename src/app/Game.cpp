@@ -1,0 +1,62 @@
+#include "app/Game.h"
+
+#include "app/StorageSystem.h"
+#include "platform/anim/Tween.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/render/DesktopWindow.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/PrefsStore.h"
+#include "scenes/Scenes.h"
+
+namespace wl {
+
+Game::Game(std::unique_ptr<DesktopWindow> window, uint32_t seed, const std::filesystem::path& dataDirectory)
+    : prefs_(std::make_unique<PrefsStore>(dataDirectory / "prefs.json")),
+      window_(std::move(window)),
+      engine_(std::make_unique<Engine>()) {
+    input_ = engine_->AddSystem(std::make_unique<InputSystem>());
+    engine_->AddSystem(std::make_unique<PhysicsSystem>());
+    engine_->AddSystem(std::make_unique<TweenSystem>());
+    auto* audio = engine_->AddSystem(std::make_unique<AudioSystem>());
+    engine_->AddSystem(std::make_unique<StorageSystem>(*prefs_));
+    if (window_) {
+        audio->OpenDevice();  // without one the game stays silent
+        render_ = engine_->AddSystem(std::make_unique<RenderSystem>(*window_));
+    }
+    engine_->random().InitState(seed);
+    PlayerPrefs::Bind(prefs_.get());
+    RegisterScenes(*engine_);
+}
+
+Game::~Game() {
+    engine_.reset();  // components may still use PlayerPrefs while the scenes unload
+    PlayerPrefs::Bind(nullptr);
+}
+
+bool Game::HasScene(const std::string& name) const {
+    for (int i = 0; i < engine_->sceneCount(); ++i)
+        if (engine_->sceneName(i) == name) return true;
+    return false;
+}
+
+void Game::StartScene(const std::string& name) {
+    if (name.empty())
+        engine_->LoadScene(0);
+    else
+        engine_->LoadScene(name);
+    engine_->ApplyPendingSceneLoad();
+}
+
+void Game::Quit() {
+    engine_->NotifyQuit();
+    prefs_->FlushIfDirty();
+    prefs_->WaitForWrites();
+}
+
+void Game::Abandon() { prefs_->WaitForWrites(); }
+
+}  // namespace wl

@@ -1,0 +1,51 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace wl {
+
+class DesktopWindow;
+class Engine;
+class InputSystem;
+class PrefsStore;
+class RenderSystem;
+
+/// The engine as the application runs it: the systems in frame order (input, physics, tweens,
+/// audio, stored preferences, and drawing when there is a window), the seeded random source, the
+/// stored preferences of the data directory bound to PlayerPrefs, and every scene registered.
+class Game {
+public:
+    /// Without a window the game is headless: no renderer and no sound device.
+    Game(std::unique_ptr<DesktopWindow> window, uint32_t seed, const std::filesystem::path& dataDirectory);
+    ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    Engine& engine() { return *engine_; }
+    InputSystem& input() { return *input_; }
+    PrefsStore& prefs() { return *prefs_; }
+    /// Null when headless.
+    DesktopWindow* window() { return window_.get(); }
+    RenderSystem* render() { return render_; }
+
+    /// True when a scene of this name is registered.
+    bool HasScene(const std::string& name) const;
+    /// Loads the first scene before the first frame: `name`, or build index 0 when empty.
+    void StartScene(const std::string& name);
+    /// Ends the run cleanly: the quit handlers run, then every stored preference is on disk.
+    void Quit();
+    /// Ends the run after a failure: no quit handlers run; what the finished frames stored is
+    /// written whole (preferences only change inside frames, and every frame hands them over).
+    void Abandon();
+
+private:
+    std::unique_ptr<PrefsStore> prefs_;      // outlives the engine: components write it as scenes unload
+    std::unique_ptr<DesktopWindow> window_;  // outlives the renderer
+    std::unique_ptr<Engine> engine_;
+    InputSystem* input_ = nullptr;
+    RenderSystem* render_ = nullptr;
+};
+
+}  // namespace wl

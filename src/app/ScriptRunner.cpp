@@ -1,0 +1,91 @@
+#include "app/ScriptRunner.h"
+
+#include "app/DumpOutput.h"
+#include "app/Game.h"
+#include "app/SceneDump.h"
+#include "app/ScriptTargets.h"
+#include "platform/input/Input.h"
+#include "platform/storage/PrefsStore.h"
+#include "platform/system/Application.h"
+
+namespace wl {
+
+ScriptRunner::ScriptRunner(std::vector<ScriptCommand> commands, float frameSeconds)
+    : commands_(std::move(commands)), frameSeconds_(frameSeconds) {}
+
+ScriptStatus ScriptRunner::BeforeFrame(Game& game) {
+    if (!error_.empty()) return ScriptStatus::Failed;
+    while (!Waiting()) {
+        if (!events_.empty()) {
+            events_.front()(game.input());
+            events_.pop_front();
+            framesToRun_ = 1;
+            break;
+        }
+        if (next_ >= commands_.size()) return ScriptStatus::Finished;
+        if (!Execute(commands_[next_++], game)) return ScriptStatus::Failed;
+    }
+    return ScriptStatus::Running;
+}
+
+void ScriptRunner::AfterFrame(float frameSeconds) {
+    frameSeconds_ = frameSeconds;
+    if (framesToRun_ > 0)
+        --framesToRun_;
+    else
+        wait_.Spend(frameSeconds);
+}
+
+bool ScriptRunner::Waiting() const { return framesToRun_ > 0 || !wait_.Done(frameSeconds_); }
+
+namespace {
+
+std::function<void(InputSystem&)> PointerDown(Vector2 canvas) {
+    return [screen = Camera::CanvasToScreen(canvas)](InputSystem& input) { input.QueuePointerDown(screen); };
+}
+
+std::function<void(InputSystem&)> PointerUp(Vector2 canvas) {
+    return [screen = Camera::CanvasToScreen(canvas)](InputSystem& input) { input.QueuePointerUp(screen); };
+}
+
+}  // namespace
+
+bool ScriptRunner::Execute(const ScriptCommand& c, Game& game) {
+    switch (c.verb) {
+        case ScriptVerb::Wait: wait_ = Countdown(c.seconds); return true;
+        case ScriptVerb::Frames: framesToRun_ = c.count; return true;
+        case ScriptVerb::Press: events_ = {PointerDown(c.point)}; return true;
+        case ScriptVerb::Release: events_ = {PointerUp(c.point)}; return true;
+        case ScriptVerb::Tap: return TapAt(c, c.point, "");
+        case ScriptVerb::Lane: return TapAt(c, LanePoint(game.engine(), c.count), "no lane " + std::to_string(c.count));
+        case ScriptVerb::Click: return TapAt(c, ButtonPoint(game.engine(), c.text), "no button for " + c.text);
+        case ScriptVerb::Back:
+            events_ = {[](InputSystem& input) { input.QueueKeyDown(KeyCode::Escape); },
+                       [](InputSystem& input) { input.QueueKeyUp(KeyCode::Escape); }};
+            return true;
+        case ScriptVerb::Network: Application::SetSimulatedOffline(!c.online); return true;
+        case ScriptVerb::Type: typed_ += c.text; return true;
+        case ScriptVerb::DumpScene: return Dump(c, SceneDumpText(game.engine()));
+        case ScriptVerb::DumpPrefs: return Dump(c, game.prefs().ToJson());
+        case ScriptVerb::Quit: Application::Quit(); return true;
+    }
+    return true;
+}
+
+bool ScriptRunner::Fail(const ScriptCommand& command, const std::string& reason) {
+    error_ = ScriptError(command.line, reason);
+    return false;
+}
+
+bool ScriptRunner::TapAt(const ScriptCommand& command, const std::optional<Vector2>& point, const std::string& reason) {
+    if (!point) return Fail(command, reason);
+    events_ = {PointerDown(*point), PointerUp(*point)};
+    return true;
+}
+
+bool ScriptRunner::Dump(const ScriptCommand& command, const std::string& text) {
+    std::string error;
+    return WriteDump(command.text, text, error) || Fail(command, error);
+}
+
+}  // namespace wl

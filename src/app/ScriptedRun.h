@@ -1,0 +1,23 @@
+#pragma once
+#include <optional>
+#include <string>
+
+namespace wl {
+
+class FrameDriver;
+class Game;
+class ScriptRunner;
+
+/// How long a run lasts when it is told: a number of frames or of seconds of frame time.
+struct RunLength {
+    std::optional<long> frames;
+    std::optional<double> seconds;
+    bool given() const { return frames || seconds; }
+};
+
+/// Runs frames until the script ends, or for `length` when it is given (a shorter script then
+/// leaves the game running, a longer one is cut off); with neither, until the game quits.
+/// Quitting always ends the run. Returns the script's error, or "" when the run ended normally.
+std::string RunScripted(FrameDriver& driver, Game& game, ScriptRunner* script, const RunLength& length);
+
+}  // namespace wl
