@@ -1,7 +1,7 @@
 #include "ads/AdsManager.h"
 
 #include <charconv>
-#include <regex>
+#include <cctype>
 
 #include "ads/AdmobManager.h"
 #include "ads/CustomInterController.h"
@@ -274,10 +274,24 @@ void AdsManager::ShowUpdate() {
 }
 
 std::string AdsManager::ProductToken(const std::string& productName) {
-    std::string token = std::regex_replace(productName, std::regex(R"(\b\w*\d\w*\b)"), "");
-    token = std::regex_replace(token, std::regex(R"(^\s+|\s+$)"), "");
-    token = std::regex_replace(token, std::regex(R"(\s+)"), " ");
-    std::erase(token, ' ');
+    // Words (runs of letters, digits and underscores) that contain a digit go, then every space:
+    // the same as removing "\b\w*\d\w*\b", trimming, folding "\s+" and removing the spaces.
+    auto isWord = [](unsigned char c) { return std::isalnum(c) || c == '_'; };
+    std::string token;
+    for (size_t i = 0; i < productName.size();) {
+        const unsigned char c = static_cast<unsigned char>(productName[i]);
+        if (!isWord(c)) {
+            if (!std::isspace(c)) token += static_cast<char>(c);
+            ++i;
+            continue;
+        }
+        size_t end = i;
+        bool hasDigit = false;
+        for (; end < productName.size() && isWord(static_cast<unsigned char>(productName[end])); ++end)
+            hasDigit = hasDigit || std::isdigit(static_cast<unsigned char>(productName[end]));
+        if (!hasDigit) token += productName.substr(i, end - i);
+        i = end;
+    }
     return token;
 }
 

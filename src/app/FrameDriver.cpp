@@ -36,6 +36,7 @@ void FrameDriver::RunFrame() {
         return;
     }
     if (bot_) bot_(game_.engine(), game_.input());
+    if (!game_.window()) game_.SettleServices();  // headless answers land in a fixed frame
     game_.engine().Tick(clock_.NextFrameSeconds());
     ++framesRun_;
     if (game_.input().keyDown(KeyCode::F9)) ToggleSimulatedOffline();

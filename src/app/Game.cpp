@@ -6,11 +6,17 @@
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Physics2D.h"
+#include "platform/services/ServiceLocator.h"
+#include "platform/services/Services.h"
 #include "platform/render/DesktopWindow.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/PrefsStore.h"
+#include "platform/system/Toast.h"
 #include "scenes/Scenes.h"
+
+#include <chrono>
+#include <thread>
 
 namespace wl {
 
@@ -26,13 +32,20 @@ Game::Game(std::unique_ptr<DesktopWindow> window, uint32_t seed, const std::file
     if (window_) {
         audio->OpenDevice();  // without one the game stays silent
         render_ = engine_->AddSystem(std::make_unique<RenderSystem>(*window_));
+        Toast::SetPresenter([render = render_](const std::string& text) { render->ShowToast(text); });
     }
     engine_->random().InitState(seed);
     PlayerPrefs::Bind(prefs_.get());
+    services_ = std::make_unique<Services>(
+        MakeDesktopServices(CurrentLaunchOptions().services, dataDirectory, engine_->mainThread()));
+    ServiceLocator::Provide(services_.get());
     RegisterScenes(*engine_);
 }
 
 Game::~Game() {
+    Toast::SetPresenter(nullptr);
+    ServiceLocator::Provide(nullptr);
+    services_.reset();
     engine_.reset();  // components may still use PlayerPrefs while the scenes unload
     PlayerPrefs::Bind(nullptr);
 }
@@ -55,6 +68,14 @@ void Game::Quit() {
     engine_->NotifyQuit();
     prefs_->FlushIfDirty();
     prefs_->WaitForWrites();
+}
+
+void Game::SettleServices() {
+    // Bounded: a service that never answers (a hung server past its own time-out) must not hang
+    // the driver; its answer then simply lands later.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (services_->PendingRequests() > 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 void Game::Abandon() { prefs_->WaitForWrites(); }

@@ -11,6 +11,7 @@ class Engine;
 class InputSystem;
 class PrefsStore;
 class RenderSystem;
+struct Services;
 
 /// The engine as the application runs it: the systems in frame order (input, physics, tweens,
 /// audio, stored preferences, and drawing when there is a window), the seeded random source, the
@@ -36,6 +37,9 @@ public:
     void StartScene(const std::string& name);
     /// Ends the run cleanly: the quit handlers run, then every stored preference is on disk.
     void Quit();
+    /// Headless only: waits until every service answer has reached the main-thread queue, so the
+    /// answers land in the same frame on every run (the window never waits for services).
+    void SettleServices();
     /// Ends the run after a failure: no quit handlers run; what the finished frames stored is
     /// written whole (preferences only change inside frames, and every frame hands them over).
     void Abandon();
@@ -44,6 +48,7 @@ private:
     std::unique_ptr<PrefsStore> prefs_;      // outlives the engine: components write it as scenes unload
     std::unique_ptr<DesktopWindow> window_;  // outlives the renderer
     std::unique_ptr<Engine> engine_;
+    std::unique_ptr<Services> services_;     // answers through the engine's queue: goes first
     InputSystem* input_ = nullptr;
     RenderSystem* render_ = nullptr;
 };

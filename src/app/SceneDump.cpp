@@ -1,5 +1,7 @@
 #include "app/SceneDump.h"
 
+#include "platform/system/Toast.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -95,6 +97,13 @@ Json DumpObject(const GameObject& object) {
     return out;
 }
 
+// The toasts asked for recently: headless there is no window to show them, so the dump does.
+static Json ToastsJson() {
+    Json toasts = Json::array();
+    for (const ToastRecord& toast : Toast::Recent()) toasts.push_back({{"text", toast.text}, {"time", Rounded(toast.time)}});
+    return toasts;
+}
+
 Json DumpScene(const Engine& engine) {
     const Scene* active = engine.activeScene();
     return {{"scene", active ? active->name : std::string()},
@@ -102,7 +111,8 @@ Json DumpScene(const Engine& engine) {
             {"time", Rounded(engine.time().time)},
             {"globals", GlobalsJson()},
             {"objects", Roots(active)},
-            {"persistent", Roots(engine.persistentScene())}};
+            {"persistent", Roots(engine.persistentScene())},
+            {"toasts", ToastsJson()}};
 }
 
 // Text that is not UTF-8 shows as U+FFFD rather than stopping the dump.

@@ -1,42 +1,310 @@
 #include "battle/UIManager.h"
 
+#include <algorithm>
+#include <initializer_list>
+#include <string>
+
+#include "ads/AdsManager.h"
 #include "battle/GameManager.h"
+#include "battle/GlobalValue.h"
+#include "battle/PlayerManager.h"
+#include "battle/SheepController.h"
+#include "frontend/ToastMessage.h"
+#include "frontend/infoGetter.h"
+#include "leaderboard/DataSender.h"
 #include "platform/core/Debug.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/system/Application.h"
 #include "platform/ui/Graphic.h"
 
 namespace wl {
 
 namespace {
 
-void ShowResult(UIManager& ui, const char* line) {
-    if (GameObject* text = ui.resultText.get()) {
-        text->SetActive(true);
-        if (auto* t = text->GetComponent<Text>()) t->text = line;
-    }
+using State = GameManager::State;
+
+constexpr const char* kHomeScene = "HomeScreen";
+constexpr int kMilestoneWins[] = {1, 3, 5, 8, 10, 20, 25, 30, 35, 50};
+
+// --- ad requests -------------------------------------------------------------------------------
+
+// Without the ad orchestration there is no interstitial to wait for, so the game goes on at once.
+void RequestInterstitial(const AdsManager::InterAfter_Method& next) {
+    if (AdsManager* ads = AdsManager::Instance.get())
+        ads->ShowInterAd(next);
+    else
+        next();
 }
+
+// Without the ad orchestration no ad can be watched, so no reward is ever earned.
+void RequestReward(const AdsManager::RewardAfter_Method& after) {
+    if (AdsManager* ads = AdsManager::Instance.get()) ads->ShowRewardAd(after);
+}
+
+// An after-call bound to a method of `ui` that does nothing once the match scene is gone: the ad
+// may close after the scene was left.
+std::function<void()> Bound(UIManager* ui, void (UIManager::*method)()) {
+    return [self = Ref<UIManager>(ui), method] {
+        if (UIManager* live = self.get()) (live->*method)();
+    };
+}
+
+// --- records -----------------------------------------------------------------------------------
+
+int AddToStored(const std::string& key) {
+    const int value = PlayerPrefs::GetInt(key) + 1;
+    PlayerPrefs::SetInt(key, value);
+    return value;
+}
+
+void SetText(const Ref<Text>& widget, const std::string& value) {
+    if (Text* text = widget.get()) text->text = value;
+}
+
+void SetStoredNumber(const Ref<Text>& widget, const std::string& key) {
+    SetText(widget, std::to_string(PlayerPrefs::GetInt(key)));
+}
+
+// The numbers of one result screen.
+void ShowRecords(const Ref<Text>& playerWin, const Ref<Text>& playerLoose, const Ref<Text>& enemyWin,
+                 const Ref<Text>& enemyLoose, const Ref<Text>& ratio, const Ref<Text>& battles) {
+    const std::string& enemy = infoGetter::enemyName;
+    SetStoredNumber(playerWin, "win");
+    SetStoredNumber(playerLoose, "loose");
+    SetStoredNumber(enemyWin, enemy + "win");
+    SetStoredNumber(enemyLoose, enemy + "loose");
+    SetText(ratio, " " + std::to_string(UIManager::winInt) + " : " + std::to_string(UIManager::looseInt) + " ");
+    SetText(battles, " Battle - " + std::to_string(PlayerPrefs::GetInt("battle")));
+}
+
+// --- layout ------------------------------------------------------------------------------------
+
+GameObject* ChildAt(GameObject* root, std::initializer_list<int> path) {
+    for (const int index : path) root = root ? root->GetChild(index) : nullptr;
+    return root;
+}
+
+template <class T>
+T* ComponentAt(GameObject* root, std::initializer_list<int> path) {
+    GameObject* target = ChildAt(root, path);
+    return target ? target->GetComponent<T>() : nullptr;
+}
+
+void PlayIfThere(AudioSource* source) {
+    if (source) source->Play();
+}
+
 }  // namespace
 
 UIManager::UIManager() {
+    RegisterMethod("OnPauseClick", [this] { OnPauseClick(); });
+    RegisterMethod("OnResumeClick", [this] { OnResumeClick(); });
+    RegisterMethod("onsound", [this] { onsound(); });
+    RegisterMethod("OnHomeClick", [this] { OnHomeClick(); });
+    RegisterMethod("OnBackClick", [this] { OnBackClick(); });
+    RegisterMethod("yesStop", [this] { yesStop(); });
+    RegisterMethod("OnRestartClick", [this] { OnRestartClick(); });
+    RegisterMethod("onLifeAd", [this] { onLifeAd(); });
+    RegisterMethod("onNothanks", [this] { onNothanks(); });
+    RegisterMethodInt("OnEmojiShow", [this](int index) { OnEmojiShow(index); });
     RegisterMethod("GameWin", [this] { GameWin(); });
     RegisterMethod("GameOver", [this] { GameOver(); });
+    RegisterMethod("Homewait", [] { Homewait(); });
 }
 
 void UIManager::Awake() { instance = this; }
 
+void UIManager::Start() {
+    au = GetComponent<AudioSource>();
+    if (au && !GlobalValue::isSound) au->volume = 0;
+    infoGetter* info = FindObjectOfType<infoGetter>();
+    if (infoGetter::isGuest) {
+        if (GameObject* emotions = Engine::Current().Find("Emotions")) emotions->SetActive(false);
+        if (info) info->getOnGuest();
+        return;
+    }
+    if (GameObject* pop = waitrPop.get()) pop->SetActive(true);
+    if (info) info->enemyGetWait();
+}
+
+void UIManager::Update() {
+    if (AudioSource* click = au.get()) click->volume = GlobalValue::isSound ? 1.f : 0.f;
+    const State state = GameManager::mystate;
+    if (Input::GetKeyUp(KeyCode::Escape) && (state == State::NotStarted || state == State::Playing)) OnPauseClick();
+}
+
+void UIManager::PlayClick() const { PlayIfThere(au.get()); }
+
+// --- pause -------------------------------------------------------------------------------------
+
+void UIManager::OnPauseClick() {
+    const bool resultShown = (winCanvas && winCanvas->activeSelf()) || (looseCanvas && looseCanvas->activeSelf());
+    if (resultShown) return;
+    PlayClick();
+    if (GameObject* panel = pauseCan.get()) panel->SetActive(true);
+    a = GameManager::mystate != State::Playing ? 1 : 0;
+    GameManager::mystate = State::Pause;
+}
+
+void UIManager::OnResumeClick() {
+    PlayClick();
+    GameManager::mystate = a == 0 ? State::Playing : State::NotStarted;
+    if (GameObject* panel = pauseCan.get()) panel->SetActive(false);
+}
+
+void UIManager::onsound() { GlobalValue::isSound = !GlobalValue::isSound; }
+
+// --- leaving -----------------------------------------------------------------------------------
+
+void UIManager::OnHomeClick() {
+    PlayClick();
+    StartCoroutine(WaitCo());
+}
+
+void UIManager::OnBackClick() { OnHomeClick(); }
+
+Routine UIManager::WaitCo() {
+    for (SheepController* sheep : FindObjectsOfType<SheepController>()) {
+        Rigidbody2D* body = sheep->rb ? sheep->rb.get() : sheep->GetComponent<Rigidbody2D>();
+        if (body) body->set_constraints(RigidbodyConstraints2D::FreezeAll);
+    }
+    co_await WaitSeconds{0.5f};
+    RequestInterstitial(&UIManager::AfterInter);
+}
+
+void UIManager::AfterInter() { SceneManager::LoadScene(kHomeScene); }
+
+void UIManager::Homewait() { SceneManager::LoadScene(kHomeScene); }
+
+void UIManager::yesStop() {
+    PlayClick();
+    if (!infoGetter::isGuest) {
+        GameOver_online();
+        return;
+    }
+    // Whichever comes first loads the home scene; the delayed call ends with this scene, the
+    // after-call is static and may load the home scene once more.
+    Invoke("Homewait", 0.2f);
+    RequestInterstitial(&UIManager::Homewait);
+}
+
+// --- restart -----------------------------------------------------------------------------------
+
+void UIManager::OnRestartClick() { RequestInterstitial(Bound(this, &UIManager::BAfterInter)); }
+
+void UIManager::BAfterInter() {
+    if (Application::IsNetworkReachable() || infoGetter::isGuest) {
+        PlayClick();
+        SceneManager::LoadScene(SceneManager::GetActiveScene().buildIndex);
+        return;
+    }
+    errPlays();
+    if (ToastMessage* toast = FindObjectOfType<ToastMessage>())
+        toast->showToastOnUiThread("Network Unvailble, please try again..");
+}
+
+void UIManager::errPlays() {
+    Debug::Log("err");
+    if (GlobalValue::isSound) PlayIfThere(naSource.get());
+}
+
+// --- extra-life offer --------------------------------------------------------------------------
+
+void UIManager::onLifeAd() {
+    PlayClick();
+    if (Application::IsNetworkReachable()) RequestReward(Bound(this, &UIManager::afterLifeRewardAd));
+}
+
+void UIManager::afterLifeRewardAd() {
+    if (GlobalValue::isSound) PlayIfThere(ComponentAt<AudioSource>(gameObject(), {0}));
+    if (GameObject* pop = askLifePop.get()) pop->SetActive(false);
+    if (PlayerManager* player = PlayerManager::instance.get()) {
+        player->lifeValue = std::min(player->lifeValue + kLifeReward, kMaxLife);
+        if (Text* life = player->lifeTxt.get()) life->text = FloatToText(player->lifeValue);
+    }
+    GameManager::mystate = State::Playing;
+}
+
+void UIManager::onNothanks() {
+    PlayClick();
+    if (GameObject* pop = askLifePop.get()) pop->SetActive(false);
+    if (PlayerManager* player = PlayerManager::instance.get()) player->canGetLife = false;
+    GameManager::mystate = State::Playing;
+}
+
+// --- emojis ------------------------------------------------------------------------------------
+
+GameObject* UIManager::MakeEmoji(int index, GameObject* parent) const {
+    if (index < 0 || index >= static_cast<int>(emojiSprite.size())) {
+        Debug::LogError("UIManager: no emoji " + std::to_string(index));
+        return nullptr;
+    }
+    if (!emoji || !parent) return nullptr;
+    GameObject* copy = Instantiate(*emoji, parent);
+    if (auto* image = copy->GetComponent<Image>()) image->sprite = emojiSprite[static_cast<size_t>(index)];
+    copy->rectTransform().localScale = {1, 1, 1};
+    Destroy(copy, kEmojiSeconds);
+    return copy;
+}
+
+void UIManager::OnEmojiShow(int index) { MakeEmoji(index, emojiParent.get()); }
+
+void UIManager::OnEnemyEmojiShow(int index) {
+    if (infoGetter::isGuest) return;
+    if (GameObject* copy = MakeEmoji(index, Engine::Current().Find("EnemyEmojiContainer")))
+        copy->rectTransform().localEulerAngles.x -= 180;
+}
+
+// --- results -----------------------------------------------------------------------------------
+
 void UIManager::GameWin() {
     ++winInt;
-    GameManager::mystate = GameManager::State::Win;
-    ShowResult(*this, "You win!");
+    const std::string& enemy = infoGetter::enemyName;
+    AddToStored("battle");
+    AddToStored(enemy + "loose");
+    const int wins = AddToStored("win");
+    AddToStored("tmpWin");
+    ShowRecords(WPlayerWin, WPlayerLoose, WWEnemyWin, WEnemyLoose, WRatio, WBattleText);
+    GameManager::mystate = State::Win;
+    DataSender::SetScoreToSend(DataSender::ScoreToSend() + 1);
+    ShowResultScreen(winCanvas.get());
+    PlayMilestone(wins);
+}
+
+void UIManager::PlayMilestone(int wins) const {
+    const bool milestone = std::ranges::find(kMilestoneWins, wins) != std::end(kMilestoneWins);
+    if (milestone && Application::IsNetworkReachable() && GlobalValue::isSound)
+        if (GameManager* match = FindObjectOfType<GameManager>()) PlayIfThere(match->GetComponent<AudioSource>());
+    Debug::Log("win" + std::to_string(wins));
 }
 
 void UIManager::GameOver() {
     ++looseInt;
-    GameManager::mystate = GameManager::State::Loose;
-    ShowResult(*this, "You lose");
+    const std::string& enemy = infoGetter::enemyName;
+    AddToStored("battle");
+    AddToStored(enemy + "win");
+    AddToStored("loose");
+    ShowRecords(LPlayerWin, LPlayerLoose, LEnemyWin, LEnemyLoose, LRatio, LBattleText);
+    GameManager::mystate = State::Loose;
+    ShowResultScreen(looseCanvas.get());
 }
 
-void UIManager::errPlays() { Debug::Log("err"); }
+void UIManager::GameOver_online() { GameOver(); }
 
-void UIManager::OnEnemyEmojiShow(int) {}
+void UIManager::ShowResultScreen(GameObject* screen) {
+    if (!screen) return;
+    screen->SetActive(true);
+    GameObject* panel = screen->GetChild(0);
+    GameObject* player = ChildAt(panel, {2});
+    GameObject* opponent = ChildAt(panel, {3});
+    if (Text* name = ComponentAt<Text>(player, {1, 0})) name->text = PlayerPrefs::GetString("avatarName");
+    if (Text* name = ComponentAt<Text>(opponent, {1, 0})) name->text = infoGetter::enemyName;
+    const Image* self = ProfileImage("selfProfile");
+    const Image* enemy = ProfileImage("EnemyProfile");
+    if (Image* avatar = ComponentAt<Image>(player, {0, 0})) avatar->sprite = self ? self->sprite : nullptr;
+    if (Image* avatar = ComponentAt<Image>(opponent, {0})) avatar->sprite = enemy ? enemy->sprite : nullptr;
+}
 
 }  // namespace wl

@@ -1,7 +1,5 @@
 #include "app/autoplay/AutoplayBot.h"
 
-#include <algorithm>
-
 #include "battle/BattleManager.h"
 #include "battle/GameManager.h"
 #include "battle/GlobalValue.h"

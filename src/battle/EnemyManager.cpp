@@ -1,0 +1,203 @@
+#include "battle/EnemyManager.h"
+
+#include <cmath>
+
+#include "battle/GameManager.h"
+#include "battle/GlobalValue.h"
+#include "battle/Lanes.h"
+#include "battle/UIManager.h"
+#include "platform/anim/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Debug.h"
+#include "platform/input/Input.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/system/Application.h"
+#include "platform/ui/Graphic.h"
+
+namespace wl {
+
+namespace {
+
+using State = GameManager::State;
+
+/// Height of a tapped lane's spawn point; the sheep itself starts 60 below it.
+constexpr float kTapSpawnHeight = 550;
+constexpr float kSpawnDrop = 60;
+
+bool OpponentEndFull(int lane) {
+    GlobalValue* flags = FindObjectOfType<GlobalValue>();
+    const bool* flag = flags ? flags->EnemyEndFlag(lane) : nullptr;
+    return flag && *flag;
+}
+
+int LaneOfTruncated(float value) { return LaneOfValue(std::trunc(value)); }
+
+}  // namespace
+
+EnemyManager::EnemyManager() {
+    RegisterMethod("spawnWait", [this] { spawnWait(); });
+}
+
+void EnemyManager::Awake() {
+    lifeValue = 100;
+    setList(PlayerPrefs::GetString("enemyAnimal"));
+    SetSlotPicture(creator1.get(), blackSheeps[0]);  // the opponent always opens with its lightest sheep
+}
+
+void EnemyManager::Start() {
+    au = GetComponent<AudioSource>();
+    isReadySheep = false;
+    TakeFillImage();
+    t = 0;
+    TakeLifeBar();
+    Invoke("spawnWait", Random::Range(0.75f, 2.f));
+}
+
+void EnemyManager::Update() {
+    LifeBar();
+    MirrorTap();
+    Readiness();
+    PathStep();
+}
+
+void EnemyManager::setList(const std::string& animName) { CopySkin(animName, blackSheeps); }
+
+void EnemyManager::spawnWait() {
+    GameManager::mystate = State::Playing;
+    StartCoroutine(CreatorUpdateCo(Random::Range(1.f, 2.f)));
+}
+
+Routine EnemyManager::CreatorUpdateCo(float time) {
+    co_await WaitSeconds{time};
+    if (isReadySheep) CreatorUpdate();
+}
+
+// --- life ------------------------------------------------------------------------------------
+
+void EnemyManager::LifeBar() {
+    if (!LifeBarStep()) return;
+    // The only way the player wins: the opponent's bar has run empty during play.
+    if (life->fillAmount <= 0.001f && GameManager::mystate == State::Playing) {
+        if (UIManager* ui = UIManager::instance.get()) ui->GameWin();
+        PlayClip(winClip);
+    }
+}
+
+void EnemyManager::EnemyPointDecrease(int32_t mass) {
+    LoseLife(mass);
+    rInt.clear();
+    if (lifeValue > 2 && lifeValue < 35) {
+        rInt = {0, 1, 3};
+        if (UIManager* ui = UIManager::instance.get())
+            ui->OnEnemyEmojiShow(rInt[static_cast<size_t>(Random::Range(0, static_cast<int>(rInt.size())))]);
+    }
+}
+
+// --- sending ---------------------------------------------------------------------------------
+
+void EnemyManager::MirrorTap() {
+    if (GameManager::mystate != State::Playing) return;
+    float laneValue = 0;
+    if (!Input::GetMouseButtonUp(0) || !LaneHitTest(laneValue)) return;
+    createPos = {laneValue, -520, 0};
+    const int lane = LaneOfTruncated(laneValue);
+    if (lane == 0) return;
+    if (OpponentEndFull(lane)) {
+        createPos = {0, 0, 0};  // no target: the next send picks a random lane
+        return;
+    }
+    TakeLane(lane);
+    createPos = {laneValue, kTapSpawnHeight, 0};
+    if (isReadySheep)
+        CreatorUpdate();
+    else
+        isHited = true;
+}
+
+void EnemyManager::Readiness() {
+    if (!FillStep(GameManager::mystate == State::Playing)) return;
+    if (isHited)
+        CreatorUpdate();
+    else if (GameManager::mystate == State::Playing)
+        StartCoroutine(CreatorUpdateCo(Random::Range(1.f, 4.f)));
+}
+
+void EnemyManager::PathStep() {
+    if (!currentObjPath.empty() || !creator1) return;
+    const std::string k = SlotPictureName(creator1.get());
+    std::string suffix;
+    if (k == "1" || k == "2" || k == "3")
+        suffix = "/enemy/" + k;
+    else if (lifeValue < 25 ? k == "5" : k == "4")
+        suffix = "/enemy/" + k;
+    else
+        return;
+    currentObjPath = "Animals/" + PlayerPrefs::GetString("enemyAnimal") + suffix;
+}
+
+void EnemyManager::TakeLane(int lane) {
+    GameObject* laneObject = LaneObject(lane);
+    currentBattleField = laneObject ? laneObject->GetChild(1) : nullptr;
+    currentShine = LaneMarker("EnemyShineContainer", lane);
+}
+
+int EnemyManager::SizeOfDraw(int r, float life) {
+    if (r < 19) return 1;
+    if (r < 38) return 2;
+    if (r < 44) return 3;
+    return life < 25 ? 5 : 4;
+}
+
+Vector3 EnemyManager::SetRandomPos() {
+    GameObject* field = Engine::Current().Find("BattleField");
+    if (!field) return {0, 0, 0};
+    // Every lane may be full at the opponent's end, so the picks are bounded; the caller then
+    // waits for a lane to free up instead of sending into a blocked one.
+    for (int attempt = 0; attempt < kRandomLaneTries; ++attempt) {
+        GameObject* point = field->GetChild(Random::Range(5, 10));
+        if (!point) continue;
+        createPos = {point->rectTransform().anchoredPosition.x, point->rectTransform().anchoredPosition.y, 0};
+        const int lane = LaneOfTruncated(createPos.x);
+        if (lane != 0 && OpponentEndFull(lane)) continue;
+        if (lane != 0) TakeLane(lane);
+        return createPos;
+    }
+    createPos = {0, 0, 0};
+    return createPos;
+}
+
+void EnemyManager::CreatorUpdate() {
+    if (createPos.x == 0) createPos = SetRandomPos();
+    const Prefab* sheepTemplate = currentObjPath.empty() ? nullptr : Resources::Load(currentObjPath);
+    if (createPos.x == 0 || !sheepTemplate || !currentBattleField || !creator) {
+        // Every lane blocked at the opponent's end, or no template known for the drawn size: the
+        // sheep stays ready and the send is tried again shortly.
+        if (sheepTemplate) {
+            StartCoroutine(CreatorUpdateCo(kBlockedRetrySeconds));
+        } else {
+            Debug::LogWarning("EnemyManager: no sheep template for '" + currentObjPath + "', send skipped");
+        }
+        return;
+    }
+    isReadySheep = false;
+    isHited = false;
+    GameObject* sheep = Instantiate(*sheepTemplate, currentBattleField.get());
+    sheep->rectTransform().localScale = {1, 1, 1};
+    if (Application::IsNetworkReachable())
+        if (auto* marker = currentShine ? currentShine->GetComponent<Animator>() : nullptr) marker->SetTrigger("hit");
+    sheep->rectTransform().anchoredPosition = {0, createPos.y - kSpawnDrop};
+    createPos = {0, 0, 0};
+    if (auto* animator = sheep->GetComponent<Animator>()) animator->set_enabled(true);
+
+    Destroy(creator1.get());
+    creator1 = Instantiate(*creator, parentCreator.get());
+    TakeFillImage();
+    t = 0;
+    const int size = SizeOfDraw(Random::Range(0, 50), lifeValue);
+    SetSlotPicture(creator1.get(), blackSheeps[static_cast<size_t>(size - 1)]);
+    creator1->rectTransform().anchoredPosition = {0, 0};
+    creator1->rectTransform().localScale = {1, 1, 0};
+    currentObjPath.clear();
+}
+
+}  // namespace wl

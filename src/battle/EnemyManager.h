@@ -1,0 +1,59 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "battle/BattleSide.h"
+
+namespace wl {
+
+/// The computer opponent: starts the match shortly after the scene opens, fills one sheep at a
+/// time and sends it into the lane the player tapped last (or, without such a tap, into a random
+/// lane 1 to 4 s after it is ready), keeps the opponent's life and declares the player's win.
+class EnemyManager : public BattleSide {
+    WL_COMPONENT(EnemyManager)
+public:
+    EnemyManager();
+
+    /// Picks of a random spawn point before the send waits for a lane to free up.
+    static constexpr int kRandomLaneTries = 10;
+    /// Seconds after which a send that found every lane blocked tries again.
+    static constexpr float kBlockedRetrySeconds = 1;
+
+    /// The opponent skin's pictures, sizes 1 … 5.
+    std::array<SpriteRef, 5> blackSheeps;
+    /// Target spawn point (lane value, height, 0); (0, 0, 0) means no target.
+    Vector3 createPos{0, 0, 0};
+    /// Played when the player wins.
+    AudioClipRef winClip;
+
+    /// The opponent loses `mass` points of life.
+    void EnemyPointDecrease(int32_t mass);
+    /// Loads the pictures of skin `animName` into `blackSheeps`.
+    void setList(const std::string& animName);
+    /// Starts the match (a delayed call after the scene opens).
+    void spawnWait();
+    /// Waits `time` seconds, then sends the sheep if it is ready.
+    Routine CreatorUpdateCo(float time);
+    /// Sends the sheep and deals the next one.
+    void CreatorUpdate();
+    /// The size a draw r (0 … 49) deals at life `life`: 1 and 2 38 % each, 3 12 %, and the heavy
+    /// 12 % is size 4, or 5 while the opponent is in danger (life below 25).
+    static int SizeOfDraw(int r, float life);
+    /// A random spawn point whose lane is free at the opponent's end (also sets the lane);
+    /// (0, 0, 0) when none was found within the bound.
+    Vector3 SetRandomPos();
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+private:
+    void LifeBar();
+    void MirrorTap();
+    void Readiness();
+    void PathStep();
+    void TakeLane(int lane);
+};
+
+}  // namespace wl

@@ -1,0 +1,34 @@
+#pragma once
+#include <string>
+
+#include "platform/core/Math.h"
+#include "platform/core/Sprite.h"
+
+// The pieces the match scene is built from, shared by its builder files.
+namespace wl {
+
+class BattleSide;
+class GameObject;
+class Image;
+
+namespace mainscene {
+
+/// A plain object of `size` at `position` (anchored to the parent's centre).
+GameObject* Box(const std::string& name, GameObject* parent, Vector2 size, Vector2 position = {0, 0});
+/// An image widget on `object`, stretched over its rectangle.
+Image* Picture(GameObject* object, const SpriteRef& sprite, Color color = Color::White());
+
+/// The backdrop, the end zones and "BattleField" with the five lanes and the opponent's spawn
+/// points; returns "BattleField".
+GameObject* BuildField(GameObject* canvas);
+/// "PlayerShineContainer" and "EnemyShineContainer" with their five lane markers.
+void BuildLaneMarkers(GameObject* canvas);
+/// The player's side: "PlayerSide" with its "bg" strip, life bar and three slots.
+void BuildPlayerSide(GameObject* canvas, GameObject* battleField);
+/// The opponent's side: "EnemySide" with its "bg" strip, life bar and slot.
+void BuildEnemySide(GameObject* canvas);
+/// The outage alert "noNetAlert" that slides in from the top.
+void BuildNoNetAlert(GameObject* canvas);
+
+}  // namespace mainscene
+}  // namespace wl

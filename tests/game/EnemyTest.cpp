@@ -1,0 +1,151 @@
+#include "game/MatchFixture.h"
+
+namespace wl::test {
+namespace {
+
+using State = GameManager::State;
+
+TEST(EnemyDraw, SizeFollowsTheDrawAndTheDanger) {
+    struct Case {
+        int r;
+        float life;
+        int size;
+    };
+    const Case cases[] = {{0, 100, 1},  {18, 100, 1}, {19, 100, 2}, {37, 10, 2},  {38, 100, 3},
+                          {43, 100, 3}, {44, 30, 4},  {49, 25, 4},  {44, 20, 5},  {49, 24.9f, 5}};
+    for (const Case& c : cases) EXPECT_EQ(EnemyManager::SizeOfDraw(c.r, c.life), c.size) << c.r << " at " << c.life;
+}
+
+class Opponent : public MatchFixture {
+protected:
+    void SetUp() override {
+        MatchFixture::SetUp();
+        StartMatch();
+        ASSERT_TRUE(RunUntil([] { return GameManager::mystate == State::Playing; }, 2.1f));
+    }
+    /// The opponent sheep in lane `lane`, or nullptr.
+    GameObject* EnemySheepIn(int lane) {
+        for (const auto& child : Container(lane)->children())
+            if (child->tag == "SheepEnemy" || child->tag == "sEnemy") return child.get();
+        return nullptr;
+    }
+    int EnemySheepCount() {
+        int count = 0;
+        for (int lane = 1; lane <= 5; ++lane)
+            for (const auto& child : Container(lane)->children())
+                count += child->tag == "SheepEnemy" || child->tag == "sEnemy";
+        return count;
+    }
+    void AllOpponentEnds(bool full) {
+        for (int lane = 1; lane <= 5; ++lane) *Flags().EnemyEndFlag(lane) = full;
+    }
+};
+
+TEST_F(Opponent, WithoutTapsTheFirstSheepIsALightOneInARandomLaneAfterFiveToEightSeconds) {
+    const double start = engine().time().time;
+    ASSERT_TRUE(RunUntil([&] { return EnemySheepCount() == 1; }, 9));
+    const double after = engine().time().time - start;
+    EXPECT_GE(after, 5 - 0.05);
+    EXPECT_LE(after, 8 + 0.05);
+    for (int lane = 1; lane <= 5; ++lane)
+        if (GameObject* sheep = EnemySheepIn(lane)) {
+            EXPECT_FLOAT_EQ(sheep->GetComponent<Rigidbody2D>()->mass(), WeightOf(1)) << "size 1";
+            EXPECT_EQ(sheep->GetSiblingIndex(), 0);
+        }
+}
+
+TEST_F(Opponent, MirrorsATapAtOnceWhenReady) {
+    ASSERT_TRUE(RunUntil([&] { return Enemy().isReadySheep; }, 5));
+    GameObject* readySlot = Enemy().creator1.get();
+    Tap(LanePoint(3, 200));
+    GameObject* sheep = EnemySheepIn(3);
+    ASSERT_NE(sheep, nullptr);
+    EXPECT_EQ(sheep->rectTransform().anchoredPosition, (Vector2{0, 490}));
+    EXPECT_EQ(Fired(EnemyMarker(3), "hit") + Pending(EnemyMarker(3), "hit"), 1);
+    EXPECT_EQ(Enemy().createPos, (Vector3{0, 0, 0}));
+    EXPECT_FALSE(Enemy().isReadySheep);
+    EXPECT_NE(Enemy().creator1.get(), readySlot) << "a new sheep is dealt";
+}
+
+TEST_F(Opponent, ATapWhileFillingSendsThereTheMomentItIsFull) {
+    Seconds(1);
+    Tap(LanePoint(2, 200));
+    EXPECT_TRUE(Enemy().isHited);
+    EXPECT_EQ(Enemy().createPos, (Vector3{-114, 550, 0}));
+    ASSERT_TRUE(RunUntil([&] { return Enemy().isReadySheep || EnemySheepIn(2); }, 5));
+    EXPECT_NE(EnemySheepIn(2), nullptr) << "sent in the frame it became ready";
+    EXPECT_EQ(EnemySheepCount(), 1);
+}
+
+TEST_F(Opponent, ATapOnALaneFullAtItsEndCancelsTheTarget) {
+    Seconds(1);
+    Tap(LanePoint(4, 200));
+    ASSERT_EQ(Enemy().createPos, (Vector3{115, 550, 0}));
+    Flags().isfullb2 = true;
+    Tap(LanePoint(2, 200));
+    EXPECT_EQ(Enemy().createPos, (Vector3{0, 0, 0}));
+    ASSERT_TRUE(RunUntil([&] { return EnemySheepCount() == 1; }, 5));
+    EXPECT_EQ(EnemySheepIn(2), nullptr);
+}
+
+TEST_F(Opponent, RandomLaneIsBoundedAndTheSendWaitsForAFreeLane) {
+    AllOpponentEnds(true);
+    EXPECT_EQ(Enemy().SetRandomPos(), (Vector3{0, 0, 0}));
+    ASSERT_TRUE(RunUntil([&] { return Enemy().isReadySheep; }, 5)) << Enemy().t << " " << EnemySheepCount() << " " << GameManager::StateName(GameManager::mystate);
+    Seconds(5);  // its routine came and found no lane
+    EXPECT_EQ(EnemySheepCount(), 0);
+    EXPECT_TRUE(Enemy().isReadySheep) << "the sheep waits, ready";
+    *Flags().EnemyEndFlag(5) = false;
+    ASSERT_TRUE(RunUntil([&] { return EnemySheepCount() == 1; }, 4));
+    EXPECT_NE(EnemySheepIn(5), nullptr);
+}
+
+TEST_F(Opponent, PauseStopsTheFillButAWaitingRoutineStillSends) {
+    Seconds(1);
+    GameManager::mystate = State::Pause;
+    const float t = Enemy().t;
+    Seconds(2);
+    EXPECT_FLOAT_EQ(Enemy().t, t);
+    GameManager::mystate = State::Playing;
+    ASSERT_TRUE(RunUntil([&] { return Enemy().isReadySheep; }, 4));
+    GameManager::mystate = State::Pause;  // the routine started at readiness runs on
+    ASSERT_TRUE(RunUntil([&] { return EnemySheepCount() == 1; }, 4.1f));
+}
+
+TEST_F(Opponent, TheHeavyDrawDependsOnTheOpponentsDanger) {
+    GameObject* slot = Enemy().creator1.get();
+    slot->GetChild(2)->GetComponent<Image>()->sprite = Enemy().blackSheeps[3];  // "4"
+    Enemy().currentObjPath.clear();
+    Enemy().lifeValue = 30;
+    Frames(1);
+    EXPECT_EQ(Enemy().currentObjPath, "Animals/black/enemy/4");
+    slot->GetChild(2)->GetComponent<Image>()->sprite = Enemy().blackSheeps[4];  // "5"
+    Enemy().currentObjPath.clear();
+    Frames(1);
+    EXPECT_EQ(Enemy().currentObjPath, "") << "5 only in danger";
+    Enemy().lifeValue = 20;
+    Frames(1);
+    EXPECT_EQ(Enemy().currentObjPath, "Animals/black/enemy/5");
+}
+
+TEST_F(Opponent, ItsBarRunningEmptyWinsTheMatchOnce) {
+    const int wins = UIManager::winInt;
+    Enemy().EnemyPointDecrease(120);
+    EXPECT_FLOAT_EQ(Enemy().lifeValue, 0);
+    EXPECT_EQ(GameManager::mystate, State::Playing);
+    ASSERT_TRUE(RunUntil([] { return GameManager::mystate == State::Win; }, 3));
+    Frames(60);
+    EXPECT_EQ(UIManager::winInt, wins + 1);
+}
+
+TEST_F(Opponent, ReactsToItsOwnLossOnlyInDanger) {
+    Enemy().EnemyPointDecrease(65);
+    EXPECT_TRUE(Enemy().rInt.empty()) << "35 is not yet danger";
+    Enemy().EnemyPointDecrease(1);
+    EXPECT_EQ(Enemy().rInt, (std::vector<int32_t>{0, 1, 3}));
+    Enemy().EnemyPointDecrease(32);
+    EXPECT_TRUE(Enemy().rInt.empty()) << "2 is too low to react";
+}
+
+}  // namespace
+}  // namespace wl::test
