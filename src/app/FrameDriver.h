@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "app/FrameClock.h"
+#include "platform/system/FrameClock.h"
 
 namespace wl {
 

@@ -15,9 +15,6 @@
 #include "platform/system/Toast.h"
 #include "scenes/Scenes.h"
 
-#include <chrono>
-#include <thread>
-
 namespace wl {
 
 Game::Game(std::unique_ptr<DesktopWindow> window, uint32_t seed, const std::filesystem::path& dataDirectory)
@@ -73,9 +70,7 @@ void Game::Quit() {
 void Game::SettleServices() {
     // Bounded: a service that never answers (a hung server past its own time-out) must not hang
     // the driver; its answer then simply lands later.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (services_->PendingRequests() > 0 && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    services_->WaitForPendingRequests(std::chrono::seconds(30));
 }
 
 void Game::Abandon() { prefs_->WaitForWrites(); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 #include "platform/services/DesktopAnalytics.h"
 #include "platform/services/DesktopAppServicesCheck.h"
@@ -17,6 +18,12 @@
 #include "platform/services/FakeRemoteConfig.h"
 
 namespace wl {
+
+void Services::WaitForPendingRequests(std::chrono::milliseconds limit) const {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (PendingRequests() > 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
 
 int Services::PendingRequests() const {
     return appCheck->PendingRequests() + remoteConfig->PendingRequests() + analytics->PendingRequests();

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <filesystem>
 #include <memory>
 
@@ -27,6 +28,9 @@ struct Services {
     /// Work of any service whose answer has not reached the queue yet (the headless driver waits
     /// for zero at a fixed point of the frame, so answers land in the same frame on every run).
     int PendingRequests() const;
+    /// Blocks until PendingRequests() is 0 or `limit` has passed. Only the headless driver calls
+    /// it, between frames, so that answers land in the same frame on every run.
+    void WaitForPendingRequests(std::chrono::milliseconds limit) const;
 };
 
 /// The desktop services: settings from the --config file, local state under `dataDir`.

@@ -1,4 +1,4 @@
-#include "app/FrameClock.h"
+#include "platform/system/FrameClock.h"
 
 #include <thread>
 
