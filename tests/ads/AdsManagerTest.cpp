@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -112,6 +114,8 @@ protected:
     }
     void TearDown() override {
         PlayerPrefs::Bind(nullptr);
+        store.reset();
+        std::filesystem::remove_all(dir);
         g_calls = nullptr;
     }
     // One interstitial request; true when its after-callback ran.
@@ -127,7 +131,10 @@ protected:
     }
     void Settle() { ads->SetInfos(); }
 
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "wl-ads-test";
+    // One folder per test process: ctest runs the tests of this program side by side.
+    std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                ("wl-ads-test-" + std::to_string(::getpid()) + "-" +
+                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::unique_ptr<PrefsStore> store;
     std::vector<std::string> calls;
     Engine engine;

@@ -2,6 +2,8 @@
 
 #include <httplib.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -36,6 +38,8 @@ protected:
         Debug::SetSink(previousSink);
         ServiceLocator::Provide(nullptr);
         PlayerPrefs::Bind(nullptr);
+        store.reset();
+        std::filesystem::remove_all(dir);
     }
     // Creates the settings object as the game does and runs frames until the queue is quiet.
     void StartRemote(Services* services) {
@@ -55,7 +59,10 @@ protected:
         return false;
     }
 
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "wl-remote-test";
+    // One folder per test process: ctest runs the tests of this program side by side.
+    std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                ("wl-remote-test-" + std::to_string(::getpid()) + "-" +
+                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::unique_ptr<PrefsStore> store;
     std::vector<std::string> log;
     Debug::Sink previousSink;
