@@ -9,6 +9,7 @@
 #include "ads/ZentraAds.h"
 #include "battle/GlobalValue.h"
 #include "battle/UIManager.h"
+#include "leaderboard/DataSender.h"
 #include "prompts/RatingManager.h"
 #include "remote/RemoteData.h"
 #include "platform/core/Debug.h"
@@ -68,7 +69,15 @@ void AdsManager::SetInfos() {
     if (AdmobManager::Instance) AdmobManager::Instance->InitializeAdMob();
     if (ZentraAds::Instance) ZentraAds::Instance->InitializeZentraAds();
     Invoke("CheckForUpdate", 6);
+    SetUpNameDecline(*remote);
     SetBannerBgActive(false);
+}
+
+void AdsManager::SetUpNameDecline(const RemoteData& remote) {
+    DataSender* sender = DataSender::Instance.get();
+    if (!sender) return;
+    if (Text* label = sender->InputNoThanksText.get()) label->text = remote.NoThanksString_UserInput;
+    if (GameObject* button = sender->NoThanksButtonObject.get()) button->SetActive(remote.Show_NoThanksOfInputName);
 }
 
 // --- interstitials ---------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 namespace wl {
 
 class Image;
+class RemoteData;
 
 /// The single entry point through which the game asks for ads. Decides from the remote settings
 /// whether an ad is shown and which network is tried first, hands requests to the network
@@ -84,6 +85,8 @@ public:
 
 private:
     std::string ChooseList(bool interstitial);
+    /// The name popup's decline button: its label and whether it is offered.
+    void SetUpNameDecline(const RemoteData& remote);
     void SetBannerBgActive(bool active);
 };
 

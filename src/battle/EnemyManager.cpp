@@ -1,5 +1,7 @@
 #include "battle/EnemyManager.h"
 
+#include <vector>
+
 #include <cmath>
 
 #include "battle/GameManager.h"
@@ -151,17 +153,26 @@ int EnemyManager::SizeOfDraw(int r, float life) {
 Vector3 EnemyManager::SetRandomPos() {
     GameObject* field = Engine::Current().Find("BattleField");
     if (!field) return {0, 0, 0};
-    // Every lane may be full at the opponent's end, so the picks are bounded; the caller then
-    // waits for a lane to free up instead of sending into a blocked one.
+    auto isFree = [this](const GameObject* point) {
+        const int lane = LaneOfTruncated(point->rectTransform().anchoredPosition.x);
+        return lane == 0 || !OpponentEndFull(lane);
+    };
+    auto take = [this](const GameObject* point) {
+        createPos = {point->rectTransform().anchoredPosition.x, point->rectTransform().anchoredPosition.y, 0};
+        if (const int lane = LaneOfTruncated(createPos.x); lane != 0) TakeLane(lane);
+        return createPos;
+    };
+    // Every lane may be full at the opponent's end, so the repeated pick is bounded.
     for (int attempt = 0; attempt < kRandomLaneTries; ++attempt) {
         GameObject* point = field->GetChild(Random::Range(5, 10));
-        if (!point) continue;
-        createPos = {point->rectTransform().anchoredPosition.x, point->rectTransform().anchoredPosition.y, 0};
-        const int lane = LaneOfTruncated(createPos.x);
-        if (lane != 0 && OpponentEndFull(lane)) continue;
-        if (lane != 0) TakeLane(lane);
-        return createPos;
+        if (point && isFree(point)) return take(point);
     }
+    // Unlucky picks while a lane is still free: take one of the free ones, uniformly, so a send
+    // never waits on luck. Only a field blocked everywhere makes the caller wait for a lane.
+    std::vector<GameObject*> freePoints;
+    for (int index = 5; index < 10; ++index)
+        if (GameObject* point = field->GetChild(index); point && isFree(point)) freePoints.push_back(point);
+    if (!freePoints.empty()) return take(freePoints[static_cast<size_t>(Random::Range(0, int(freePoints.size())))]);
     createPos = {0, 0, 0};
     return createPos;
 }

@@ -147,8 +147,7 @@ void RemoteData::ReadCache() {
     // Keys() lists MyStoreLink before LB_Share_Description, whose default is composed from it.
     for (const Key& key : Keys()) {
         if (key.flag) {
-            this->*key.flag = PlayerPrefs::HasKey(key.name) ? GetBoolVal(PlayerPrefs::GetString(key.name))
-                                                            : key.flagDefault;
+            this->*key.flag = GetBoolVal(PlayerPrefs::GetString(key.name, GetStringVal(key.flagDefault)));
             continue;
         }
         std::string fallback;

@@ -11,10 +11,12 @@
 #include "ads/CustomInterController.h"
 #include "ads/ProviderList.h"
 #include "ads/ZentraAds.h"
+#include "leaderboard/DataSender.h"
 #include "remote/RemoteData.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/PrefsStore.h"
 #include "platform/system/Application.h"
+#include "platform/ui/Graphic.h"
 
 namespace wl {
 namespace {
@@ -281,6 +283,32 @@ TEST_F(AdsManagerTest, SettlingOfflineStartsNoNetworkAndSchedulesNoUpdateCheck) 
     Application::SetSimulatedOffline(false);
     Settle();
     EXPECT_TRUE(ads->IsInvoking("CheckForUpdate"));
+}
+
+TEST_F(AdsManagerTest, SettlingOnlineSetsUpTheNamePopupsDeclineButton) {
+    struct Case {
+        bool online, offered;
+        bool active;
+        const char* label;
+    };
+    const Case cases[] = {{true, true, true, "Later"}, {true, false, false, "Later"}, {false, true, false, "?"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.online ? "online" : "offline") + (c.offered ? ", offered" : ", not offered"));
+        GameObject* button = GameObject::Create("NoThanks");
+        button->SetActive(false);
+        Text* label = GameObject::Create("Label", button)->AddComponent<Text>();
+        label->text = "?";
+        DataSender* sender = GameObject::Create("Leaderboard")->AddComponent<DataSender>();
+        sender->NoThanksButtonObject = button;
+        sender->InputNoThanksText = label;
+        remote->NoThanksString_UserInput = "Later";
+        remote->Show_NoThanksOfInputName = c.offered;
+        Application::SetSimulatedOffline(!c.online);
+        Settle();
+        Application::SetSimulatedOffline(false);
+        EXPECT_EQ(button->activeSelf(), c.active);
+        EXPECT_EQ(label->text, c.label);
+    }
 }
 
 }  // namespace

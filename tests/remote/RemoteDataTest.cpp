@@ -95,6 +95,15 @@ TEST_F(RemoteDataTest, CachedBooleansAreTrueOnlyForExactTrue) {
         probe.ReadCache();
         EXPECT_EQ(probe._Can_ShowAds, expected) << text;
     }
+    // A key that holds a number instead of a text reads as absent: the table's default.
+    PlayerPrefs::SetInt("_Can_ShowAds", 1);
+    PlayerPrefs::SetInt("Show_ShopButton", 0);
+    {
+        RemoteData probe;
+        probe.ReadCache();
+        EXPECT_FALSE(probe._Can_ShowAds);
+        EXPECT_TRUE(probe.Show_ShopButton);
+    }
     PlayerPrefs::SetString("MyStoreLink", "market://details?id=x");
     RemoteData probe;
     probe.ReadCache();
