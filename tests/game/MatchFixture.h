@@ -72,7 +72,12 @@ protected:
     InputSystem& input() { return game_->input(); }
 
     void Frames(int count) {
-        for (int i = 0; i < count; ++i) engine().Tick(kFrame);
+        // As the headless driver does: service answers (the remote fetch runs on a worker) land
+        // in a fixed frame, so a fetched value never overwrites a test's setting at random.
+        for (int i = 0; i < count; ++i) {
+            game_->SettleServices();
+            engine().Tick(kFrame);
+        }
     }
     void Seconds(float seconds) { Frames(static_cast<int>(seconds * 60 + 0.5f)); }
     /// Runs frames until `done` holds (at most `limit` seconds); false when it never did.

@@ -2,6 +2,7 @@
 #include <box2d/box2d.h>
 
 #include "platform/core/GameObject.h"
+#include "platform/physics/LayoutChain.h"
 
 namespace wl {
 
@@ -23,6 +24,7 @@ struct BodyRecord {
     b2Body* body = nullptr;
     Rigidbody2D* rigidbody = nullptr;  // set once the object's Rigidbody2D has joined; null: static
     Pose written;                      // the object's pose as physics last left it
+    LayoutChain layout;                // the layout `written` was last checked against
     b2Vec2 positionBeforeStep{0, 0};   // frozen coordinates go back to these after the step
     float angleBeforeStep = 0;
 };

@@ -50,6 +50,10 @@ void PhysicsSystem::Impl::JoinPending() {
     joining.clear();
 }
 
+void PhysicsSystem::Impl::JoinBeforeQuery() {
+    if (!world.IsLocked()) JoinPending();
+}
+
 void PhysicsSystem::Impl::Join(Rigidbody2D& rigidbody) {
     BodyRecord& record = RecordFor(*rigidbody.gameObject());
     if (record.body->GetType() != b2_dynamicBody) record.body->SetType(b2_dynamicBody);
@@ -81,6 +85,7 @@ BodyRecord& PhysicsSystem::Impl::RecordFor(GameObject& object) {
     record->object = &object;
     record->body = world.CreateBody(&def);
     record->written = pose;
+    record->layout.Take(object);
     records.push_back(std::move(record));
     return *records.back();
 }
@@ -89,13 +94,20 @@ void PhysicsSystem::Impl::SyncToBodies() {
     JoinPending();
     for (const auto& record : records) {
         if (!record->body->IsEnabled()) continue;
-        const Pose pose = PoseOf(*record->object);
-        if (pose != record->written) {  // game code or a parent moved it: teleport
-            record->body->SetTransform(ToWorld(pose.position), pose.angle);
-            record->written = pose;
-        }
+        // Most bodies (the lanes, the end zones, sheep only physics moved) are laid out as when last
+        // read; only the others pay for reading their pose from the tree.
+        if (!record->layout.Matches(*record->object)) Follow(*record);
         if (record->rigidbody) ApplyRigidbody(*record);
     }
+}
+
+void PhysicsSystem::Impl::Follow(BodyRecord& record) {
+    const Pose pose = PoseOf(*record.object);
+    if (pose != record.written) {  // game code or a parent moved it: teleport
+        record.body->SetTransform(ToWorld(pose.position), pose.angle);
+        record.written = pose;
+    }
+    record.layout.Take(*record.object);
 }
 
 void PhysicsSystem::Impl::ApplyRigidbody(BodyRecord& record) {
@@ -139,6 +151,7 @@ void PhysicsSystem::Impl::WriteBack(BodyRecord& record) {
     if (const float turn = body.GetAngle() - record.angleBeforeStep; turn != 0)
         record.object->rectTransform().localEulerAngles.z += turn * kDegreesPerRadian;
     record.written = PoseOf(*record.object);
+    record.layout.Take(*record.object);
 }
 
 }  // namespace wl

@@ -56,7 +56,8 @@ public:
 
 }  // namespace
 
-Collider2D* PhysicsSystem::OverlapPoint(Vector2 worldPoint) const {
+Collider2D* PhysicsSystem::OverlapPoint(Vector2 worldPoint) {
+    impl_->JoinBeforeQuery();
     const b2Vec2 p(worldPoint.x, worldPoint.y);
     PointQuery query(p);
     b2AABB box;
@@ -69,9 +70,10 @@ Collider2D* PhysicsSystem::OverlapPoint(Vector2 worldPoint) const {
     });
 }
 
-RaycastHit2D PhysicsSystem::Raycast(Vector2 origin, Vector2 direction) const {
+RaycastHit2D PhysicsSystem::Raycast(Vector2 origin, Vector2 direction) {
     const float length = std::hypot(direction.x, direction.y);
     if (length == 0) return {OverlapPoint(origin), origin};
+    impl_->JoinBeforeQuery();
     const b2Vec2 from(origin.x, origin.y);
     const b2Vec2 to = from + (kRayLength / length) * b2Vec2(direction.x, direction.y);
     ClosestRay ray;
@@ -82,12 +84,12 @@ RaycastHit2D PhysicsSystem::Raycast(Vector2 origin, Vector2 direction) const {
 namespace Physics2D {
 
 RaycastHit2D Raycast(Vector2 origin, Vector2 direction) {
-    const PhysicsSystem* physics = PhysicsSystem::Current();
+    PhysicsSystem* physics = PhysicsSystem::Current();
     return physics ? physics->Raycast(origin, direction) : RaycastHit2D{};
 }
 
 Collider2D* OverlapPoint(Vector2 worldPoint) {
-    const PhysicsSystem* physics = PhysicsSystem::Current();
+    PhysicsSystem* physics = PhysicsSystem::Current();
     return physics ? physics->OverlapPoint(worldPoint) : nullptr;
 }
 

@@ -20,8 +20,9 @@ struct RaycastHit2D {
 constexpr float kCanvasUnitsPerWorldUnit = 100.0f;
 
 /// The 2D physics world on Box2D. Add it to the engine before making bodies; Rigidbody2D and
-/// Collider2D components register with it when enabled and get their Box2D body at the next step.
-/// Contacts are collected during a step and dispatched after it. Gravity starts at (0, -9.81).
+/// Collider2D components register with it when enabled and get their Box2D body at the next step,
+/// or at the next query if that comes first. Contacts are collected during a step and dispatched
+/// after it. Gravity starts at (0, -9.81).
 class PhysicsSystem : public EngineSystem {
 public:
     PhysicsSystem();
@@ -34,11 +35,13 @@ public:
     /// Gravity in world units per second squared.
     void SetGravity(Vector2 g);
     /// The collider at a world point (world units), trigger areas included; when several overlap,
-    /// the one whose object comes last in drawing order (the top-most) wins.
-    Collider2D* OverlapPoint(Vector2 worldPoint) const;
-    /// The nearest collider along a ray from `origin` (world units), trigger areas included. The ray
-    /// runs far in `direction` whatever its length; a zero direction is the point query above.
-    RaycastHit2D Raycast(Vector2 origin, Vector2 direction) const;
+    /// the one whose object comes last in drawing order (the top-most) wins. Colliders enabled
+    /// since the last step are found too: their bodies are made first.
+    Collider2D* OverlapPoint(Vector2 worldPoint);
+    /// The nearest collider along a ray from `origin` (world units), trigger areas included, those
+    /// enabled since the last step too. The ray runs far in `direction` whatever its length; a zero
+    /// direction is the point query above.
+    RaycastHit2D Raycast(Vector2 origin, Vector2 direction);
     /// Number of bodies in the world (for benchmarks and tests).
     int bodyCount() const;
 

@@ -32,11 +32,16 @@ struct PhysicsSystem::Impl {
     // --- before the step (BodySync.cpp) -----------------------------------------------------
     /// Makes the bodies and fixtures of components that became enabled, in the order they did.
     void JoinPending();
+    /// JoinPending for a query, so that what was enabled this frame can already be hit (a tap in
+    /// the first frame of a scene). Never inside a step: Box2D forbids new bodies while it runs.
+    void JoinBeforeQuery();
     void Join(Rigidbody2D& rigidbody);
     void Join(Collider2D& collider);
     BodyRecord& RecordFor(GameObject& object);
     /// Follows objects that game code moved and hands the game's settings to the bodies.
     void SyncToBodies();
+    /// Teleports the body to its object's pose when the layout no longer gives the one it has.
+    static void Follow(BodyRecord& record);
     static void ApplyRigidbody(BodyRecord& record);
 
     // --- after the step (BodySync.cpp) ------------------------------------------------------

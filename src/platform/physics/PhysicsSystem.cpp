@@ -49,7 +49,7 @@ void PhysicsSystem::SetGravity(Vector2 g) { impl_->world.SetGravity({g.x, g.y});
 
 int PhysicsSystem::bodyCount() const { return impl_->world.GetBodyCount(); }
 
-// Joining waits for the next step, so that builders can size and place the object first.
+// Joining waits for the next step (or query), so that builders can size and place the object first.
 void PhysicsSystem::BodyChanged(Rigidbody2D* body, bool enabled) {
     if (enabled)
         impl_->joining.emplace_back(body);

@@ -64,6 +64,64 @@ TEST_F(Queries, RaycastFindsTheNearestColliderAlongTheRay) {
     EXPECT_EQ(point.collider->gameObject()->name, "Front");
 }
 
+using QueriesOfNewColliders = PhysicsTest;
+
+// A tap in the first frame of a scene must hit the lane floor the scene has just made, though its
+// body would only be made at the next step.
+TEST_F(QueriesOfNewColliders, FindThemBeforeTheFirstStep) {
+    GameObject* lane = GameObject::Create("Shine3");
+    lane->rectTransform().anchoredPosition = {115, 0};
+    GameObject* floor = MakeBox("Floor", {0, -200}, {100, 600}, false, true, lane);
+    floor->tag = "ground";
+    MakeBox("Switched off", {-200, 0}, {100, 100}, false)->SetActive(false);
+    ASSERT_EQ(clock->steps, 0);
+
+    EXPECT_EQ(Physics2D::OverlapPoint({1.15f, -4.5f}), floor->GetComponent<Collider2D>());
+    const RaycastHit2D hit = Physics2D::Raycast({-5, 0}, {1, 0});  // through the switched-off box
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit.collider->gameObject(), floor);
+    EXPECT_NEAR(hit.point.x, 0.65f, 1e-3f);
+    EXPECT_EQ(Physics2D::OverlapPoint({-2, 0}), nullptr);
+
+    // Placed after the query, before the step: the body still goes where the object ends up.
+    lane->rectTransform().anchoredPosition = {-232, 0};
+    Steps(1);
+    EXPECT_EQ(Physics2D::OverlapPoint({-2.32f, -4.5f}), floor->GetComponent<Collider2D>());
+    EXPECT_EQ(Physics2D::OverlapPoint({1.15f, -4.5f}), nullptr);
+}
+
+// Contact callbacks run after the step, so a query there may bring new colliders into the world.
+// The new lane lies over the sheep: it is found at once, and the next step reports their contact.
+class LaneMaker : public Component {
+    WL_COMPONENT(LaneMaker)
+public:
+    void OnTriggerEnter2D(Collider2D*) override {
+        if (made) return;
+        GameObject* lane = GameObject::Create("New lane");  // at the centre, drawn over the sheep
+        made = lane->AddComponent<BoxCollider2D>();
+        made->isTrigger = true;
+        foundAtOnce = Physics2D::OverlapPoint({0, 0}) == made;
+    }
+    Collider2D* made = nullptr;
+    bool foundAtOnce = false;
+};
+
+TEST_F(QueriesOfNewColliders, FindThemInsideAContactCallback) {
+    physics->SetGravity({0, 0});
+    MakeBox("Zone", {0, 0}, {200, 200}, false, true);
+    auto* maker = MakeBox("Sheep", {0, 0}, {50, 50}, true)->AddComponent<LaneMaker>();
+    Steps(1);
+    EXPECT_TRUE(maker->foundAtOnce);
+    Steps(2);
+    const auto enters = NotesOf("Sheep", "enter");
+    ASSERT_EQ(enters.size(), 2u);
+    EXPECT_EQ(enters[0].other, "Zone");
+    EXPECT_EQ(enters[1].other, "New lane");
+    EXPECT_EQ(enters[1].step, 2);
+    EXPECT_EQ(NotesOf("Zone", "stay").size(), 3u);
+    EXPECT_EQ(physics->bodyCount(), 3);
+}
+
 TEST(QueriesWithoutPhysics, FindNothing) {
     Engine engine;
     GameObject::Create("Box")->AddComponent<BoxCollider2D>();
