@@ -42,7 +42,15 @@ void BuildBannerBackground(GameObject* root, AdsManager* ads) {
     ads->BannerBgObj = bg;
 }
 
-// A plain prompt panel; its texts and buttons are filled by the prompts when they open it.
+// Closes the prompt it sits on: until the prompts have their own screens, a player can always
+// dismiss one that the remote settings opened.
+class PromptCloser : public Component {
+    WL_COMPONENT(PromptCloser)
+public:
+    PromptCloser() { RegisterMethod("ClosePrompt", [this] { gameObject()->SetActive(false); }); }
+};
+
+// A plain prompt panel with a title and a close button.
 GameObject* BuildPromptPopup(GameObject* root, const std::string& name, const std::string& title) {
     GameObject* pop = GameObject::Create(name, root);
     pop->rectTransform().StretchToParent();
@@ -58,6 +66,16 @@ GameObject* BuildPromptPopup(GameObject* root, const std::string& name, const st
     text->fontSize = 40;
     text->bold = true;
     text->color = Color::FromBytes(60, 60, 70);
+    auto* closer = pop->AddComponent<PromptCloser>();
+    Image* close = AddImage(panel->gameObject(), "Close", {0, -140}, {240, 80}, Color::FromBytes(120, 190, 90));
+    close->sprite = art::ButtonBack();
+    close->gameObject()->AddComponent<Button>()->Bind(closer, "ClosePrompt");
+    GameObject* label = GameObject::Create("Text", close->gameObject());
+    label->rectTransform().StretchToParent();
+    auto* labelText = label->AddComponent<Text>();
+    labelText->text = "Later";
+    labelText->fontSize = 34;
+    labelText->bold = true;
     pop->SetActive(false);
     return pop;
 }
