@@ -1,7 +1,7 @@
 #include "ads/AdsManager.h"
 
-#include <charconv>
 #include <cctype>
+#include <charconv>
 
 #include "ads/AdmobManager.h"
 #include "ads/CustomInterController.h"
@@ -10,8 +10,6 @@
 #include "battle/GlobalValue.h"
 #include "battle/UIManager.h"
 #include "leaderboard/DataSender.h"
-#include "prompts/RatingManager.h"
-#include "remote/RemoteData.h"
 #include "platform/core/Debug.h"
 #include "platform/services/AnalyticsService.h"
 #include "platform/services/ServiceLocator.h"
@@ -19,6 +17,8 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/system/Application.h"
 #include "platform/ui/Graphic.h"
+#include "prompts/RatingManager.h"
+#include "remote/RemoteData.h"
 
 namespace wl {
 
@@ -278,7 +278,8 @@ void AdsManager::CheckForUpdate() {
 void AdsManager::ShowUpdate() {
     if (!Online()) return;
     const RemoteData* remote = RemoteData::instance.get();
-    if (remote && remote->IsFirebaseReady) LogAnalyticsEvent(ProductToken(Application::productName()) + "_Update_Game_Prompted");
+    if (remote && remote->IsFirebaseReady)
+        LogAnalyticsEvent(ProductToken(Application::productName()) + "_Update_Game_Prompted");
     if (GameObject* pop = UpdatePop.get()) pop->SetActive(true);
 }
 

@@ -48,7 +48,7 @@ private:
     std::unique_ptr<PrefsStore> prefs_;      // outlives the engine: components write it as scenes unload
     std::unique_ptr<DesktopWindow> window_;  // outlives the renderer
     std::unique_ptr<Engine> engine_;
-    std::unique_ptr<Services> services_;     // answers through the engine's queue: goes first
+    std::unique_ptr<Services> services_;  // answers through the engine's queue: goes first
     InputSystem* input_ = nullptr;
     RenderSystem* render_ = nullptr;
 };

@@ -100,7 +100,8 @@ Json DumpObject(const GameObject& object) {
 // The toasts asked for recently: headless there is no window to show them, so the dump does.
 static Json ToastsJson() {
     Json toasts = Json::array();
-    for (const ToastRecord& toast : Toast::Recent()) toasts.push_back({{"text", toast.text}, {"time", Rounded(toast.time)}});
+    for (const ToastRecord& toast : Toast::Recent())
+        toasts.push_back({{"text", toast.text}, {"time", Rounded(toast.time)}});
     return toasts;
 }
 

@@ -21,9 +21,8 @@ void BattleSide::PlayClip(const AudioClipRef& clip) {
 
 const std::vector<SpriteRef>* BattleSide::SkinList(const std::string& animName) const {
     const std::pair<const char*, const std::vector<SpriteRef>*> lists[] = {
-        {"bear", &bearList}, {"black", &blackList}, {"bull", &bullList}, {"deer", &dearList},
-        {"hog", &hogList},   {"panda", &pandaList}, {"pig", &pigList},   {"pink", &pinkList},
-        {"white", &whiteList}};
+        {"bear", &bearList},   {"black", &blackList}, {"bull", &bullList}, {"deer", &dearList},  {"hog", &hogList},
+        {"panda", &pandaList}, {"pig", &pigList},     {"pink", &pinkList}, {"white", &whiteList}};
     for (const auto& [skin, list] : lists)
         if (animName == skin) return list;
     return nullptr;

@@ -24,8 +24,7 @@ public:
     static constexpr float kLifeBarLength = 525;
 
     // The nine skins' pictures, sizes 1 … 5 in order (the designers' lists).
-    std::vector<SpriteRef> bearList, blackList, bullList, dearList, hogList, pandaList, pigList, pinkList,
-        whiteList;
+    std::vector<SpriteRef> bearList, blackList, bullList, dearList, hogList, pandaList, pigList, pinkList, whiteList;
 
     /// Template of a preview slot.
     const Prefab* creator = nullptr;

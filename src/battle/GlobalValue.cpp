@@ -1,6 +1,5 @@
 #include "battle/GlobalValue.h"
 
-
 namespace wl {
 
 bool* GlobalValue::PlayerEndFlag(int lane) {

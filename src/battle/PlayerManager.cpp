@@ -285,9 +285,15 @@ void PlayerManager::CreatorUpdate() {
     currentObjPath.clear();
 }
 
-void PlayerManager::ManageCreator1() { ManageCreator(creator1.get(), posCreator1, sizeCreator1, alphaCreator1, f1, isReadyC1); }
-void PlayerManager::ManageCreator2() { ManageCreator(creator2.get(), posCreator2, sizeCreator2, alphaCreator2, f2, isReadyC2); }
-void PlayerManager::ManageCreator3() { ManageCreator(creator3.get(), posCreator3, sizeCreator3, alphaCreator3, f3, isReadyC3); }
+void PlayerManager::ManageCreator1() {
+    ManageCreator(creator1.get(), posCreator1, sizeCreator1, alphaCreator1, f1, isReadyC1);
+}
+void PlayerManager::ManageCreator2() {
+    ManageCreator(creator2.get(), posCreator2, sizeCreator2, alphaCreator2, f2, isReadyC2);
+}
+void PlayerManager::ManageCreator3() {
+    ManageCreator(creator3.get(), posCreator3, sizeCreator3, alphaCreator3, f3, isReadyC3);
+}
 
 void PlayerManager::ManageCreator(GameObject* slot, float p, float s, uint8_t a, float& w, bool& settled) {
     if (!slot) return;

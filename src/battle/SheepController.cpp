@@ -26,8 +26,10 @@ struct NicePopup {
     Vector3 position;
 };
 // Lane 1 … 5: where the praise popup of a lane appears on the canvas.
-constexpr NicePopup kNicePopups[5] = {{"NiceUi1", {-300, 400, 0}}, {"NiceUi2", {-195, 400, 0}},
-                                      {"NiceUi3", {-56, 400, 0}},  {"NiceUi4", {78, 400, 0}},
+constexpr NicePopup kNicePopups[5] = {{"NiceUi1", {-300, 400, 0}},
+                                      {"NiceUi2", {-195, 400, 0}},
+                                      {"NiceUi3", {-56, 400, 0}},
+                                      {"NiceUi4", {78, 400, 0}},
                                       {"NiceUi5", {212, 400, 0}}};
 
 const std::string& TagOf(const Collider2D* other) { return other->gameObject()->tag; }

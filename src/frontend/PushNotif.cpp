@@ -11,7 +11,8 @@ void PushNotif::InitPushNotif() {
     Services* services = ServiceLocator::Get();
     if (!services || !services->pushMessaging) return;
     // The token is a credential of this device: note that it came, never what it is.
-    services->pushMessaging->SetTokenReceivedHandler([](const std::string&) { Debug::Log("Received a registration token."); });
+    services->pushMessaging->SetTokenReceivedHandler(
+        [](const std::string&) { Debug::Log("Received a registration token."); });
     services->pushMessaging->SetMessageReceivedHandler(
         [](const std::string& from) { Debug::Log("Received a new message from: " + from); });
 }

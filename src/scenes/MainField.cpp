@@ -49,8 +49,8 @@ void BuildLane(GameObject* field, int lane) {
 
 void BuildMarker(GameObject* markers, int lane, bool enemySide) {
     const float x = static_cast<float>(kLaneValues[lane - 1]);
-    GameObject* marker = Box("Marker" + std::to_string(lane), markers, {56, 34},
-                             {x, enemySide ? kEnemyMarkerY : kPlayerMarkerY});
+    GameObject* marker =
+        Box("Marker" + std::to_string(lane), markers, {56, 34}, {x, enemySide ? kEnemyMarkerY : kPlayerMarkerY});
     Image* badge = Picture(marker, art::LaneMarker(enemySide));
     badge->preserveAspect = true;
     auto* animator = marker->AddComponent<Animator>();
@@ -59,8 +59,10 @@ void BuildMarker(GameObject* markers, int lane, bool enemySide) {
         return;
     }
     // A lane blocked at the player's end turns its gate red; the next sheep sent clears it.
-    animator->OnTrigger("Disable", reactions::Both(reactions::Tint(*badge, {1, 0.35f, 0.35f, 1}), reactions::Shake(*marker)));
-    animator->OnTrigger("Enable", reactions::Both(reactions::Tint(*badge, Color::White()), reactions::Pop(*marker, 0.3f)));
+    animator->OnTrigger("Disable",
+                        reactions::Both(reactions::Tint(*badge, {1, 0.35f, 0.35f, 1}), reactions::Shake(*marker)));
+    animator->OnTrigger("Enable",
+                        reactions::Both(reactions::Tint(*badge, Color::White()), reactions::Pop(*marker, 0.3f)));
 }
 
 void BuildMarkerRow(GameObject* canvas, const std::string& name, bool enemySide) {

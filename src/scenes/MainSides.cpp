@@ -71,8 +71,8 @@ void BuildStrip(BattleSide& side, bool enemySide) {
 
 // Slot picture sizes 1 … 5 of every skin, as the designers set them on each side.
 void FillSkinLists(BattleSide& side, bool enemySide) {
-    std::vector<SpriteRef>* lists[] = {&side.bearList, &side.blackList, &side.bullList, &side.dearList, &side.hogList,
-                                       &side.pandaList, &side.pigList, &side.pinkList, &side.whiteList};
+    std::vector<SpriteRef>* lists[] = {&side.bearList,  &side.blackList, &side.bullList, &side.dearList, &side.hogList,
+                                       &side.pandaList, &side.pigList,   &side.pinkList, &side.whiteList};
     const auto& skins = art::SheepSkins();
     for (size_t i = 0; i < skins.size() && i < 9; ++i)
         for (int size = 1; size <= 5; ++size) lists[i]->push_back(art::SheepSprite(skins[i], size, enemySide));
@@ -118,9 +118,12 @@ void BuildPlayerSide(GameObject* canvas, GameObject* battleField) {
             art::PanelBack(), {0.12f, 0.1f, 0.2f, 0.22f});
     GameObject* slots = Box("Slots", object, {kSlotSize, kSlotSize}, kPlayerSlots);
     player->parentCreator = slots;
-    player->creator1 = PlaceSlot(*player->creator, slots, player->posCreator1, player->sizeCreator1, player->alphaCreator1);
-    player->creator2 = PlaceSlot(*player->creator, slots, player->posCreator2, player->sizeCreator2, player->alphaCreator2);
-    player->creator3 = PlaceSlot(*player->creator, slots, player->posCreator3, player->sizeCreator3, player->alphaCreator3);
+    player->creator1 =
+        PlaceSlot(*player->creator, slots, player->posCreator1, player->sizeCreator1, player->alphaCreator1);
+    player->creator2 =
+        PlaceSlot(*player->creator, slots, player->posCreator2, player->sizeCreator2, player->alphaCreator2);
+    player->creator3 =
+        PlaceSlot(*player->creator, slots, player->posCreator3, player->sizeCreator3, player->alphaCreator3);
     player->creator1->name = "Creator1";
     player->creator2->name = "Creator2";
     player->creator3->name = "Creator3";

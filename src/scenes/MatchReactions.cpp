@@ -34,7 +34,8 @@ Reaction Shake(GameObject& target) {
     return [object = Ref<GameObject>(&target), rest](Animator&) {
         if (!object) return;
         Tweens::Custom(object.get(), 0.4f, [object, rest](float p) {
-            if (object) object->rectTransform().anchoredPosition = {rest.x + 7 * std::sin(p * 6 * kPi) * (1 - p), rest.y};
+            if (object)
+                object->rectTransform().anchoredPosition = {rest.x + 7 * std::sin(p * 6 * kPi) * (1 - p), rest.y};
         })->SetEase(Ease::Linear);
     };
 }

@@ -5,9 +5,8 @@
 namespace wl {
 
 const MatchClips& GetMatchClips() {
-    static const MatchClips clips{art::ClipSheepStart(),    art::ClipHit(),   art::ClipSuper(),
-                                  art::ClipSheepReady(),    art::ClipLifeHunting(), art::ClipLoose(),
-                                  art::ClipWin()};
+    static const MatchClips clips{art::ClipSheepStart(),  art::ClipHit(),   art::ClipSuper(), art::ClipSheepReady(),
+                                  art::ClipLifeHunting(), art::ClipLoose(), art::ClipWin()};
     return clips;
 }
 

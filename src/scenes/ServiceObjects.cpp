@@ -7,10 +7,10 @@
 #include "art/Pictures.h"
 #include "frontend/Initiator.h"
 #include "frontend/PushNotif.h"
-#include "prompts/RatingManager.h"
-#include "remote/RemoteData.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
+#include "prompts/RatingManager.h"
+#include "remote/RemoteData.h"
 
 namespace wl {
 
@@ -47,7 +47,9 @@ void BuildBannerBackground(GameObject* root, AdsManager* ads) {
 class PromptCloser : public Component {
     WL_COMPONENT(PromptCloser)
 public:
-    PromptCloser() { RegisterMethod("ClosePrompt", [this] { gameObject()->SetActive(false); }); }
+    PromptCloser() {
+        RegisterMethod("ClosePrompt", [this] { gameObject()->SetActive(false); });
+    }
 };
 
 // A plain prompt panel with a title and a close button.

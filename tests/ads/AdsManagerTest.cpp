@@ -12,11 +12,11 @@
 #include "ads/ProviderList.h"
 #include "ads/ZentraAds.h"
 #include "leaderboard/DataSender.h"
-#include "remote/RemoteData.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/PrefsStore.h"
 #include "platform/system/Application.h"
 #include "platform/ui/Graphic.h"
+#include "remote/RemoteData.h"
 
 namespace wl {
 namespace {
@@ -134,9 +134,9 @@ protected:
     void Settle() { ads->SetInfos(); }
 
     // One folder per test process: ctest runs the tests of this program side by side.
-    std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                ("wl-ads-test-" + std::to_string(::getpid()) + "-" +
-                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("wl-ads-test-" + std::to_string(::getpid()) + "-" +
+                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::unique_ptr<PrefsStore> store;
     std::vector<std::string> calls;
     Engine engine;
@@ -247,7 +247,8 @@ TEST_F(AdsManagerTest, RatingPromptCountsOccasions) {
         int occasions;
         bool opens;
     };
-    const Case cases[] = {{"5", 4, false}, {"5", 5, true}, {"0", 9, false}, {"", 9, false}, {"three", 9, false}, {"1", 1, true}};
+    const Case cases[] = {{"5", 4, false}, {"5", 5, true},      {"0", 9, false},
+                          {"", 9, false},  {"three", 9, false}, {"1", 1, true}};
     for (const auto& c : cases) {
         pop->SetActive(false);
         PlayerPrefs::SetInt("StoreReviewInt", 0);

@@ -11,8 +11,8 @@ TEST(EnemyDraw, SizeFollowsTheDrawAndTheDanger) {
         float life;
         int size;
     };
-    const Case cases[] = {{0, 100, 1},  {18, 100, 1}, {19, 100, 2}, {37, 10, 2},  {38, 100, 3},
-                          {43, 100, 3}, {44, 30, 4},  {49, 25, 4},  {44, 20, 5},  {49, 24.9f, 5}};
+    const Case cases[] = {{0, 100, 1},  {18, 100, 1}, {19, 100, 2}, {37, 10, 2}, {38, 100, 3},
+                          {43, 100, 3}, {44, 30, 4},  {49, 25, 4},  {44, 20, 5}, {49, 24.9f, 5}};
     for (const Case& c : cases) EXPECT_EQ(EnemyManager::SizeOfDraw(c.r, c.life), c.size) << c.r << " at " << c.life;
 }
 
@@ -91,7 +91,8 @@ TEST_F(Opponent, ATapOnALaneFullAtItsEndCancelsTheTarget) {
 TEST_F(Opponent, RandomLaneIsBoundedAndTheSendWaitsForAFreeLane) {
     AllOpponentEnds(true);
     EXPECT_EQ(Enemy().SetRandomPos(), (Vector3{0, 0, 0}));
-    ASSERT_TRUE(RunUntil([&] { return Enemy().isReadySheep; }, 5)) << Enemy().t << " " << EnemySheepCount() << " " << GameManager::StateName(GameManager::mystate);
+    ASSERT_TRUE(RunUntil([&] { return Enemy().isReadySheep; }, 5))
+        << Enemy().t << " " << EnemySheepCount() << " " << GameManager::StateName(GameManager::mystate);
     Seconds(5);  // its routine came and found no lane
     EXPECT_EQ(EnemySheepCount(), 0);
     EXPECT_TRUE(Enemy().isReadySheep) << "the sheep waits, ready";

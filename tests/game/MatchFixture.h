@@ -5,7 +5,6 @@
 #include <string>
 
 #include "app/Game.h"
-#include "platform/render/DesktopWindow.h"
 #include "battle/BattleManager.h"
 #include "battle/EnemyManager.h"
 #include "battle/GameManager.h"
@@ -18,10 +17,11 @@
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/render/DesktopWindow.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/ScratchDir.h"
 #include "platform/system/Application.h"
 #include "platform/ui/Graphic.h"
-#include "platform/storage/ScratchDir.h"
 #include "scenes/MatchTuning.h"
 
 namespace wl::test {
@@ -112,7 +112,9 @@ protected:
     GameObject* Lane(int lane) { return engine().Find("Shine" + std::to_string(lane)); }
     GameObject* Container(int lane) { return Lane(lane)->GetChild(1); }
     BattleManager& Contest(int lane) { return *Container(lane)->GetComponent<BattleManager>(); }
-    GameObject* PlayerMarker(int lane) { return engine().Find("PlayerShineContainer")->GetChild(0)->GetChild(lane - 1); }
+    GameObject* PlayerMarker(int lane) {
+        return engine().Find("PlayerShineContainer")->GetChild(0)->GetChild(lane - 1);
+    }
     GameObject* EnemyMarker(int lane) { return engine().Find("EnemyShineContainer")->GetChild(0)->GetChild(lane - 1); }
     static int Fired(GameObject* object, const std::string& trigger) {
         return object->GetComponent<Animator>()->FiredCount(trigger);
@@ -149,9 +151,7 @@ protected:
     }
 
     /// The picture name (size digit) of player slot `slot` (1 … 3).
-    std::string SlotSize(GameObject* slot) {
-        return slot->GetChild(2)->GetComponent<Image>()->sprite->name;
-    }
+    std::string SlotSize(GameObject* slot) { return slot->GetChild(2)->GetComponent<Image>()->sprite->name; }
 
     ScratchDir dir_;
     std::unique_ptr<ScratchDir> freshDir_;

@@ -33,11 +33,11 @@ TEST_F(LaneHit, FloorsGiveTheirLaneValueAndEverythingElseNothing) {
     };
     const float none = std::numeric_limits<float>::quiet_NaN();
     const Case cases[] = {
-        {{-232, 0}, -232}, {{-114, 300}, -114}, {{5, -200}, 5}, {{115, 0}, 115}, {{236, 100}, 236},
-        {{-175, 0}, none},   // between lanes 1 and 2
-        {{340, 0}, none},    // beside the field
+        {{-232, 0}, -232},    {{-114, 300}, -114}, {{5, -200}, 5},
+        {{115, 0}, 115},      {{236, 100}, 236},   {{-175, 0}, none},  // between lanes 1 and 2
+        {{340, 0}, none},                                              // beside the field
         {{-175, -520}, none},  // over the player's end zone but between lanes: the zone is no lane
-        {{5, -520}, 5},      // over the end zone on a floor: the floor is on top
+        {{5, -520}, 5},        // over the end zone on a floor: the floor is on top
     };
     for (const Case& c : cases) {
         const float got = HitAt(c.point);

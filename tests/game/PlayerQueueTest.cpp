@@ -11,8 +11,8 @@ TEST(PlayerDraw, SizeFollowsTheDrawAndTheDanger) {
         float life;
         int size;
     };
-    const Case cases[] = {{0, 100, 1},  {9, 100, 1},  {10, 100, 2}, {19, 24, 2},  {20, 100, 3},
-                          {24, 1, 3},   {25, 25, 4},  {29, 100, 4}, {25, 24.5f, 5}, {29, 0, 5}};
+    const Case cases[] = {{0, 100, 1}, {9, 100, 1}, {10, 100, 2}, {19, 24, 2},    {20, 100, 3},
+                          {24, 1, 3},  {25, 25, 4}, {29, 100, 4}, {25, 24.5f, 5}, {29, 0, 5}};
     for (const Case& c : cases) EXPECT_EQ(PlayerManager::SizeOfDraw(c.r, c.life), c.size) << c.r << " at " << c.life;
 }
 
@@ -23,7 +23,9 @@ protected:
         StartQuietMatch();
     }
     /// Frames until the next sheep is ready (the fill runs 4 s).
-    void WaitReady() { ASSERT_TRUE(RunUntil([&] { return Player().isReadySheep; }, 6)); }
+    void WaitReady() {
+        ASSERT_TRUE(RunUntil([&] { return Player().isReadySheep; }, 6));
+    }
 };
 
 TEST_F(PlayerQueue, StartsWithSizesOneTwoThreeOfTheChosenSkin) {

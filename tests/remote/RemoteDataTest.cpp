@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "ads/AdsManager.h"
-#include "remote/RemoteData.h"
 #include "platform/core/Debug.h"
 #include "platform/services/FakeAppServicesCheck.h"
 #include "platform/services/FakeRemoteConfig.h"
@@ -20,6 +19,7 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/PrefsStore.h"
 #include "platform/system/Application.h"
+#include "remote/RemoteData.h"
 
 namespace wl {
 namespace {
@@ -60,9 +60,9 @@ protected:
     }
 
     // One folder per test process: ctest runs the tests of this program side by side.
-    std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                ("wl-remote-test-" + std::to_string(::getpid()) + "-" +
-                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("wl-remote-test-" + std::to_string(::getpid()) + "-" +
+                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::unique_ptr<PrefsStore> store;
     std::vector<std::string> log;
     Debug::Sink previousSink;
@@ -88,7 +88,8 @@ TEST_F(RemoteDataTest, FirstStartOfflineUsesDefaultsAndWritesNothing) {
 }
 
 TEST_F(RemoteDataTest, CachedBooleansAreTrueOnlyForExactTrue) {
-    const std::pair<const char*, bool> cases[] = {{"true", true}, {"True", false}, {"1", false}, {"", false}, {"false", false}};
+    const std::pair<const char*, bool> cases[] = {
+        {"true", true}, {"True", false}, {"1", false}, {"", false}, {"false", false}};
     for (const auto& [text, expected] : cases) {
         PlayerPrefs::SetString("_Can_ShowAds", text);
         RemoteData probe;
@@ -179,7 +180,8 @@ TEST_F(RemoteDataTest, SuccessfulFetchAppliesTestModeAndWritesBack) {
     EXPECT_EQ(ads->InterAd_Provider, "Zentra,None");
     EXPECT_EQ(PlayerPrefs::GetString("AdMob_BannerId"), "test-collapsible");
     EXPECT_EQ(PlayerPrefs::GetString("_Can_ShowAds"), "true");
-    EXPECT_EQ(PlayerPrefs::GetString("Show_ShopButton"), "false") << "a key the document lacks takes the service's value";
+    EXPECT_EQ(PlayerPrefs::GetString("Show_ShopButton"), "false")
+        << "a key the document lacks takes the service's value";
 
     RemoteData cached;  // the next start, offline: the fetched values from the cache
     cached.ReadCache();

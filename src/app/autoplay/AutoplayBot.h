@@ -34,7 +34,7 @@ private:
     float reactionDelay_ = 0;    // how long this person takes to react to a ready sheep
     bool earlyTapDone_ = false;  // a lane was already chosen early for the sheep filling now
     bool earlyTapPlanned_ = false;
-    double nextLook_ = 0;        // the next time the bot looks at the offer popup
+    double nextLook_ = 0;  // the next time the bot looks at the offer popup
 };
 
 }  // namespace wl

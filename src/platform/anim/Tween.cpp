@@ -48,8 +48,8 @@ void TweenSystem::KillAll(const GameObject* target) {
 }
 
 int TweenSystem::activeCount() const {
-    return static_cast<int>(std::count_if(tweens_.begin(), tweens_.end(),
-                                          [](const std::unique_ptr<Tween>& t) { return t->isActive(); }));
+    return static_cast<int>(
+        std::count_if(tweens_.begin(), tweens_.end(), [](const std::unique_ptr<Tween>& t) { return t->isActive(); }));
 }
 
 Tween* TweenSystem::Run(GameObject* target, float duration, std::function<void()> capture,

@@ -16,16 +16,29 @@ class Graphic;
 /// it later, keep a Ref<Tween>, which reads as absent once the tween is gone.
 class Tween : public Trackable {
 public:
-    Tween* SetEase(Ease ease) { ease_ = ease; return this; }
+    Tween* SetEase(Ease ease) {
+        ease_ = ease;
+        return this;
+    }
     /// Seconds before the tween starts; the start value is read when the delay is over.
-    Tween* SetDelay(float seconds) { delay_ = seconds; return this; }
+    Tween* SetDelay(float seconds) {
+        delay_ = seconds;
+        return this;
+    }
     /// -1 loops forever; `yoyo` plays back and forth.
-    Tween* SetLoops(int loops, bool yoyo = false) { loops_ = loops; yoyo_ = yoyo; return this; }
+    Tween* SetLoops(int loops, bool yoyo = false) {
+        loops_ = loops;
+        yoyo_ = yoyo;
+        return this;
+    }
     /// Runs once the tween has finished (not when killed). On a tween that has already finished
     /// (the stand-in returned when there is no TweenSystem) it runs at once.
     Tween* OnComplete(std::function<void()> action);
     /// Ignores the time scale (for pause menus).
-    Tween* SetUpdate(bool unscaled) { unscaled_ = unscaled; return this; }
+    Tween* SetUpdate(bool unscaled) {
+        unscaled_ = unscaled;
+        return this;
+    }
     void Kill() { killed_ = true; }
     bool isActive() const { return !killed_ && !finished_; }
 

@@ -58,8 +58,8 @@ struct AudioSystem::Impl {
 
     bool Convert(const AudioClip& clip, std::vector<Uint8>& out) const {
         SDL_AudioCVT cvt;
-        const int needed = SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, clip.sampleRate, format,
-                                             static_cast<Uint8>(channels), frequency);
+        const int needed =
+            SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, clip.sampleRate, format, static_cast<Uint8>(channels), frequency);
         const size_t bytes = clip.samples.size() * sizeof(int16_t);
         if (needed >= 0) {
             out.resize(bytes * static_cast<size_t>(needed ? cvt.len_mult : 1));

@@ -19,11 +19,11 @@ struct Collision2D {
 };
 
 /// Declares the type name used by the scene dump and the script runner.
-#define WL_COMPONENT(Type)                                        \
-public:                                                           \
-    static constexpr const char* kTypeName = #Type;               \
-    const char* TypeName() const override { return kTypeName; }   \
-                                                                  \
+#define WL_COMPONENT(Type)                                      \
+public:                                                         \
+    static constexpr const char* kTypeName = #Type;             \
+    const char* TypeName() const override { return kTypeName; } \
+                                                                \
 private:
 
 /// Behaviour attached to a scene object. The engine calls the lifecycle methods:

@@ -163,9 +163,8 @@ void Engine::AddInvoke(Component* owner, const std::string& method, float second
 }
 
 void Engine::CancelInvokes(const Component* owner, const std::string* method) {
-    std::erase_if(invokes_, [&](const PendingInvoke& p) {
-        return p.owner.get() == owner && (!method || p.method == *method);
-    });
+    std::erase_if(invokes_,
+                  [&](const PendingInvoke& p) { return p.owner.get() == owner && (!method || p.method == *method); });
 }
 
 bool Engine::HasInvoke(const Component* owner, const std::string& method) const {

@@ -178,8 +178,10 @@ Affine2D GameObject::LocalToParent() const {
     const Vector2 ps = ParentSize(parent_);
     const Vector2 parentPivot = parent_ ? parent_->rect_.pivot : Vector2{0.5f, 0.5f};
     // The anchor reference point: the pivot's share of the anchor box, inside the parent rect.
-    const float refX = -parentPivot.x * ps.x + ps.x * (rect_.anchorMin.x + (rect_.anchorMax.x - rect_.anchorMin.x) * rect_.pivot.x);
-    const float refY = -parentPivot.y * ps.y + ps.y * (rect_.anchorMin.y + (rect_.anchorMax.y - rect_.anchorMin.y) * rect_.pivot.y);
+    const float refX =
+        -parentPivot.x * ps.x + ps.x * (rect_.anchorMin.x + (rect_.anchorMax.x - rect_.anchorMin.x) * rect_.pivot.x);
+    const float refY =
+        -parentPivot.y * ps.y + ps.y * (rect_.anchorMin.y + (rect_.anchorMax.y - rect_.anchorMin.y) * rect_.pivot.y);
     const float rz = rect_.localEulerAngles.z * 3.14159265f / 180.f;
     // A turn about the horizontal axis shows as a vertical squash (half a turn flips).
     const float flipY = std::cos(rect_.localEulerAngles.x * 3.14159265f / 180.f);

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/Ref.h"
 #include "platform/core/RectTransform.h"
+#include "platform/core/Ref.h"
 
 namespace wl {
 

@@ -44,9 +44,7 @@ inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); 
 /// Rounds to the nearest integer, halves to the even neighbour (banker's rounding).
 inline int RoundToInt(float v) { return static_cast<int>(std::nearbyint(v)); }
 /// The smoothing step used all over the match: value moves toward target by clamp(k·dt, 0, 1).
-inline float Smooth(float value, float target, float k, float dt) {
-    return value + (target - value) * Clamp01(k * dt);
-}
+inline float Smooth(float value, float target, float k, float dt) { return value + (target - value) * Clamp01(k * dt); }
 }  // namespace Mathf
 
 /// A float as text in its shortest round-trip form, without a decimal point when whole ("100", "97.5").

@@ -5,11 +5,11 @@ namespace wl {
 /// The clock of the frame loop. Game time follows the time scale; real time does not.
 struct TimeState {
     static constexpr float kMaxDeltaTime = 1.0f / 3.0f;  // a long stall counts as a third of a second
-    static constexpr float kFixedDeltaTime = 0.02f;       // one physics step
+    static constexpr float kFixedDeltaTime = 0.02f;      // one physics step
     float deltaTime = 0;
     float unscaledDeltaTime = 0;
     float smoothDeltaTime = 0;
-    double time = 0;               // game time since start
+    double time = 0;  // game time since start
     double realtimeSinceStartup = 0;
     float timeScale = 1;
     long frameCount = 0;

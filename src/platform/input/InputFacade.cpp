@@ -5,7 +5,9 @@ namespace wl {
 
 namespace {
 // With no engine or no input system there is no input: every read is false or none.
-const InputSystem* CurrentInput() { return Engine::HasCurrent() ? Engine::Current().GetSystem<InputSystem>() : nullptr; }
+const InputSystem* CurrentInput() {
+    return Engine::HasCurrent() ? Engine::Current().GetSystem<InputSystem>() : nullptr;
+}
 }  // namespace
 
 bool Input::GetMouseButtonDown(int button) {

@@ -49,7 +49,9 @@ void InputSystem::Release(Vector2 screenPos) {
     if (pressed && UIHit::ButtonAt(Camera::ScreenToCanvas(screenPos)) == pressed) pressed->Click();
 }
 
-bool InputSystem::keyDown(KeyCode k) const { return std::find(keysDown_.begin(), keysDown_.end(), k) != keysDown_.end(); }
+bool InputSystem::keyDown(KeyCode k) const {
+    return std::find(keysDown_.begin(), keysDown_.end(), k) != keysDown_.end();
+}
 bool InputSystem::keyUp(KeyCode k) const { return std::find(keysUp_.begin(), keysUp_.end(), k) != keysUp_.end(); }
 GameObject* InputSystem::currentSelected() const { return selected_.get(); }
 void InputSystem::SetSelected(GameObject* object) { selected_ = object; }

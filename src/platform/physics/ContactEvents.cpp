@@ -53,18 +53,10 @@ void ContactEvents::DeliverTo(Kind kind, Collider2D& self, Collider2D& other) {
         Component& c = *components[i];
         if (!c.isActiveAndEnabled()) continue;
         switch (kind) {
-            case Kind::Collision:
-                c.OnCollisionEnter2D(Collision2D{other.gameObject(), &other});
-                break;
-            case Kind::TriggerEnter:
-                c.OnTriggerEnter2D(&other);
-                break;
-            case Kind::TriggerStay:
-                c.OnTriggerStay2D(&other);
-                break;
-            case Kind::TriggerExit:
-                c.OnTriggerExit2D(&other);
-                break;
+            case Kind::Collision: c.OnCollisionEnter2D(Collision2D{other.gameObject(), &other}); break;
+            case Kind::TriggerEnter: c.OnTriggerEnter2D(&other); break;
+            case Kind::TriggerStay: c.OnTriggerStay2D(&other); break;
+            case Kind::TriggerExit: c.OnTriggerExit2D(&other); break;
         }
     }
 }

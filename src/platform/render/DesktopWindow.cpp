@@ -13,7 +13,8 @@ constexpr int kMinimumWidth = 180;
 constexpr int kMinimumHeight = 320;
 
 SDL_Renderer* CreateRenderer(SDL_Window* window) {
-    if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)) return r;
+    if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC))
+        return r;
     Debug::LogWarning(std::string("no accelerated renderer (") + SDL_GetError() + "); drawing in software");
     return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
@@ -109,7 +110,8 @@ void DesktopWindow::HandleMouse(const SDL_Event& event, InputSystem& input) {
     const Letterbox box = eventLetterbox();
     if (event.type == SDL_MOUSEMOTION) {
         if (event.motion.which == SDL_TOUCH_MOUSEID) return;
-        input.QueuePointerMove(box.WindowToScreen({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)}));
+        input.QueuePointerMove(
+            box.WindowToScreen({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)}));
         return;
     }
     if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return;

@@ -8,8 +8,10 @@ namespace {
 
 Vector2 InRect(Rect r, Vector2 unit) { return {r.x + unit.x * r.width, r.y + unit.y * r.height}; }
 
-void DrawRadial(Painter& painter, const Affine2D& m, Rect local, SDL_Texture* texture, const Image& image, Color color) {
-    const std::vector<Vector2> fan = ImageGeometry::RadialFillFan(image.fillOrigin, image.fillClockwise, image.fillAmount);
+void DrawRadial(Painter& painter, const Affine2D& m, Rect local, SDL_Texture* texture, const Image& image,
+                Color color) {
+    const std::vector<Vector2> fan =
+        ImageGeometry::RadialFillFan(image.fillOrigin, image.fillClockwise, image.fillAmount);
     std::vector<Vector2> points, uvs;
     for (const Vector2 unit : fan) {
         points.push_back(InRect(local, unit));
@@ -25,7 +27,8 @@ void DrawShape(Painter& painter, const Affine2D& m, Rect local, SDL_Texture* tex
         DrawRadial(painter, m, local, texture, image, color);
         return;
     }
-    const Rect part = filled ? ImageGeometry::LinearFill(image.fillMethod, image.fillOrigin, image.fillAmount) : Rect{0, 0, 1, 1};
+    const Rect part =
+        filled ? ImageGeometry::LinearFill(image.fillMethod, image.fillOrigin, image.fillAmount) : Rect{0, 0, 1, 1};
     const Vector2 corner = InRect(local, part.min());
     const Rect shown{corner.x, corner.y, part.width * local.width, part.height * local.height};
     painter.Quad(m, shown, texture, {part.x, 1 - part.y - part.height, part.width, part.height}, color);
@@ -37,8 +40,9 @@ void DrawImage(DrawContext& ctx, const GameObject& object, const Image& image, f
     SDL_Texture* texture = image.sprite ? ctx.sprites.Get(image.sprite) : nullptr;
     Rect local = object.LocalRect();
     if (image.preserveAspect && texture)
-        local = ImageGeometry::PreserveAspect(local, object.rectTransform().pivot,
-                                              static_cast<float>(image.sprite->width) / static_cast<float>(image.sprite->height));
+        local = ImageGeometry::PreserveAspect(
+            local, object.rectTransform().pivot,
+            static_cast<float>(image.sprite->width) / static_cast<float>(image.sprite->height));
     const Affine2D m = object.LocalToWorld();
     Color color = image.color;
     color.a *= alpha;

@@ -16,7 +16,8 @@ Letterbox Letterbox::Fit(int windowWidth, int windowHeight) {
 Rect Letterbox::area() const { return {left, top, kReferenceCanvasSize.x * scale, kReferenceCanvasSize.y * scale}; }
 
 Vector2 Letterbox::CanvasToWindow(Vector2 canvas) const {
-    return {left + (canvas.x + kReferenceCanvasSize.x / 2) * scale, top + (kReferenceCanvasSize.y / 2 - canvas.y) * scale};
+    return {left + (canvas.x + kReferenceCanvasSize.x / 2) * scale,
+            top + (kReferenceCanvasSize.y / 2 - canvas.y) * scale};
 }
 
 Vector2 Letterbox::WindowToScreen(Vector2 window) const {

@@ -37,8 +37,10 @@ void Painter::Fan(const Affine2D& toCanvas, const std::vector<Vector2>& points, 
 
 void Painter::Quad(const Affine2D& toCanvas, Rect local, SDL_Texture* texture, Rect uv, Color color) {
     // Local y runs up, texture v runs down: the bottom edge shows the texture's lower rows.
-    const std::vector<Vector2> corners{local.min(), {local.x + local.width, local.y}, local.max(), {local.x, local.y + local.height}};
-    const std::vector<Vector2> uvs{{uv.x, uv.y + uv.height}, {uv.x + uv.width, uv.y + uv.height}, {uv.x + uv.width, uv.y}, {uv.x, uv.y}};
+    const std::vector<Vector2> corners{
+        local.min(), {local.x + local.width, local.y}, local.max(), {local.x, local.y + local.height}};
+    const std::vector<Vector2> uvs{
+        {uv.x, uv.y + uv.height}, {uv.x + uv.width, uv.y + uv.height}, {uv.x + uv.width, uv.y}, {uv.x, uv.y}};
     Fan(toCanvas, corners, texture, uvs, color);
 }
 

@@ -31,11 +31,13 @@ void DrawParticles(DrawContext& ctx, const GameObject& object, const ParticleEff
     const Vector2 centre = object.LocalRect().center();
     const float radius = kSparkRadius * (1 - 0.5f * t);
     for (int i = 0; i < effect.particleCount; ++i) {
-        const float angle = 2 * kPi * (static_cast<float>(i) + 0.4f * Scatter(i, 1)) / static_cast<float>(effect.particleCount);
+        const float angle =
+            2 * kPi * (static_cast<float>(i) + 0.4f * Scatter(i, 1)) / static_cast<float>(effect.particleCount);
         const float reach = effect.spread * travel * (0.6f + 0.4f * Scatter(i, 2));
         const Vector2 at = centre + Vector2{std::cos(angle), std::sin(angle)} * reach;
         if (texture)
-            ctx.painter.Quad(m, {at.x - 2 * radius, at.y - 2 * radius, 4 * radius, 4 * radius}, texture, {0, 0, 1, 1}, color);
+            ctx.painter.Quad(m, {at.x - 2 * radius, at.y - 2 * radius, 4 * radius, 4 * radius}, texture, {0, 0, 1, 1},
+                             color);
         else
             ctx.painter.Fan(m, Shapes::Disc(at, radius, kDiscSegments), nullptr, {}, color);
     }

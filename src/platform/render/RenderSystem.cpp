@@ -37,8 +37,8 @@ void DrawObject(DrawContext& ctx, const GameObject& object, float alpha) {
 }
 
 SDL_Rect PixelRect(Rect r) {
-    return {static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)), static_cast<int>(std::lround(r.width)),
-            static_cast<int>(std::lround(r.height))};
+    return {static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)),
+            static_cast<int>(std::lround(r.width)), static_cast<int>(std::lround(r.height))};
 }
 
 }  // namespace
@@ -68,7 +68,8 @@ void RenderSystem::Render(const Engine& engine) {
     resources_->painter.SetLetterbox(box);
     SDL_SetRenderDrawColor(renderer, kBars.r, kBars.g, kBars.b, kBars.a);
     SDL_RenderClear(renderer);
-    SDL_SetRenderDrawColor(renderer, kCanvasBackground.r, kCanvasBackground.g, kCanvasBackground.b, kCanvasBackground.a);
+    SDL_SetRenderDrawColor(renderer, kCanvasBackground.r, kCanvasBackground.g, kCanvasBackground.b,
+                           kCanvasBackground.a);
     SDL_RenderFillRect(renderer, &canvas);
     SDL_RenderSetClipRect(renderer, &canvas);  // nothing spills onto the bars
     DrawContext ctx{resources_->painter, resources_->sprites, resources_->texts};
@@ -87,8 +88,9 @@ bool RenderSystem::Screenshot(const std::string& path) {
     SDL_Renderer* renderer = window_.renderer();
     const SDL_Rect canvas = PixelRect(window_.letterbox().area());
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, canvas.w, canvas.h, 32, SDL_PIXELFORMAT_ARGB8888);
-    const bool saved = shot && SDL_RenderReadPixels(renderer, &canvas, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0 &&
-                       SDL_SaveBMP(shot, path.c_str()) == 0;
+    const bool saved =
+        shot && SDL_RenderReadPixels(renderer, &canvas, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0 &&
+        SDL_SaveBMP(shot, path.c_str()) == 0;
     if (!saved) Debug::LogError("cannot save the screenshot " + path + ": " + SDL_GetError());
     SDL_FreeSurface(shot);
     SDL_RenderPresent(renderer);

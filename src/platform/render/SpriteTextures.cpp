@@ -24,7 +24,8 @@ std::vector<uint8_t> BleedIntoTransparent(const Sprite& sprite) {
                     for (int c = 0; c < 3; ++c) sum[c] += sprite.rgba[at(nx, ny) + static_cast<size_t>(c)];
                     ++count;
                 }
-            for (int c = 0; count > 0 && c < 3; ++c) out[at(x, y) + static_cast<size_t>(c)] = static_cast<uint8_t>(sum[c] / count);
+            for (int c = 0; count > 0 && c < 3; ++c)
+                out[at(x, y) + static_cast<size_t>(c)] = static_cast<uint8_t>(sum[c] / count);
         }
     return out;
 }
@@ -46,12 +47,15 @@ SDL_Texture* SpriteTextures::Get(const SpriteRef& sprite) {
 }
 
 SDL_Texture* SpriteTextures::Create(const Sprite& sprite) const {
-    if (sprite.width <= 0 || sprite.height <= 0 || sprite.rgba.size() != static_cast<size_t>(sprite.width) * sprite.height * 4) {
+    if (sprite.width <= 0 || sprite.height <= 0 ||
+        sprite.rgba.size() != static_cast<size_t>(sprite.width) * sprite.height * 4) {
         Debug::LogError("sprite '" + sprite.name + "' has " + std::to_string(sprite.rgba.size()) + " bytes for " +
-                        std::to_string(sprite.width) + "x" + std::to_string(sprite.height) + " pixels; drawn as a plain colour");
+                        std::to_string(sprite.width) + "x" + std::to_string(sprite.height) +
+                        " pixels; drawn as a plain colour");
         return nullptr;
     }
-    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, sprite.width, sprite.height);
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, sprite.width, sprite.height);
     if (!texture) {
         Debug::LogError("cannot make a texture for sprite '" + sprite.name + "': " + SDL_GetError());
         return nullptr;

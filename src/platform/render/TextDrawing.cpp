@@ -30,13 +30,16 @@ void DrawText(DrawContext& ctx, const GameObject& object, const Text& text, floa
     if (pixelSize < 1 || sx <= 0) return;
     const Rect rect = object.LocalRect();
     const int wrap = rect.width > 0 ? static_cast<int>(std::lround(rect.width * sx)) : 0;
-    const auto* rendered = ctx.texts.Get(text.text, pixelSize, text.bold, wrap, static_cast<LineAlign>(Column(text.alignment)));
+    const auto* rendered =
+        ctx.texts.Get(text.text, pixelSize, text.bold, wrap, static_cast<LineAlign>(Column(text.alignment)));
     if (!rendered) return;
-    const Rect box = Place(rect, {static_cast<float>(rendered->width) / sx, static_cast<float>(rendered->height) / sy}, text.alignment);
+    const Rect box = Place(rect, {static_cast<float>(rendered->width) / sx, static_cast<float>(rendered->height) / sy},
+                           text.alignment);
     Color color = text.color;
     color.a *= alpha;
     const OutlineCopies outline = OutlineOf(object, m, color.a);
-    for (const Affine2D& copy : outline.transforms) ctx.painter.Quad(copy, box, rendered->texture, {0, 0, 1, 1}, outline.color);
+    for (const Affine2D& copy : outline.transforms)
+        ctx.painter.Quad(copy, box, rendered->texture, {0, 0, 1, 1}, outline.color);
     ctx.painter.Quad(m, box, rendered->texture, {0, 0, 1, 1}, color);
 }
 

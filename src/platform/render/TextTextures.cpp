@@ -10,7 +10,7 @@ namespace {
 
 constexpr const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-constexpr int kOpenSize = 32;          // fonts are resized per text; this is only the opening size
+constexpr int kOpenSize = 32;           // fonts are resized per text; this is only the opening size
 constexpr long kFramesKeptUnused = 90;  // long enough for a blinking or alternating text
 
 TTF_Font* OpenFont(const char* path) {

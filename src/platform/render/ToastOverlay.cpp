@@ -10,8 +10,8 @@ namespace wl {
 
 namespace {
 
-constexpr float kFontSize = 28;         // canvas units
-constexpr float kMaxTextWidth = 560;    // wider toasts wrap
+constexpr float kFontSize = 28;       // canvas units
+constexpr float kMaxTextWidth = 560;  // wider toasts wrap
 constexpr Vector2 kPadding{36, 18};
 constexpr float kCentreY = -640 + 190;  // near the bottom edge, above the lane floors' reach
 constexpr double kFadeSeconds = 0.2;

@@ -42,7 +42,9 @@ struct DesktopAnalytics::Writer {
         std::ofstream out(file, std::ios::app | std::ios::binary);
         for (const auto& line : batch) out << line << '\n';
         out.flush();
-        if (!out) Debug::LogError("Analytics: cannot write " + file.string() + ", " + std::to_string(batch.size()) + " events lost");
+        if (!out)
+            Debug::LogError("Analytics: cannot write " + file.string() + ", " + std::to_string(batch.size()) +
+                            " events lost");
     }
 };
 

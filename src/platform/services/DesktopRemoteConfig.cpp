@@ -54,7 +54,8 @@ void DesktopRemoteConfig::Settle(const RemoteConfigFetchResult& result) {
         info_.fetchTime = result.completedAt;
         hasSucceeded_ = true;
         SetFetched(result.values);
-        Debug::Log("Remote config fetched " + std::to_string(result.values.size()) + " values from " + source_.location);
+        Debug::Log("Remote config fetched " + std::to_string(result.values.size()) + " values from " +
+                   source_.location);
         return;
     }
     info_.lastFailureReason = result.reason;

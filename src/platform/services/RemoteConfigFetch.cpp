@@ -68,8 +68,9 @@ RemoteConfigFetchResult FetchRemoteConfigDocument(const RemoteConfigSource& sour
     const std::string& where = source.location;
     const bool http = where.starts_with("http://") || where.starts_with("https://");
     constexpr std::string_view kFileScheme = "file://";
-    RemoteConfigFetchResult result = http ? FromHttp(where, source.timeout)
-                                          : FromFile(where.starts_with(kFileScheme) ? where.substr(kFileScheme.size()) : where);
+    RemoteConfigFetchResult result =
+        http ? FromHttp(where, source.timeout)
+             : FromFile(where.starts_with(kFileScheme) ? where.substr(kFileScheme.size()) : where);
     result.completedAt = std::chrono::system_clock::now();
     return result;
 }

@@ -24,11 +24,16 @@ std::string NumberText(double value) {
 
 // Returns false for values the game could not hold as text (arrays, objects, null).
 bool ValueText(const nlohmann::json& value, std::string& out) {
-    if (value.is_string()) out = value.get<std::string>();
-    else if (value.is_boolean()) out = value.get<bool>() ? "true" : "false";
-    else if (value.is_number_float()) out = NumberText(value.get<double>());
-    else if (value.is_number()) out = value.dump();
-    else return false;
+    if (value.is_string())
+        out = value.get<std::string>();
+    else if (value.is_boolean())
+        out = value.get<bool>() ? "true" : "false";
+    else if (value.is_number_float())
+        out = NumberText(value.get<double>());
+    else if (value.is_number())
+        out = value.dump();
+    else
+        return false;
     return true;
 }
 

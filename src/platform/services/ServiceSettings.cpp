@@ -47,9 +47,10 @@ std::string ReadSeconds(const nlohmann::json& doc, const char* key, double& out)
 
 std::string ReadFields(const nlohmann::json& doc, ServiceSettings& s) {
     for (const std::string& error :
-         {ReadText(doc, "remote_config_url", s.remoteConfigUrl), ReadSeconds(doc, "fetch_timeout_seconds", s.fetchTimeoutSeconds),
-          ReadFlag(doc, "dependencies_available", s.dependenciesAvailable), ReadText(doc, "database_url", s.databaseUrl),
-          ReadText(doc, "config_dir", s.configDir)}) {
+         {ReadText(doc, "remote_config_url", s.remoteConfigUrl),
+          ReadSeconds(doc, "fetch_timeout_seconds", s.fetchTimeoutSeconds),
+          ReadFlag(doc, "dependencies_available", s.dependenciesAvailable),
+          ReadText(doc, "database_url", s.databaseUrl), ReadText(doc, "config_dir", s.configDir)}) {
         if (!error.empty()) return error;
     }
     if (!s.databaseUrl.empty() && !IsHttpUrl(s.databaseUrl))
@@ -87,7 +88,8 @@ ServiceSettingsResult ParseServiceSettings(const std::string& text, const std::s
     }
     if (!doc.is_object()) return {ServiceSettings{}, origin + ": settings must be a JSON object"};
     ServiceSettings settings;
-    if (const std::string error = ReadFields(doc, settings); !error.empty()) return {ServiceSettings{}, origin + ": " + error};
+    if (const std::string error = ReadFields(doc, settings); !error.empty())
+        return {ServiceSettings{}, origin + ": " + error};
     WarnUnknownKeys(doc, origin);
     settings.raw = std::move(doc);
     return {std::move(settings), ""};
@@ -96,7 +98,8 @@ ServiceSettingsResult ParseServiceSettings(const std::string& text, const std::s
 ServiceSettingsResult LoadServiceSettings(const std::string& path) {
     if (path.empty()) return {};
     std::error_code ignored;
-    if (!std::filesystem::exists(path, ignored)) return {ServiceSettings{}, "settings file \"" + path + "\" does not exist"};
+    if (!std::filesystem::exists(path, ignored))
+        return {ServiceSettings{}, "settings file \"" + path + "\" does not exist"};
     std::ifstream file(path, std::ios::binary);
     if (!file || !std::filesystem::is_regular_file(path, ignored))
         return {ServiceSettings{}, "settings file \"" + path + "\" cannot be read"};

@@ -29,7 +29,8 @@ int Services::PendingRequests() const {
     return appCheck->PendingRequests() + remoteConfig->PendingRequests() + analytics->PendingRequests();
 }
 
-Services MakeDesktopServices(const ServiceSettings& settings, const std::filesystem::path& dataDir, MainThreadQueue& queue) {
+Services MakeDesktopServices(const ServiceSettings& settings, const std::filesystem::path& dataDir,
+                             MainThreadQueue& queue) {
     // At least a millisecond: curl reads a time-out of zero as "wait for ever".
     const auto timeout = std::chrono::milliseconds(std::max(1LL, std::llround(settings.fetchTimeoutSeconds * 1000)));
     const RemoteConfigSource source{settings.RemoteConfigLocation(), timeout};

@@ -34,7 +34,8 @@ struct Services {
 };
 
 /// The desktop services: settings from the --config file, local state under `dataDir`.
-Services MakeDesktopServices(const ServiceSettings& settings, const std::filesystem::path& dataDir, MainThreadQueue& queue);
+Services MakeDesktopServices(const ServiceSettings& settings, const std::filesystem::path& dataDir,
+                             MainThreadQueue& queue);
 
 /// Test doubles of every service. Tests reach a double through a cast of the member, e.g.
 /// static_cast<FakeRemoteConfig&>(*services.remoteConfig).

@@ -65,8 +65,10 @@ void Application::SetSimulatedOffline(bool offline) { State().simulatedOffline =
 bool Application::IsSimulatedOffline() { return State().simulatedOffline; }
 
 void Application::UseRealReachability(bool enabled) {
-    if (enabled) Monitor().Start();
-    else Monitor().Stop();
+    if (enabled)
+        Monitor().Start();
+    else
+        Monitor().Stop();
 }
 
 std::string Application::deviceUniqueIdentifier() {
@@ -92,8 +94,10 @@ void Application::OpenURL(const std::string& url) {
         return;
     }
     const UrlOpener& opener = State().urlOpener;
-    if (opener) opener(url);
-    else OpenWithXdgOpen(url);
+    if (opener)
+        opener(url);
+    else
+        OpenWithXdgOpen(url);
 }
 
 void Application::SetUrlOpener(UrlOpener opener) { State().urlOpener = std::move(opener); }

@@ -4,9 +4,7 @@
 
 namespace wl {
 
-std::string ButtonAction::Label() const {
-    return hasArgument ? method + "(" + std::to_string(argument) + ")" : method;
-}
+std::string ButtonAction::Label() const { return hasArgument ? method + "(" + std::to_string(argument) + ")" : method; }
 
 Button* Button::Bind(Component* target, const std::string& method) {
     onClick.push_back({Ref<Component>(target), method, 0, false});

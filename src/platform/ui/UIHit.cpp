@@ -14,7 +14,8 @@ bool HidesSubtree(const GameObject& object) {
 
 bool HasEnabledGraphic(const GameObject& object, bool raycastTargetOnly) {
     for (const auto& c : object.components())
-        if (const auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->enabled() && (g->raycastTarget || !raycastTargetOnly))
+        if (const auto* g = dynamic_cast<const Graphic*>(c.get());
+            g && g->enabled() && (g->raycastTarget || !raycastTargetOnly))
             return true;
     return false;
 }

@@ -36,12 +36,22 @@ TEST_F(TweenTest, ShortcutsLandExactlyOnTheirEndValueAndCompleteOnce) {
         std::function<bool()> atEnd;
     };
     const std::vector<Case> cases = {
-        {"AnchorPos", [&] { return Tweens::AnchorPos(object, {123.456f, -7.89f}, 0.8f); },
-         [&] { return rt.anchoredPosition == Vector2{123.456f, -7.89f}; }},
+        {"AnchorPos",
+         [&] {
+             return Tweens::AnchorPos(object, {123.456f, -7.89f}, 0.8f);
+         },
+         [&] {
+             return rt.anchoredPosition == Vector2{123.456f, -7.89f};
+         }},
         {"LocalMoveY", [&] { return Tweens::LocalMoveY(object, 0.3f, 0.8f); },
          [&] { return rt.anchoredPosition.y == 0.3f; }},
-        {"Scale", [&] { return Tweens::Scale(object, {0.7f, 1.3f, 1}, 0.8f); },
-         [&] { return rt.localScale == Vector3{0.7f, 1.3f, 1}; }},
+        {"Scale",
+         [&] {
+             return Tweens::Scale(object, {0.7f, 1.3f, 1}, 0.8f);
+         },
+         [&] {
+             return rt.localScale == Vector3{0.7f, 1.3f, 1};
+         }},
         {"Fade group", [&] { return Tweens::Fade(group, 0.1f, 0.8f); }, [&] { return group->alpha == 0.1f; }},
         {"Fade graphic", [&] { return Tweens::Fade(image, 0.35f, 0.8f); }, [&] { return image->color.a == 0.35f; }},
         {"Rotate", [&] { return Tweens::Rotate(object, 90, 0.8f); },
@@ -164,8 +174,9 @@ TEST(TweenWithoutSystemTest, EndValueAtOnceAndCompletionRunsWhenAsked) {
     Engine engine;
     GameObject* object = GameObject::Create("Panel");
     int completed = 0;
-    Tween* tween = Tweens::AnchorPos(object, {5, 6}, 1)->SetEase(Ease::OutBack)->SetLoops(3, true)->OnComplete(
-        [&] { ++completed; });
+    Tween* tween = Tweens::AnchorPos(object, {5, 6}, 1)->SetEase(Ease::OutBack)->SetLoops(3, true)->OnComplete([&] {
+        ++completed;
+    });
     EXPECT_EQ(object->rectTransform().anchoredPosition, (Vector2{5, 6}));
     EXPECT_EQ(completed, 1);
     EXPECT_FALSE(tween->isActive());

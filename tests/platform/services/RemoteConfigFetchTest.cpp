@@ -8,8 +8,8 @@
 #include <optional>
 
 #include "platform/services/DesktopRemoteConfig.h"
-#include "platform/services/Services.h"
 #include "platform/services/ServiceTestSupport.h"
+#include "platform/services/Services.h"
 
 namespace wl {
 namespace {
@@ -131,7 +131,8 @@ TEST_F(RemoteConfigFetchTest, TooManyRequestsThrottlesForRetryAfter) {
         std::optional<std::string> retryAfter;
         std::chrono::seconds expectedWait;
     };
-    const Case cases[] = {{"120", 120s}, {std::nullopt, 60s}, {"Wed, 21 Oct 2015 07:28:00 GMT", 60s}, {"-5", 60s}, {"", 60s}};
+    const Case cases[] = {
+        {"120", 120s}, {std::nullopt, 60s}, {"Wed, 21 Oct 2015 07:28:00 GMT", 60s}, {"-5", 60s}, {"", 60s}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.retryAfter.value_or("(absent)"));
         Serve(429, "{}", c.retryAfter);
@@ -259,15 +260,24 @@ TEST_F(RemoteConfigFetchTest, BundledDocumentIsServedAsIfFetched) {
     ActivateNow(config);
 
     const std::pair<const char*, const char*> expected[] = {
-        {"_Can_ShowAds", "true"},          {"Provider_InterAd", "AdMob,Zentra,None"},
-        {"Provider_RewardedAd", "AdMob,Zentra,None"}, {"Provider_Banner", "AdMob,Zentra,None"},
-        {"Provider_AppOpen", "AdMob"},     {"Provider_NativeAd", "None"},
-        {"_TestMode", "true"},             {"ShowLeaderBoard", "true"},
-        {"SubmitScoreOn_AppQuit", "true"}, {"MyStoreLink", "market://details?id=com.woollylanes.game"},
-        {"_PrivacyPolicyURL", "https://woollylanes.example/privacy"}, {"Show_Rating_After", "5"},
-        {"_Ask_For_Update", "false"},      {"Live_Version", "0.1.0"},
-        {"IsCheat", "false"},              {"CustInter_ShowInter", "false"},
-        {"S_Leadernoard_Fetch_Count", "35"}, {"LB_ScoreSuffix", " "},
+        {"_Can_ShowAds", "true"},
+        {"Provider_InterAd", "AdMob,Zentra,None"},
+        {"Provider_RewardedAd", "AdMob,Zentra,None"},
+        {"Provider_Banner", "AdMob,Zentra,None"},
+        {"Provider_AppOpen", "AdMob"},
+        {"Provider_NativeAd", "None"},
+        {"_TestMode", "true"},
+        {"ShowLeaderBoard", "true"},
+        {"SubmitScoreOn_AppQuit", "true"},
+        {"MyStoreLink", "market://details?id=com.woollylanes.game"},
+        {"_PrivacyPolicyURL", "https://woollylanes.example/privacy"},
+        {"Show_Rating_After", "5"},
+        {"_Ask_For_Update", "false"},
+        {"Live_Version", "0.1.0"},
+        {"IsCheat", "false"},
+        {"CustInter_ShowInter", "false"},
+        {"S_Leadernoard_Fetch_Count", "35"},
+        {"LB_ScoreSuffix", " "},
     };
     for (const auto& [key, value] : expected) EXPECT_EQ(config.GetString(key), value) << key;
     for (const char* key : {"AdMob_Test_Android_AppID", "AdMob_Test_Android_AppOpenID", "AdMob_Test_Android_BannerID",

@@ -9,10 +9,10 @@ namespace {
 
 TEST(RemoteConfigValuesTest, BooleanReading) {
     const std::pair<const char*, bool> cases[] = {
-        {"true", true},   {"TRUE", true},   {"True", true},  {"1", true},     {"t", true},    {"yes", true},
-        {"Y", true},      {"on", true},     {"ON", true},    {"false", false}, {"0", false},   {"no", false},
-        {"off", false},   {"", false},      {"2", false},    {"truthy", false}, {" true", false}, {"true ", false},
-        {"yess", false},  {"nonsense", false},
+        {"true", true},    {"TRUE", true},   {"True", true},   {"1", true},     {"t", true},
+        {"yes", true},     {"Y", true},      {"on", true},     {"ON", true},    {"false", false},
+        {"0", false},      {"no", false},    {"off", false},   {"", false},     {"2", false},
+        {"truthy", false}, {" true", false}, {"true ", false}, {"yess", false}, {"nonsense", false},
     };
     for (const auto& [text, expected] : cases) EXPECT_EQ(ReadRemoteConfigBool(text), expected) << '"' << text << '"';
 }
@@ -21,8 +21,8 @@ TEST(RemoteConfigValuesTest, DocumentValuesBecomeText) {
     const RemoteConfigDocument doc = ParseRemoteConfigDocument(
         R"({"s": "x\r\n😏", "yes": true, "no": false, "int": 5, "neg": -3, "half": 97.5, "whole": 100.0, "tiny": 0.1})");
     ASSERT_EQ(doc.error, "");
-    const RemoteConfigValues expected = {{"s", "x\r\n😏"}, {"yes", "true"}, {"no", "false"}, {"int", "5"},
-                                         {"neg", "-3"},    {"half", "97.5"}, {"whole", "100"}, {"tiny", "0.1"}};
+    const RemoteConfigValues expected = {{"s", "x\r\n😏"}, {"yes", "true"},  {"no", "false"},  {"int", "5"},
+                                         {"neg", "-3"},   {"half", "97.5"}, {"whole", "100"}, {"tiny", "0.1"}};
     EXPECT_EQ(doc.values, expected);
 }
 

@@ -7,8 +7,8 @@
 #include "platform/services/DesktopRemoteConfig.h"
 #include "platform/services/FakePushMessaging.h"
 #include "platform/services/FakeRemoteConfig.h"
-#include "platform/services/Services.h"
 #include "platform/services/ServiceTestSupport.h"
+#include "platform/services/Services.h"
 
 namespace wl {
 namespace {

@@ -35,8 +35,10 @@ std::string LongText(int n) { return std::string(65536 + n % 977, static_cast<ch
             store.SetString("long", LongText(n));
             for (int k = 0; k < kSideKeys; ++k) store.SetInt("k" + std::to_string(k), n);
             store.SetInt("copy_n", n);
-            if (n % 2 == 0) store.Save();
-            else store.FlushIfDirty();
+            if (n % 2 == 0)
+                store.Save();
+            else
+                store.FlushIfDirty();
             if (!announced) {
                 store.WaitForWrites();  // the parent's "never backwards" check needs one write per round
                 if (::write(readyFd, "r", 1) != 1) ::_exit(4);
@@ -48,8 +50,8 @@ std::string LongText(int n) { return std::string(65536 + n % 977, static_cast<ch
 }
 
 int ThreadCount() {
-    return static_cast<int>(std::distance(std::filesystem::directory_iterator("/proc/self/task"),
-                                          std::filesystem::directory_iterator()));
+    return static_cast<int>(
+        std::distance(std::filesystem::directory_iterator("/proc/self/task"), std::filesystem::directory_iterator()));
 }
 
 // Kills and reaps the child even when an assertion leaves the round early.

@@ -146,11 +146,15 @@ TEST(PrefsStore, TextThatIsNotUtf8IsStoredAsItWillReadBack) {
     const auto file = dir / "prefs.json";
     const LogCapture log;
     PrefsStore store(file);
-    store.SetString("name", "a\xff" "b");
+    store.SetString("name",
+                    "a\xff"
+                    "b");
     store.Save();
     store.WaitForWrites();
     EXPECT_EQ(log.Lines(LogLevel::Warning).size(), 1u);
-    EXPECT_EQ(store.GetString("name"), "a\xef\xbf\xbd" "b");
+    EXPECT_EQ(store.GetString("name"),
+              "a\xef\xbf\xbd"
+              "b");
     EXPECT_EQ(PrefsStore(file).GetString("name"), store.GetString("name"));
 }
 
@@ -190,13 +194,12 @@ TEST_P(CorruptPrefsFile, IsMovedAsideWithAWarningAndTheStoreStartsEmpty) {
 INSTANTIATE_TEST_SUITE_P(
     Contents, CorruptPrefsFile,
     testing::Values(CorruptCase{"garbage", "\x01\x02 not json at all"}, CorruptCase{"empty", ""},
-                    CorruptCase{"truncated", "{\n  \"a\": 1,\n  \"b\": \"te"},
-                    CorruptCase{"array", "[1, 2]"}, CorruptCase{"string", "\"just text\""},
-                    CorruptCase{"float", "{\"a\": 1.5}"}, CorruptCase{"whole_float", "{\"a\": 2.0}"},
-                    CorruptCase{"bool", "{\"a\": true}"}, CorruptCase{"null", "{\"a\": null}"},
-                    CorruptCase{"nested_object", "{\"a\": {\"b\": 1}}"}, CorruptCase{"nested_array", "{\"a\": [1]}"},
-                    CorruptCase{"beyond_int", "{\"a\": 2147483648}"}, CorruptCase{"below_int", "{\"a\": -2147483649}"},
-                    CorruptCase{"not_utf8", "{\"a\": \"\xff\"}"}),
+                    CorruptCase{"truncated", "{\n  \"a\": 1,\n  \"b\": \"te"}, CorruptCase{"array", "[1, 2]"},
+                    CorruptCase{"string", "\"just text\""}, CorruptCase{"float", "{\"a\": 1.5}"},
+                    CorruptCase{"whole_float", "{\"a\": 2.0}"}, CorruptCase{"bool", "{\"a\": true}"},
+                    CorruptCase{"null", "{\"a\": null}"}, CorruptCase{"nested_object", "{\"a\": {\"b\": 1}}"},
+                    CorruptCase{"nested_array", "{\"a\": [1]}"}, CorruptCase{"beyond_int", "{\"a\": 2147483648}"},
+                    CorruptCase{"below_int", "{\"a\": -2147483649}"}, CorruptCase{"not_utf8", "{\"a\": \"\xff\"}"}),
     [](const testing::TestParamInfo<CorruptCase>& info) { return std::string(info.param.what); });
 
 TEST(PrefsStore, TwoCorruptLoadsInOneSecondKeepBothFiles) {

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include "Version.h"
 #include "platform/storage/LogCapture.h"
 #include "platform/storage/ScratchDir.h"

@@ -16,8 +16,10 @@ public:
     }
     ~SavedVariable() { Set(name_, value_); }
     static void Set(const char* name, const std::optional<std::string>& value) {
-        if (value) ::setenv(name, value->c_str(), 1);
-        else ::unsetenv(name);
+        if (value)
+            ::setenv(name, value->c_str(), 1);
+        else
+            ::unsetenv(name);
     }
 
 private:

@@ -17,8 +17,8 @@ class FakeProgram {
 public:
     explicit FakeProgram(const test::ScratchDir& dir) : output_(dir / "arguments") {
         const auto program = dir / "fake-opener";
-        test::WriteText(program, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" +
-                                     output_.string() + "'\n");
+        test::WriteText(program,
+                        "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + output_.string() + "'\n");
         ::chmod(program.c_str(), 0755);
         const char* path = std::getenv("PATH");
         savedPath_ = path ? path : "";

@@ -28,7 +28,8 @@ float FanArea(const std::vector<Vector2>& fan) {
 
 bool OnRim(Vector2 p) {
     const bool inside = p.x > -kEps && p.x < 1 + kEps && p.y > -kEps && p.y < 1 + kEps;
-    const bool onEdge = std::abs(p.x) < kEps || std::abs(p.x - 1) < kEps || std::abs(p.y) < kEps || std::abs(p.y - 1) < kEps;
+    const bool onEdge =
+        std::abs(p.x) < kEps || std::abs(p.x - 1) < kEps || std::abs(p.y) < kEps || std::abs(p.y - 1) < kEps;
     return inside && onEdge;
 }
 
@@ -39,9 +40,9 @@ TEST(ImageGeometry, LinearFillShowsTheShareFromItsOrigin) {
         float amount;
         Rect expected;
     } const cases[] = {
-        {FillMethod::Horizontal, 0, 0.25f, {0, 0, 0.25f, 1}},    {FillMethod::Horizontal, 1, 0.25f, {0.75f, 0, 0.25f, 1}},
-        {FillMethod::Vertical, 0, 0.4f, {0, 0, 1, 0.4f}},        {FillMethod::Vertical, 1, 0.4f, {0, 0.6f, 1, 0.4f}},
-        {FillMethod::Horizontal, 0, 1.5f, {0, 0, 1, 1}},         {FillMethod::Vertical, 1, -1, {0, 1, 1, 0}},
+        {FillMethod::Horizontal, 0, 0.25f, {0, 0, 0.25f, 1}}, {FillMethod::Horizontal, 1, 0.25f, {0.75f, 0, 0.25f, 1}},
+        {FillMethod::Vertical, 0, 0.4f, {0, 0, 1, 0.4f}},     {FillMethod::Vertical, 1, 0.4f, {0, 0.6f, 1, 0.4f}},
+        {FillMethod::Horizontal, 0, 1.5f, {0, 0, 1, 1}},      {FillMethod::Vertical, 1, -1, {0, 1, 1, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "origin " << c.origin << " amount " << c.amount);
@@ -57,7 +58,8 @@ TEST(ImageGeometry, RadialFanSweepsTheAmountInItsDirection) {
     for (int origin = 0; origin < 4; ++origin)
         for (const bool clockwise : {true, false})
             for (const float amount : {0.1f, 0.125f, 0.25f, 0.375f, 0.5f, 0.6f, 0.875f, 1.f}) {
-                SCOPED_TRACE(::testing::Message() << "origin " << origin << " clockwise " << clockwise << " amount " << amount);
+                SCOPED_TRACE(::testing::Message()
+                             << "origin " << origin << " clockwise " << clockwise << " amount " << amount);
                 const auto fan = ImageGeometry::RadialFillFan(origin, clockwise, amount);
                 ASSERT_GE(fan.size(), 3u);
                 for (size_t i = 1; i < fan.size(); ++i) EXPECT_TRUE(OnRim(fan[i])) << "point " << i;

@@ -11,7 +11,10 @@ constexpr float kEps = 1e-3f;
 TEST(ScreenMapping, CameraTurnsScreenPixelsIntoWorldUnits) {
     const struct {
         Vector3 screen, world;
-    } cases[] = {{{360, 640, 0}, {0, 0, 0}}, {{0, 0, 0}, {-3.6f, -6.4f, 0}}, {{720, 1280, 0}, {3.6f, 6.4f, 0}}, {{410, 590, 0}, {0.5f, -0.5f, 0}}};
+    } cases[] = {{{360, 640, 0}, {0, 0, 0}},
+                 {{0, 0, 0}, {-3.6f, -6.4f, 0}},
+                 {{720, 1280, 0}, {3.6f, 6.4f, 0}},
+                 {{410, 590, 0}, {0.5f, -0.5f, 0}}};
     for (const auto& c : cases) {
         const Vector3 world = Camera::main()->ScreenToWorldPoint(c.screen);
         EXPECT_NEAR(world.x, c.world.x, kEps);
@@ -30,11 +33,9 @@ TEST(ScreenMapping, LetterboxUndoesTheBars) {
         Vector2 window, screen;
         bool inside;
     } cases[] = {
-        {450, 800, {0, 800}, {0, 0}, true},
-        {450, 800, {225, 400}, {360, 640}, true},
-        {1000, 800, {275, 0}, {0, 1280}, true},    // bars left and right
-        {1000, 800, {100, 400}, {-280, 640}, false},
-        {720, 2000, {720, 1640}, {720, 0}, true},  // bars above and below
+        {450, 800, {0, 800}, {0, 0}, true},          {450, 800, {225, 400}, {360, 640}, true},
+        {1000, 800, {275, 0}, {0, 1280}, true},                                                 // bars left and right
+        {1000, 800, {100, 400}, {-280, 640}, false}, {720, 2000, {720, 1640}, {720, 0}, true},  // bars above and below
         {720, 2000, {360, 100}, {360, 1540}, false},
     };
     for (const auto& c : cases) {
