@@ -1,6 +1,5 @@
 #include "battle/GameManager.h"
 
-#include "battle/GameGlobals.h"
 
 #include "platform/input/Input.h"
 #include "platform/physics/Collider2D.h"
@@ -9,10 +8,6 @@
 
 namespace wl {
 
-namespace {
-// Every program that has a match has this file, so the dump's globals are always registered.
-const bool kGlobalsRegistered = (RegisterGameGlobals(), true);
-}  // namespace
 
 const char* GameManager::StateName(State s) {
     switch (s) {

@@ -169,10 +169,7 @@ void RemoteData::WriteCache() const {
         PlayerPrefs::SetString(key.name, key.flag ? GetStringVal(this->*key.flag) : this->*key.text);
 }
 
-void RemoteData::Start() {
-    Engine::Current().DontDestroyOnLoad(gameObject());
-    FetchData();
-}
+void RemoteData::Start() { FetchData(); }
 
 void RemoteData::SetOfflineData() {
     if (AdsManager::Instance) AdsManager::Instance->SetInfos();

@@ -1,5 +1,7 @@
 #include "scenes/Scenes.h"
 
+#include "battle/GameGlobals.h"
+
 #include "scenes/BootScene.h"
 #include "scenes/HomeScene.h"
 #include "scenes/MainScene.h"
@@ -22,6 +24,7 @@ SceneBuilder WithServiceObjects(void (*build)()) {
 }  // namespace
 
 void RegisterScenes(Engine& engine) {
+    RegisterGameGlobals();
     RegisterServiceObjects(engine);
     engine.RegisterScene("boot", WithServiceObjects(BuildBootScene));
     engine.RegisterScene(kHomeSceneName, WithServiceObjects(BuildHomeScene));
