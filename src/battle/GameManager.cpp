@@ -1,13 +1,11 @@
 #include "battle/GameManager.h"
 
-
 #include "platform/input/Input.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/system/Application.h"
 
 namespace wl {
-
 
 const char* GameManager::StateName(State s) {
     switch (s) {

@@ -6,7 +6,6 @@
 
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "ads/AdsManager.h"
@@ -47,11 +46,12 @@ protected:
         GameObject* host = GameObject::Create("AdObj");
         remote = host->AddComponent<RemoteData>();
         ads = host->AddComponent<AdsManager>();
-        for (int i = 0; i < 200 && (i < 3 || (services && services->PendingRequests() > 0)); ++i) {
+        // As the headless driver does: before each frame, wait for the answers in flight. The
+        // start sequence is a chain (check, fetch, activate), each link a frame after the last.
+        for (int i = 0; i < 10; ++i) {
+            if (services) services->WaitForPendingRequests(std::chrono::seconds(10));
             engine.Tick(1.0f / 60);
-            std::this_thread::sleep_for(std::chrono::milliseconds(services && services->PendingRequests() ? 5 : 0));
         }
-        engine.Tick(1.0f / 60);
     }
     bool Logged(const std::string& prefix) const {
         for (const auto& line : log)
