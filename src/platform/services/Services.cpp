@@ -4,18 +4,24 @@
 #include <cmath>
 #include <thread>
 
+#include "platform/services/DesktopAdmob.h"
 #include "platform/services/DesktopAnalytics.h"
 #include "platform/services/DesktopAppServicesCheck.h"
 #include "platform/services/DesktopCrashReporting.h"
 #include "platform/services/DesktopDatabaseRoot.h"
 #include "platform/services/DesktopPushMessaging.h"
 #include "platform/services/DesktopRemoteConfig.h"
+#include "platform/services/DesktopReview.h"
+#include "platform/services/DesktopZentra.h"
+#include "platform/services/FakeAdmob.h"
 #include "platform/services/FakeAnalytics.h"
 #include "platform/services/FakeAppServicesCheck.h"
 #include "platform/services/FakeCrashReporting.h"
 #include "platform/services/FakeDatabaseRoot.h"
 #include "platform/services/FakePushMessaging.h"
 #include "platform/services/FakeRemoteConfig.h"
+#include "platform/services/FakeReview.h"
+#include "platform/services/FakeZentra.h"
 
 namespace wl {
 
@@ -26,7 +32,10 @@ void Services::WaitForPendingRequests(std::chrono::milliseconds limit) const {
 }
 
 int Services::PendingRequests() const {
-    return appCheck->PendingRequests() + remoteConfig->PendingRequests() + analytics->PendingRequests();
+    // Ad and review services are optional: tests of other services leave them out.
+    const auto pending = [](const auto& service) { return service ? service->PendingRequests() : 0; };
+    return appCheck->PendingRequests() + remoteConfig->PendingRequests() + analytics->PendingRequests() +
+           pending(admob) + pending(zentra) + pending(review);
 }
 
 Services MakeDesktopServices(const ServiceSettings& settings, const std::filesystem::path& dataDir,
@@ -41,6 +50,9 @@ Services MakeDesktopServices(const ServiceSettings& settings, const std::filesys
     services.crashReporting = std::make_unique<DesktopCrashReporting>(dataDir);
     services.database = std::make_unique<DesktopDatabaseRoot>(settings.databaseUrl, dataDir / "database");
     services.pushMessaging = std::make_unique<DesktopPushMessaging>();
+    services.admob = std::make_unique<DesktopAdmob>(settings.ads.admob);
+    services.zentra = std::make_unique<DesktopZentra>(settings.ads.zentra, queue);
+    services.review = std::make_unique<DesktopReview>(settings.ads.reviewLatencySeconds, settings.ads.reviewFails);
     return services;
 }
 
@@ -52,6 +64,9 @@ Services MakeFakeServices(MainThreadQueue& queue) {
     services.crashReporting = std::make_unique<FakeCrashReporting>();
     services.database = std::make_unique<FakeDatabaseRoot>();
     services.pushMessaging = std::make_unique<FakePushMessaging>(queue);
+    services.admob = std::make_unique<FakeAdmob>();
+    services.zentra = std::make_unique<FakeZentra>();
+    services.review = std::make_unique<FakeReview>();
     return services;
 }
 

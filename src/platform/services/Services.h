@@ -3,13 +3,16 @@
 #include <filesystem>
 #include <memory>
 
+#include "platform/services/AdmobService.h"
 #include "platform/services/AnalyticsService.h"
 #include "platform/services/AppServicesCheck.h"
 #include "platform/services/CrashReporting.h"
 #include "platform/services/DatabaseRoot.h"
 #include "platform/services/PushMessaging.h"
 #include "platform/services/RemoteConfigService.h"
+#include "platform/services/ReviewService.h"
 #include "platform/services/ServiceSettings.h"
+#include "platform/services/ZentraService.h"
 
 namespace wl {
 
@@ -24,6 +27,9 @@ struct Services {
     std::unique_ptr<CrashReporting> crashReporting;
     std::unique_ptr<DatabaseRoot> database;
     std::unique_ptr<PushMessaging> pushMessaging;
+    std::unique_ptr<AdmobService> admob;
+    std::unique_ptr<ZentraService> zentra;
+    std::unique_ptr<ReviewService> review;
 
     /// Work of any service whose answer has not reached the queue yet (the headless driver waits
     /// for zero at a fixed point of the frame, so answers land in the same frame on every run).
