@@ -1,5 +1,8 @@
 #include "ads/PictureRequest.h"
 
+#include "platform/services/ServiceLocator.h"
+#include "platform/services/Services.h"
+
 namespace wl {
 
 namespace {
@@ -12,8 +15,18 @@ PictureSource& TestSource() {
 std::shared_ptr<PictureRequest> RequestPicture(const std::string& url) {
     if (TestSource()) return TestSource()(url);
     auto request = std::make_shared<PictureRequest>();
-    request->isDone = true;
-    request->error = "no picture download in this build";
+    Services* services = ServiceLocator::Get();
+    if (!services || !services->pictures) {
+        request->isDone = true;
+        request->error = "no picture download";
+        return request;
+    }
+    // The downloader logs the reason of a failure itself; the request only knows it failed.
+    services->pictures->Download(url, [request](SpriteRef picture) {
+        request->picture = std::move(picture);
+        if (!request->picture) request->error = "the download failed";
+        request->isDone = true;
+    });
     return request;
 }
 

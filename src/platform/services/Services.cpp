@@ -9,6 +9,7 @@
 #include "platform/services/DesktopAppServicesCheck.h"
 #include "platform/services/DesktopCrashReporting.h"
 #include "platform/services/DesktopDatabaseRoot.h"
+#include "platform/services/DesktopPictureDownloader.h"
 #include "platform/services/DesktopPushMessaging.h"
 #include "platform/services/DesktopRemoteConfig.h"
 #include "platform/services/DesktopReview.h"
@@ -18,12 +19,18 @@
 #include "platform/services/FakeAppServicesCheck.h"
 #include "platform/services/FakeCrashReporting.h"
 #include "platform/services/FakeDatabaseRoot.h"
+#include "platform/services/FakePictureDownloader.h"
 #include "platform/services/FakePushMessaging.h"
 #include "platform/services/FakeRemoteConfig.h"
 #include "platform/services/FakeReview.h"
 #include "platform/services/FakeZentra.h"
 
 namespace wl {
+
+namespace {
+// Pictures are larger than documents and come from slower hosts: they get a time-out of their own.
+constexpr std::chrono::milliseconds kPictureTimeout{10000};
+}  // namespace
 
 void Services::WaitForPendingRequests(std::chrono::milliseconds limit) const {
     const auto deadline = std::chrono::steady_clock::now() + limit;
@@ -35,7 +42,7 @@ int Services::PendingRequests() const {
     // Ad and review services are optional: tests of other services leave them out.
     const auto pending = [](const auto& service) { return service ? service->PendingRequests() : 0; };
     return appCheck->PendingRequests() + remoteConfig->PendingRequests() + analytics->PendingRequests() +
-           pending(admob) + pending(zentra) + pending(review);
+           pictures->PendingRequests() + pending(admob) + pending(zentra) + pending(review);
 }
 
 Services MakeDesktopServices(const ServiceSettings& settings, const std::filesystem::path& dataDir,
@@ -50,6 +57,7 @@ Services MakeDesktopServices(const ServiceSettings& settings, const std::filesys
     services.crashReporting = std::make_unique<DesktopCrashReporting>(dataDir);
     services.database = std::make_unique<DesktopDatabaseRoot>(settings.databaseUrl, dataDir / "database");
     services.pushMessaging = std::make_unique<DesktopPushMessaging>();
+    services.pictures = std::make_unique<DesktopPictureDownloader>(kPictureTimeout, PictureLimits{}, queue);
     services.admob = std::make_unique<DesktopAdmob>(settings.ads.admob);
     services.zentra = std::make_unique<DesktopZentra>(settings.ads.zentra, queue);
     services.review = std::make_unique<DesktopReview>(settings.ads.reviewLatencySeconds, settings.ads.reviewFails);
@@ -64,6 +72,7 @@ Services MakeFakeServices(MainThreadQueue& queue) {
     services.crashReporting = std::make_unique<FakeCrashReporting>();
     services.database = std::make_unique<FakeDatabaseRoot>();
     services.pushMessaging = std::make_unique<FakePushMessaging>(queue);
+    services.pictures = std::make_unique<FakePictureDownloader>(queue);
     services.admob = std::make_unique<FakeAdmob>();
     services.zentra = std::make_unique<FakeZentra>();
     services.review = std::make_unique<FakeReview>();

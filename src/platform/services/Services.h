@@ -8,6 +8,7 @@
 #include "platform/services/AppServicesCheck.h"
 #include "platform/services/CrashReporting.h"
 #include "platform/services/DatabaseRoot.h"
+#include "platform/services/PictureDownloader.h"
 #include "platform/services/PushMessaging.h"
 #include "platform/services/RemoteConfigService.h"
 #include "platform/services/ReviewService.h"
@@ -27,6 +28,7 @@ struct Services {
     std::unique_ptr<CrashReporting> crashReporting;
     std::unique_ptr<DatabaseRoot> database;
     std::unique_ptr<PushMessaging> pushMessaging;
+    std::unique_ptr<PictureDownloader> pictures;
     std::unique_ptr<AdmobService> admob;
     std::unique_ptr<ZentraService> zentra;
     std::unique_ptr<ReviewService> review;
