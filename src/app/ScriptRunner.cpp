@@ -85,7 +85,9 @@ bool ScriptRunner::TapAt(const ScriptCommand& command, const std::optional<Vecto
 
 bool ScriptRunner::Dump(const ScriptCommand& command, const std::string& text) {
     std::string error;
-    return WriteDump(command.text, text, error) || Fail(command, error);
+    if (WriteDump(command.text, text, error)) return true;
+    failedOutside_ = true;
+    return Fail(command, error);
 }
 
 }  // namespace wl
