@@ -75,6 +75,9 @@ void Game::SettleServices() {
     // Bounded: a service that never answers (a hung server past its own time-out) must not hang
     // the driver; its answer then simply lands later.
     services_->WaitForPendingRequests(std::chrono::seconds(30));
+    // Likewise the stored preferences: a save that fails is then noticed in the same frame on
+    // every run, and so is the toast that says so.
+    prefs_->WaitForWrites();
 }
 
 void Game::Abandon() {
