@@ -34,6 +34,10 @@ size_t AppendLimited(char* data, size_t size, size_t count, void* user) {
     return bytes;
 }
 
+int StopWhenCancelled(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return static_cast<const std::atomic<bool>*>(user)->load() ? 1 : 0;
+}
+
 std::string Lower(std::string text) {
     std::ranges::transform(text, text.begin(),
                            [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
@@ -54,6 +58,7 @@ std::map<std::string, std::string> LastHeaders(CURL* curl) {
 // Fixed texts, not curl's error buffer: the buffer carries elapsed milliseconds, and log lines
 // must read the same on every run.
 std::string TransferError(CURLcode code, const HttpRequestOptions& options, const BodySink& sink) {
+    if (code == CURLE_ABORTED_BY_CALLBACK) return "cancelled";
     if (sink.overflowed) return "answer larger than " + std::to_string(options.maxBodyBytes) + " bytes";
     if (code == CURLE_OPERATION_TIMEDOUT) return "timed out after " + std::to_string(options.timeout.count()) + " ms";
     return curl_easy_strerror(code);
@@ -81,6 +86,11 @@ void SetOptions(CURL* curl, const std::string& url, const HttpRequestOptions& op
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &AppendLimited);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    if (options.cancel != nullptr) {
+        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &StopWhenCancelled);
+        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, options.cancel);
+        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    }
     if (options.method == "POST") {
         curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(options.body.size()));
         curl_easy_setopt(curl, CURLOPT_POSTFIELDS, options.body.c_str());

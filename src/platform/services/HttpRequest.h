@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <string>
@@ -11,13 +12,14 @@ namespace wl {
 
 /// How one HTTP exchange is made. The defaults fit a small document fetched with GET.
 struct HttpRequestOptions {
-    std::string method = "GET";               // "GET" or "POST"
-    std::string body;                         // sent with POST
-    std::string contentType;                  // of the body; empty = none sent
-    std::vector<std::string> headers;         // extra request headers, "Name: value"
-    std::chrono::milliseconds timeout{5000};  // the whole exchange, redirects included
-    std::size_t maxBodyBytes = 1024 * 1024;   // a longer answer is refused while it arrives
-    bool followRedirects = true;              // at most five, to http and https addresses only
+    std::string method = "GET";                 // "GET" or "POST"
+    std::string body;                           // sent with POST
+    std::string contentType;                    // of the body; empty = none sent
+    std::vector<std::string> headers;           // extra request headers, "Name: value"
+    std::chrono::milliseconds timeout{5000};    // the whole exchange, redirects included
+    std::size_t maxBodyBytes = 1024 * 1024;     // a longer answer is refused while it arrives
+    bool followRedirects = true;                // at most five, to http and https addresses only
+    const std::atomic<bool>* cancel = nullptr;  // when set, a transfer in flight ends as "cancelled"
 };
 
 /// Blocking HTTP exchange limited to http and https. An answer body beyond `maxBodyBytes` ends the
