@@ -2,9 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/services/HttpRequest.h"
+#include "platform/services/HttpForm.h"
+#include "platform/services/HttpGet.h"
 #include "platform/services/OidcCrypto.h"
 #include "platform/services/SignInService.h"
+#include "platform/storage/BoundedJson.h"
 
 namespace wl {
 
@@ -34,19 +36,13 @@ bool IsAcceptableEndpoint(const std::string& url) {
 }
 
 // The parsed answer of an exchange, or the error of a transport failure, a bad status or bad JSON.
-OidcError Exchange(const std::string& url, HttpRequestOptions options, const OidcClientContext& context,
-                   nlohmann::json& out) {
-    options.timeout = context.timeout;
-    options.maxBodyBytes = kLongestAnswer;
-    options.cancel = context.cancel;
-    options.headers.push_back("Accept: application/json");
-    const HttpResponse response = HttpRequest(url, options);
+OidcError Exchange(HttpRequest request, const OidcClientContext& context, nlohmann::json& out) {
+    request.timeout = context.timeout;
+    request.maxBodyBytes = kLongestAnswer;
+    request.headers.push_back("Accept: application/json");
+    const HttpResponse response = SendHttpRequest(request);
     if (!response.transportError.empty()) return Error(SignInStatus::NetworkError, response.transportError);
-    try {
-        out = nlohmann::json::parse(response.body);
-    } catch (const nlohmann::json::exception&) {
-        out = nullptr;
-    }
+    out = ParseBoundedJson(response.body, JsonLimits{kLongestAnswer, 16}).value;
     if (response.status >= 200 && response.status < 300) {
         if (!out.is_object()) return Error(SignInStatus::InternalError, "the provider's answer is not a JSON object");
         return {};
@@ -106,11 +102,7 @@ OidcError ClaimsOfIdToken(const OidcClientContext& context, const std::string& i
     const size_t second = first == std::string::npos ? first : idToken.find('.', first + 1);
     if (second == std::string::npos) return Error(SignInStatus::InternalError, "no usable ID token");
     const auto payload = Base64UrlDecode(std::string_view(idToken).substr(first + 1, second - first - 1));
-    try {
-        out = payload ? nlohmann::json::parse(*payload) : nlohmann::json();
-    } catch (const nlohmann::json::exception&) {
-        out = nullptr;
-    }
+    out = payload ? ParseBoundedJson(*payload, JsonLimits{kLongestAnswer, 16}).value : nlohmann::json();
     if (!out.is_object()) return Error(SignInStatus::InternalError, "the ID token cannot be read");
     if (Text(out, "iss") != context.issuer || !HasAudience(out, context.clientId))
         return Error(SignInStatus::InternalError, "the ID token is for another issuer or client");
@@ -126,13 +118,14 @@ OidcError TokensOf(const nlohmann::json& answer, OidcTokens& out) {
     return {};
 }
 
-HttpRequestOptions FormPost(const std::vector<std::pair<std::string, std::string>>& fields) {
-    HttpRequestOptions options;
-    options.method = "POST";
-    options.contentType = "application/x-www-form-urlencoded";
-    options.body = FormBody(fields);
-    options.followRedirects = false;  // a form with secrets is never resent to another address
-    return options;
+HttpRequest FormPost(const std::string& url, const std::vector<std::pair<std::string, std::string>>& fields) {
+    HttpRequest request;
+    request.method = HttpMethod::Post;
+    request.url = url;
+    request.headers.push_back("Content-Type: application/x-www-form-urlencoded");
+    request.body = FormBody(fields);
+    request.maxRedirects = 0;  // a form with secrets is never resent to another address
+    return request;
 }
 
 }  // namespace
@@ -148,8 +141,9 @@ OidcError Discover(const OidcClientContext& context, OidcEndpoints& out) {
     std::string base = context.issuer;
     if (base.ends_with('/')) base.pop_back();
     nlohmann::json doc;
-    if (OidcError error = Exchange(base + "/.well-known/openid-configuration", {}, context, doc))
-        return Error(error.status, "discovery: " + error.message);
+    HttpRequest discovery;
+    discovery.url = base + "/.well-known/openid-configuration";
+    if (OidcError error = Exchange(discovery, context, doc)) return Error(error.status, "discovery: " + error.message);
     out.issuer = Text(doc, "issuer");
     out.authorization = Text(doc, "authorization_endpoint");
     out.token = Text(doc, "token_endpoint");
@@ -182,12 +176,12 @@ std::string AuthorizationUrl(const OidcEndpoints& endpoints, const OidcClientCon
 OidcError ExchangeCode(const OidcEndpoints& endpoints, const OidcClientContext& context, const std::string& code,
                        const std::string& redirectUri, const std::string& verifier, OidcTokens& out) {
     nlohmann::json answer;
-    const auto form = FormPost({{"grant_type", "authorization_code"},
-                                {"code", code},
-                                {"redirect_uri", redirectUri},
-                                {"client_id", context.clientId},
-                                {"code_verifier", verifier}});
-    if (OidcError error = Exchange(endpoints.token, form, context, answer))
+    const auto form = FormPost(endpoints.token, {{"grant_type", "authorization_code"},
+                                                 {"code", code},
+                                                 {"redirect_uri", redirectUri},
+                                                 {"client_id", context.clientId},
+                                                 {"code_verifier", verifier}});
+    if (OidcError error = Exchange(form, context, answer))
         return Error(error.status, "token exchange: " + error.message);
     return TokensOf(answer, out);
 }
@@ -196,8 +190,9 @@ OidcError Refresh(const OidcEndpoints& endpoints, const OidcClientContext& conte
                   OidcTokens& out) {
     nlohmann::json answer;
     const auto form =
-        FormPost({{"grant_type", "refresh_token"}, {"refresh_token", refreshToken}, {"client_id", context.clientId}});
-    if (OidcError error = Exchange(endpoints.token, form, context, answer))
+        FormPost(endpoints.token,
+                 {{"grant_type", "refresh_token"}, {"refresh_token", refreshToken}, {"client_id", context.clientId}});
+    if (OidcError error = Exchange(form, context, answer))
         return Error(error.status, "token refresh: " + error.message);
     return TokensOf(answer, out);
 }
@@ -206,10 +201,11 @@ OidcError FetchUser(const OidcEndpoints& endpoints, const OidcClientContext& con
                     OidcUser& out) {
     nlohmann::json claims;
     if (!endpoints.userinfo.empty() && !tokens.accessToken.empty()) {
-        HttpRequestOptions options;
-        options.headers.push_back("Authorization: Bearer " + tokens.accessToken);
-        options.followRedirects = false;  // the bearer token goes to this address only
-        const OidcError error = Exchange(endpoints.userinfo, options, context, claims);
+        HttpRequest request;
+        request.url = endpoints.userinfo;
+        request.headers.push_back("Authorization: Bearer " + tokens.accessToken);
+        request.maxRedirects = 0;  // the bearer token goes to this address only
+        const OidcError error = Exchange(request, context, claims);
         if (!error) {
             out = UserOf(claims);
             return {};
@@ -223,14 +219,13 @@ OidcError FetchUser(const OidcEndpoints& endpoints, const OidcClientContext& con
 
 OidcError Revoke(const OidcEndpoints& endpoints, const OidcClientContext& context, const std::string& refreshToken) {
     if (endpoints.revocation.empty()) return {};
-    const auto form =
-        FormPost({{"token", refreshToken}, {"token_type_hint", "refresh_token"}, {"client_id", context.clientId}});
-    HttpRequestOptions options = form;
-    options.timeout = context.timeout;
-    options.maxBodyBytes = kLongestAnswer;
-    options.cancel = context.cancel;
+    HttpRequest request =
+        FormPost(endpoints.revocation,
+                 {{"token", refreshToken}, {"token_type_hint", "refresh_token"}, {"client_id", context.clientId}});
+    request.timeout = context.timeout;
+    request.maxBodyBytes = kLongestAnswer;
     // RFC 7009: success is 200 with any (often empty) body.
-    const HttpResponse response = HttpRequest(endpoints.revocation, options);
+    const HttpResponse response = SendHttpRequest(request);
     if (!response.transportError.empty()) return Error(SignInStatus::NetworkError, response.transportError);
     if (response.status != 200)
         return Error(SignInStatus::InternalError, "revocation: HTTP " + std::to_string(response.status));

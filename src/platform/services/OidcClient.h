@@ -1,5 +1,4 @@
 #pragma once
-#include <atomic>
 #include <chrono>
 #include <string>
 
@@ -39,7 +38,6 @@ struct OidcClientContext {
     std::string issuer;
     std::string clientId;
     std::chrono::milliseconds timeout{10000};
-    const std::atomic<bool>* cancel = nullptr;  // ends an exchange in flight (quitting)
 };
 
 /// Fetches and checks the discovery document: it must name the configured issuer, and every

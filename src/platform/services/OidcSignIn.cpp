@@ -66,7 +66,7 @@ OidcSignIn::OidcSignIn(OidcSignInSettings settings, BrowserOpener opener, MainTh
     : settings_(std::move(settings)), opener_(std::move(opener)), work_(queue) {}
 
 OidcSignIn::~OidcSignIn() {
-    quitting_ = true;  // ends exchanges in flight
+    quitting_ = true;  // exchanges in flight end with CancelHttpTransfers at quit, or their time-out
     CancelWaitingBrowsers();
     for (Flow& flow : flows_) flow.thread.join();
 }
@@ -76,7 +76,7 @@ void OidcSignIn::Configure(const SignInConfiguration&) {
 }
 
 OidcClientContext OidcSignIn::Context() const {
-    return {settings_.issuer, settings_.clientId, settings_.requestTimeout, &quitting_};
+    return {settings_.issuer, settings_.clientId, settings_.requestTimeout};
 }
 
 void OidcSignIn::CancelWaitingBrowsers() {
