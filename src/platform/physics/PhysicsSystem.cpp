@@ -43,6 +43,7 @@ void PhysicsSystem::ObjectDestroyed(GameObject* object) {
         impl_->world.DestroyBody(r->body);
         return true;
     });
+    impl_->frames.Forget(object);
 }
 
 void PhysicsSystem::SetGravity(Vector2 g) { impl_->world.SetGravity({g.x, g.y}); }
