@@ -68,7 +68,8 @@ void PhysicsSystem::Impl::Join(Collider2D& collider) {
     BodyRecord& record = RecordFor(*collider.gameObject());
     // Built in the frame the body will have once SyncToBodies has followed the object.
     const Affine2D localToWorld = record.object->LocalToWorld();
-    collider.fixture_ = CreateColliderFixture(*record.body, collider, localToWorld, AngleOf(localToWorld));
+    collider.fixture_ = CreateColliderFixture(*record.body, collider, localToWorld, AngleOf(localToWorld),
+                                              FilterFor(record.object->layer));
 }
 
 BodyRecord& PhysicsSystem::Impl::RecordFor(GameObject& object) {

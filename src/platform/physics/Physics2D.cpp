@@ -93,6 +93,10 @@ Collider2D* OverlapPoint(Vector2 worldPoint) {
     return physics ? physics->OverlapPoint(worldPoint) : nullptr;
 }
 
+void IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
+    if (PhysicsSystem* physics = PhysicsSystem::Current()) physics->IgnoreLayerCollision(layer1, layer2, ignore);
+}
+
 }  // namespace Physics2D
 
 }  // namespace wl

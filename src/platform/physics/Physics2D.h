@@ -44,6 +44,10 @@ public:
     RaycastHit2D Raycast(Vector2 origin, Vector2 direction);
     /// Number of bodies in the world (for benchmarks and tests).
     int bodyCount() const;
+    /// Whether colliders on the two layers (0 … 15) touch; all do at first. Ignored pairs raise no
+    /// contacts at all, which saves the work on areas that only queries use. Queries still find them.
+    void IgnoreLayerCollision(int layer1, int layer2, bool ignore = true);
+    bool GetIgnoreLayerCollision(int layer1, int layer2) const;
 
     struct Impl;
 
@@ -61,6 +65,10 @@ namespace Physics2D {
 RaycastHit2D Raycast(Vector2 origin, Vector2 direction);
 /// The top-most collider at a world point, or null.
 Collider2D* OverlapPoint(Vector2 worldPoint);
+/// Layers 0 … 15 whose colliders never touch each other (see PhysicsSystem).
+void IgnoreLayerCollision(int layer1, int layer2, bool ignore = true);
+/// The number of physics layers.
+inline constexpr int kLayerCount = 16;
 }  // namespace Physics2D
 
 }  // namespace wl

@@ -29,6 +29,10 @@ struct PhysicsSystem::Impl {
     std::vector<std::unique_ptr<BodyRecord>> records;  // in the order the bodies were made
     std::vector<Ref<Component>> joining;               // enabled since the last step, in that order
     ParentFrames frames;                               // the layout the bodies' parents share
+    uint16_t layerMasks[Physics2D::kLayerCount];       // bit j of entry i: layers i and j touch
+
+    /// The contact filter of a collider on `layer` (out of range: the default layer).
+    b2Filter FilterFor(int layer) const;
 
     // --- before the step (BodySync.cpp) -----------------------------------------------------
     /// Makes the bodies and fixtures of components that became enabled, in the order they did.
