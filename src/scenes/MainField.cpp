@@ -88,7 +88,8 @@ GameObject* BuildField(GameObject* canvas) {
     EndZone(zones, "FinishPlayer", kFinishPlayerBottom, kFinishPlayerTop);
     EndZone(zones, "FinishEnemy", kFinishEnemyBottom, kFinishEnemyTop);
 
-    for (int layer = 0; layer < Physics2D::kLayerCount; ++layer) Physics2D::IgnoreLayerCollision(kLaneFloorLayer, layer);
+    for (int layer = 0; layer < Physics2D::kLayerCount; ++layer)
+        Physics2D::IgnoreLayerCollision(kLaneFloorLayer, layer);
     GameObject* field = GameObject::Create("BattleField", canvas);
     field->rectTransform().StretchToParent();
     for (int lane = 1; lane <= 5; ++lane) BuildLane(field, lane);

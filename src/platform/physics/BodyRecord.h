@@ -28,7 +28,7 @@ struct BodyRecord {
     RectTransform rect;
     const ParentFrame* frame = nullptr;
     long frameVersion = -1;
-    long frameGeneration = -1;   // of the frames, when `frame` and `isFrameAncestor` were taken
+    long frameGeneration = -1;     // of the frames, when `frame` and `isFrameAncestor` were taken
     bool isFrameAncestor = false;  // moving this object moves the frame of other bodies
     // Kept because they need trigonometry: the own turn and scale, and the pose's angle.
     bool turnKnown = false;
@@ -36,7 +36,7 @@ struct BodyRecord {
     Affine2D turnAndScale;
     bool angleKnown = false;
     float angleOfA = 0, angleOfB = 0, angle = 0;  // angle = atan2(angleOfB, angleOfA)
-    b2Vec2 positionBeforeStep{0, 0};   // frozen coordinates go back to these after the step
+    b2Vec2 positionBeforeStep{0, 0};              // frozen coordinates go back to these after the step
     float angleBeforeStep = 0;
 };
 

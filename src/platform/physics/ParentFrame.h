@@ -12,17 +12,17 @@ namespace wl {
 /// size and pivot. Reading these walks the tree with trigonometry at every level; the sheep of a
 /// lane all share one frame, so it is read once a step instead of several times a body.
 struct ParentFrame {
-    const GameObject* parent = nullptr;  // null: the canvas, for roots
-    Ref<GameObject> alive;               // reads absent once the parent is gone
-    LayoutChain chain;                   // the parent's chain as read; empty for the canvas
+    const GameObject* parent = nullptr;        // null: the canvas, for roots
+    Ref<GameObject> alive;                     // reads absent once the parent is gone
+    LayoutChain chain;                         // the parent's chain as read; empty for the canvas
     std::vector<const GameObject*> ancestors;  // the parent first: the chain's objects
-    std::vector<Affine2D> toParent;      // ancestors' LocalToParent, the parent first
-    Affine2D parentToWorld;              // the parent's LocalToWorld
-    Affine2D worldToParent;              // its inverse
+    std::vector<Affine2D> toParent;            // ancestors' LocalToParent, the parent first
+    Affine2D parentToWorld;                    // the parent's LocalToWorld
+    Affine2D worldToParent;                    // its inverse
     Vector2 size = GameObject::kCanvasSize;
     Vector2 pivot{0.5f, 0.5f};
-    long version = 0;          // grows each time the frame is read anew
-    long checkedInPass = -1;   // the pass in which the chain was last compared
+    long version = 0;         // grows each time the frame is read anew
+    long checkedInPass = -1;  // the pass in which the chain was last compared
 };
 
 /// The frames of the parents of bodies, checked against the tree at most once per pass.

@@ -4,6 +4,8 @@
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Math.h"
 
+class b2World;
+
 namespace wl {
 
 class Collider2D;
@@ -44,6 +46,8 @@ public:
     RaycastHit2D Raycast(Vector2 origin, Vector2 direction);
     /// Number of bodies in the world (for benchmarks and tests).
     int bodyCount() const;
+    /// The Box2D world itself, for benchmarks that step a copy of it bare.
+    const b2World& world() const;
     /// Whether colliders on the two layers (0 … 15) touch; all do at first. Ignored pairs raise no
     /// contacts at all, which saves the work on areas that only queries use. Queries still find them.
     void IgnoreLayerCollision(int layer1, int layer2, bool ignore = true);

@@ -86,6 +86,8 @@ bool PhysicsSystem::GetIgnoreLayerCollision(int layer1, int layer2) const {
 
 int PhysicsSystem::bodyCount() const { return impl_->world.GetBodyCount(); }
 
+const b2World& PhysicsSystem::world() const { return impl_->world; }
+
 // Joining waits for the next step (or query), so that builders can size and place the object first.
 void PhysicsSystem::BodyChanged(Rigidbody2D* body, bool enabled) {
     if (enabled)
