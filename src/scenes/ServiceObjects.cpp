@@ -6,6 +6,7 @@
 #include "art/Pictures.h"
 #include "frontend/Initiator.h"
 #include "frontend/PushNotif.h"
+#include "leaderboard/DataSender.h"
 #include "platform/ui/Graphic.h"
 #include "prompts/RatingManager.h"
 #include "remote/RemoteData.h"
@@ -53,6 +54,8 @@ void RegisterServiceObjects(Engine& engine) {
         root->AddComponent<ZentraAds>();
         root->AddComponent<PushNotif>();
         root->AddComponent<RatingManager>();
+        // The leaderboard's controller must be reachable from the home screen and the match alike.
+        GameObject::Create("Leaderboard", root)->AddComponent<DataSender>();
         BuildBannerBackground(root, ads);
         BuildNativeAdPanel(root);
         BuildPromptPopups(root, *ads);

@@ -19,6 +19,7 @@ constexpr std::array kKnownKeys = {std::string_view("remote_config_url"),
                                    std::string_view("dependencies_available"),
                                    std::string_view("database_url"),
                                    std::string_view("config_dir"),
+                                   std::string_view("sign_in"),
                                    std::string_view("ads"),
                                    std::string_view("review")};
 
@@ -58,7 +59,8 @@ std::string ReadFields(const nlohmann::json& doc, ServiceSettings& s) {
                                      ReadSeconds(doc, "fetch_timeout_seconds", s.fetchTimeoutSeconds),
                                      ReadFlag(doc, "dependencies_available", s.dependenciesAvailable),
                                      ReadText(doc, "database_url", s.databaseUrl),
-                                     ReadText(doc, "config_dir", s.configDir), ReadAdSettings(doc, s.ads)}) {
+                                     ReadText(doc, "config_dir", s.configDir), ReadSignInSettings(doc, s.signIn),
+                                     ReadAdSettings(doc, s.ads)}) {
         if (!error.empty()) return error;
     }
     if (!s.databaseUrl.empty() && !IsHttpUrl(s.databaseUrl))

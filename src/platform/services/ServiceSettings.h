@@ -2,6 +2,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "platform/services/SignInSettings.h"
 #include "platform/services/AdBehaviour.h"
 
 namespace wl {
@@ -17,6 +18,7 @@ struct ServiceSettings {
     bool dependenciesAvailable = true;  // "dependencies_available"
     std::string databaseUrl;            // "database_url": http(s) root of a database; empty = local store
     std::string configDir = DefaultConfigDirectory();  // "config_dir"
+    SignInSettings signIn;                             // "sign_in"
     AdSettings ads;                                    // "ads", "review": the desktop ad networks
     nlohmann::json raw = nlohmann::json::object();     // the whole file, for settings read elsewhere
 

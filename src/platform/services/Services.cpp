@@ -22,6 +22,9 @@
 #include "platform/services/FakePictureDownloader.h"
 #include "platform/services/FakePushMessaging.h"
 #include "platform/services/FakeRemoteConfig.h"
+#include "platform/services/FakeSignIn.h"
+#include "platform/services/OidcSignIn.h"
+#include "platform/system/Application.h"
 #include "platform/services/FakeReview.h"
 #include "platform/services/FakeZentra.h"
 
@@ -30,6 +33,29 @@ namespace wl {
 namespace {
 // Pictures are larger than documents and come from slower hosts: they get a time-out of their own.
 constexpr std::chrono::milliseconds kPictureTimeout{10000};
+
+std::chrono::milliseconds Milliseconds(double seconds) {
+    // At least a millisecond: curl reads a time-out of zero as "wait for ever".
+    return std::chrono::milliseconds(std::max(1LL, std::llround(seconds * 1000)));
+}
+
+// The test double when the settings fix an answer, else a provider when one is named, else the
+// computer's own account.
+std::unique_ptr<SignInService> MakeSignIn(const ServiceSettings& settings, const std::filesystem::path& dataDir,
+                                          MainThreadQueue& queue, AccountAvatarPainter painter) {
+    const SignInSettings& s = settings.signIn;
+    if (s.testAnswer) {
+        auto fake = std::make_unique<FakeSignIn>(queue);
+        fake->SetAnswer(ResultOf(*s.testAnswer));
+        return fake;
+    }
+    if (!s.issuer.empty()) {
+        OidcSignInSettings oidc{s.issuer, s.clientId, Milliseconds(settings.fetchTimeoutSeconds),
+                                Milliseconds(s.redirectTimeoutSeconds), dataDir / "sign_in_token"};
+        return std::make_unique<OidcSignIn>(std::move(oidc), &Application::OpenURL, queue);
+    }
+    return std::make_unique<DesktopAccountSignIn>(dataDir, std::move(painter), queue);
+}
 }  // namespace
 
 void Services::WaitForPendingRequests(std::chrono::milliseconds limit) const {
@@ -42,13 +68,13 @@ int Services::PendingRequests() const {
     // Ad and review services are optional: tests of other services leave them out.
     const auto pending = [](const auto& service) { return service ? service->PendingRequests() : 0; };
     return appCheck->PendingRequests() + remoteConfig->PendingRequests() + analytics->PendingRequests() +
-           pictures->PendingRequests() + pending(admob) + pending(zentra) + pending(review);
+           pictures->PendingRequests() + signIn->PendingRequests() + pending(admob) + pending(zentra) +
+           pending(review);
 }
 
 Services MakeDesktopServices(const ServiceSettings& settings, const std::filesystem::path& dataDir,
-                             MainThreadQueue& queue) {
-    // At least a millisecond: curl reads a time-out of zero as "wait for ever".
-    const auto timeout = std::chrono::milliseconds(std::max(1LL, std::llround(settings.fetchTimeoutSeconds * 1000)));
+                             MainThreadQueue& queue, AccountAvatarPainter painter) {
+    const auto timeout = Milliseconds(settings.fetchTimeoutSeconds);
     const RemoteConfigSource source{settings.RemoteConfigLocation(), timeout};
     Services services;
     services.appCheck = std::make_unique<DesktopAppServicesCheck>(settings.dependenciesAvailable, queue);
@@ -58,6 +84,7 @@ Services MakeDesktopServices(const ServiceSettings& settings, const std::filesys
     services.database = std::make_unique<DesktopDatabaseRoot>(settings.databaseUrl, dataDir / "database");
     services.pushMessaging = std::make_unique<DesktopPushMessaging>();
     services.pictures = std::make_unique<DesktopPictureDownloader>(kPictureTimeout, PictureLimits{}, queue);
+    services.signIn = MakeSignIn(settings, dataDir, queue, std::move(painter));
     services.admob = std::make_unique<DesktopAdmob>(settings.ads.admob);
     services.zentra = std::make_unique<DesktopZentra>(settings.ads.zentra, queue);
     services.review = std::make_unique<DesktopReview>(settings.ads.reviewLatencySeconds, settings.ads.reviewFails);
@@ -73,6 +100,7 @@ Services MakeFakeServices(MainThreadQueue& queue) {
     services.database = std::make_unique<FakeDatabaseRoot>();
     services.pushMessaging = std::make_unique<FakePushMessaging>(queue);
     services.pictures = std::make_unique<FakePictureDownloader>(queue);
+    services.signIn = std::make_unique<FakeSignIn>(queue);
     services.admob = std::make_unique<FakeAdmob>();
     services.zentra = std::make_unique<FakeZentra>();
     services.review = std::make_unique<FakeReview>();
