@@ -7,11 +7,11 @@
 #include "ads/NativeAsBanner.h"
 #include "art/Pictures.h"
 #include "platform/anim/Animator.h"
-#include "platform/anim/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
 #include "prompts/StoreRating.h"
 #include "prompts/UpdateController.h"
+#include "scenes/UiKit.h"
 
 namespace wl {
 
@@ -172,68 +172,61 @@ void BuildNativeAdPanel(GameObject* root) {
 
 namespace {
 
-// The closing animation both popups share: the panel shrinks and the shade fades in 0.85 s.
-void CloseAnimation(GameObject* pop, GameObject* panel) {
-    auto close = [pop = Ref<GameObject>(pop), panel = Ref<GameObject>(panel)] {
-        if (panel) Tweens::Scale(panel.get(), {0.2f, 0.2f, 1}, 0.8f)->SetEase(Ease::InQuad);
-        if (pop)
-            if (auto* group = pop->GetComponent<CanvasGroup>()) Tweens::Fade(group, 0, 0.8f);
+// A prompt popup of the kit; the prompt's own animator on the root plays the frame's closing
+// animation when its "UpdateBack" bool or trigger is set.
+kit::PopupParts PromptPopup(GameObject* root, const std::string& name, Vector2 panelSize, Text*& title,
+                            Text*& description) {
+    kit::PopupParts popup = kit::Popup(name, root, "", panelSize);
+    title = popup.panel->GetChild(0)->GetComponent<Text>();
+    description = kit::Label(popup.panel, "Description", "", kit::kBodyFont, {panelSize.x - 90, 160},
+                             {0, panelSize.y / 2 - 200}, kit::kMutedInk);
+    auto close = [frame = Ref<GameObject>(popup.frame)] {
+        if (frame)
+            if (auto* animator = frame->GetComponent<Animator>()) animator->SetTrigger("back");
     };
-    auto* animator = pop->AddComponent<Animator>();
+    auto* animator = popup.root->AddComponent<Animator>();
     animator->OnBool("UpdateBack", [close](Animator&, bool on) {
         if (on) close();
     });
     animator->OnTrigger("UpdateBack", [close](Animator&) { close(); });
+    return popup;
 }
 
-// The shade, the panel and its title and text, shared by both popups.
-GameObject* PopupFrame(GameObject* root, const std::string& name, Vector2 panelSize, Text*& title, Text*& description) {
-    GameObject* pop = GameObject::Create(name, root);
-    pop->rectTransform().StretchToParent();
-    pop->AddComponent<CanvasGroup>();
-    FullScreen(pop, "Shade", {0, 0, 0, 0.55f});
-    GameObject* panel = Picture(pop, "Panel", {0, 0}, panelSize, art::PanelBack())->gameObject();
-    title = Words(panel, "Title", "", {0, panelSize.y / 2 - 80}, {panelSize.x - 60, 70}, 42, kInk, true);
-    description = Words(panel, "Description", "", {0, panelSize.y / 2 - 200}, {panelSize.x - 80, 150}, 28, kSoft);
-    CloseAnimation(pop, panel);
-    pop->SetActive(false);
-    return pop;
-}
+Text* Caption(GameObject* button) { return button->GetChild(0)->GetComponent<Text>(); }
 
 }  // namespace
 
 void BuildPromptPopups(GameObject* root, AdsManager& ads) {
     Text* title = nullptr;
     Text* description = nullptr;
-    GameObject* rating = PopupFrame(root, "RatingPop", {600, 660}, title, description);
-    auto* stars = rating->AddComponent<StoreRating>();
+    const kit::PopupParts rating = PromptPopup(root, "RatingPop", {620, 700}, title, description);
+    auto* stars = rating.root->AddComponent<StoreRating>();
     stars->PopTitleTxt = title;
     stars->PopDescriptionTxt = description;
-    GameObject* panel = rating->Find("Panel");
     for (int i = 1; i <= 5; ++i) {
-        GameObject* star =
-            Node(panel, "Star" + std::to_string(i), {static_cast<float>(-200 + 100 * (i - 1)), -20}, {92, 92});
-        star->AddComponent<Image>()->color = {1, 1, 1, 0};  // the hit area
-        star->GetComponent<Image>()->raycastTarget = true;
+        GameObject* star = kit::Box("Star" + std::to_string(i), rating.panel, {96, 96},
+                                    {static_cast<float>(-212 + 106 * (i - 1)), -10});
+        kit::Picture(star, nullptr, {1, 1, 1, 0})->raycastTarget = true;  // the hit area
         star->AddComponent<Button>()->Bind(stars, "TapOnStar", i);
-        Words(star, "Empty", "\u2606", {0, 0}, {92, 92}, 72, kStar);
-        Words(star, "Filled", "\u2605", {0, 0}, {92, 92}, 72, kStar);
+        kit::Label(star, "Empty", "\u2606", 76, {96, 96}, {0, 0}, kit::kSun, true);
+        kit::Label(star, "Filled", "\u2605", 76, {96, 96}, {0, 0}, kit::kSun, true);
         stars->AllStars.push_back(star);
     }
-    stars->SubmitTxt = LabelButton(panel, "Submit", {0, -160}, {420, 100}, kGreen, "", stars, "SubmitReview");
-    stars->NoThanksTxt = LabelButton(panel, "NoThanks", {0, -270}, {300, 80}, kSoft, "", stars, "RemindLater");
-    ads.RatingPop = rating;
+    stars->SubmitTxt = Caption(
+        kit::WideButton(rating.panel, "Submit", {420, 100}, {0, -170}, kit::kGo, "", nullptr, stars, "SubmitReview"));
+    stars->NoThanksTxt = Caption(
+        kit::WideButton(rating.panel, "NoThanks", {320, 84}, {0, -280}, kit::kNeutral, "", nullptr, stars, "RemindLater"));
+    ads.RatingPop = rating.root;
 
-    GameObject* update = PopupFrame(root, "UpdatePop", {600, 600}, title, description);
-    auto* controller = update->AddComponent<UpdateController>();
+    const kit::PopupParts update = PromptPopup(root, "UpdatePop", {620, 620}, title, description);
+    auto* controller = update.root->AddComponent<UpdateController>();
     controller->Update_TitleText = title;
     controller->Update_DescriptionText = description;
-    panel = update->Find("Panel");
-    controller->Update_ButtonText =
-        LabelButton(panel, "Update", {0, -120}, {420, 100}, kGreen, "", controller, "UpdateApp");
-    controller->UpdateLater_Text =
-        LabelButton(panel, "Later", {0, -230}, {300, 80}, kSoft, "", controller, "CloseMenu");
-    ads.UpdatePop = update;
+    controller->Update_ButtonText = Caption(kit::WideButton(update.panel, "Update", {420, 100}, {0, -130}, kit::kGo, "",
+                                                            nullptr, controller, "UpdateApp"));
+    controller->UpdateLater_Text = Caption(kit::WideButton(update.panel, "Later", {320, 84}, {0, -240}, kit::kNeutral,
+                                                           "", nullptr, controller, "CloseMenu"));
+    ads.UpdatePop = update.root;
 }
 
 }  // namespace wl
