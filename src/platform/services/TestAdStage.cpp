@@ -209,6 +209,7 @@ void TestAdStage::RebuildBanner(ShownBanner& banner) {
         LabelledButton(root, "Fold", "\u2304", {width / 2 - 50, -sign * (height / 2 - 40)}, {80, 64}, Hex(0x3C4043),
                        Color::White(), 34)
             ->Bind(this, "TestBannerCollapse");
+    root->SetAsFirstSibling();  // full-screen ads and the review card stay on top
     root->SetActive(banner.visible);
     banner.root = root;
     PublishBanner(banner);
