@@ -214,16 +214,16 @@ void BuildPromptPopups(GameObject* root, AdsManager& ads) {
     }
     stars->SubmitTxt = Caption(
         kit::WideButton(rating.panel, "Submit", {420, 100}, {0, -170}, kit::kGo, "", nullptr, stars, "SubmitReview"));
-    stars->NoThanksTxt = Caption(
-        kit::WideButton(rating.panel, "NoThanks", {320, 84}, {0, -280}, kit::kNeutral, "", nullptr, stars, "RemindLater"));
+    stars->NoThanksTxt = Caption(kit::WideButton(rating.panel, "NoThanks", {320, 84}, {0, -280}, kit::kNeutral, "",
+                                                 nullptr, stars, "RemindLater"));
     ads.RatingPop = rating.root;
 
     const kit::PopupParts update = PromptPopup(root, "UpdatePop", {620, 620}, title, description);
     auto* controller = update.root->AddComponent<UpdateController>();
     controller->Update_TitleText = title;
     controller->Update_DescriptionText = description;
-    controller->Update_ButtonText = Caption(kit::WideButton(update.panel, "Update", {420, 100}, {0, -130}, kit::kGo, "",
-                                                            nullptr, controller, "UpdateApp"));
+    controller->Update_ButtonText = Caption(
+        kit::WideButton(update.panel, "Update", {420, 100}, {0, -130}, kit::kGo, "", nullptr, controller, "UpdateApp"));
     controller->UpdateLater_Text = Caption(kit::WideButton(update.panel, "Later", {320, 84}, {0, -240}, kit::kNeutral,
                                                            "", nullptr, controller, "CloseMenu"));
     ads.UpdatePop = update.root;

@@ -55,12 +55,12 @@ std::string ReadSeconds(const nlohmann::json& doc, const char* key, double& out)
 }
 
 std::string ReadFields(const nlohmann::json& doc, ServiceSettings& s) {
-    for (const std::string& error : {ReadText(doc, "remote_config_url", s.remoteConfigUrl),
-                                     ReadSeconds(doc, "fetch_timeout_seconds", s.fetchTimeoutSeconds),
-                                     ReadFlag(doc, "dependencies_available", s.dependenciesAvailable),
-                                     ReadText(doc, "database_url", s.databaseUrl),
-                                     ReadText(doc, "config_dir", s.configDir), ReadSignInSettings(doc, s.signIn),
-                                     ReadAdSettings(doc, s.ads)}) {
+    for (const std::string& error :
+         {ReadText(doc, "remote_config_url", s.remoteConfigUrl),
+          ReadSeconds(doc, "fetch_timeout_seconds", s.fetchTimeoutSeconds),
+          ReadFlag(doc, "dependencies_available", s.dependenciesAvailable),
+          ReadText(doc, "database_url", s.databaseUrl), ReadText(doc, "config_dir", s.configDir),
+          ReadSignInSettings(doc, s.signIn), ReadAdSettings(doc, s.ads)}) {
         if (!error.empty()) return error;
     }
     if (!s.databaseUrl.empty() && !IsHttpUrl(s.databaseUrl))

@@ -22,11 +22,11 @@
 #include "platform/services/FakePictureDownloader.h"
 #include "platform/services/FakePushMessaging.h"
 #include "platform/services/FakeRemoteConfig.h"
+#include "platform/services/FakeReview.h"
 #include "platform/services/FakeSignIn.h"
+#include "platform/services/FakeZentra.h"
 #include "platform/services/OidcSignIn.h"
 #include "platform/system/Application.h"
-#include "platform/services/FakeReview.h"
-#include "platform/services/FakeZentra.h"
 
 namespace wl {
 
@@ -68,8 +68,7 @@ int Services::PendingRequests() const {
     // Ad and review services are optional: tests of other services leave them out.
     const auto pending = [](const auto& service) { return service ? service->PendingRequests() : 0; };
     return appCheck->PendingRequests() + remoteConfig->PendingRequests() + analytics->PendingRequests() +
-           pictures->PendingRequests() + signIn->PendingRequests() + pending(admob) + pending(zentra) +
-           pending(review);
+           pictures->PendingRequests() + signIn->PendingRequests() + pending(admob) + pending(zentra) + pending(review);
 }
 
 Services MakeDesktopServices(const ServiceSettings& settings, const std::filesystem::path& dataDir,
