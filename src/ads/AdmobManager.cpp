@@ -7,10 +7,10 @@
 #include "ads/AdsManager.h"
 #include "ads/CustomAppOpenAd.h"
 #include "ads/MainThreadHop.h"
+#include "ads/RemoteValues.h"
 #include "platform/core/Debug.h"
 #include "platform/services/ServiceLocator.h"
 #include "platform/services/Services.h"
-#include "remote/RemoteData.h"
 
 namespace wl {
 
@@ -19,11 +19,6 @@ namespace {
 AdmobService* Service() {
     Services* services = ServiceLocator::Get();
     return services ? services->admob.get() : nullptr;
-}
-
-const RemoteData& Remote() {
-    static const RemoteData defaults;
-    return RemoteData::instance ? *RemoteData::instance : defaults;
 }
 
 // "10", "2.5": amounts and values as a player reads them.
@@ -72,7 +67,7 @@ void AdmobManager::InitializationComplete() {
     if (AdmobService* service = Service())
         service->SubscribeAppState(
             OnMainThread<AppState>(this, [](AdmobManager& self, AppState state) { self.OnAppStateChanged(state); }));
-    const RemoteData& remote = Remote();
+    const RemoteData& remote = RemoteValues();
     if (remote.Provider_AppOpen != "None") LoadAppOpenAd(remote.Show_FirstAppOpen);
     if (remote.Provider_InterAd != "None") LoadInterstitialAd();
     if (remote.Provider_RewardedAd != "None") {
@@ -98,7 +93,7 @@ void AdmobManager::Update() {
 void AdmobManager::LoadInterstitialAd() {
     Destroyed(interstitialAd);
     Debug::Log("Loading the interstitial ad.");
-    LoadFullScreen(this, AdFormat::Interstitial, Remote().AdMob_InterId, {},
+    LoadFullScreen(this, AdFormat::Interstitial, RemoteValues().AdMob_InterId, {},
                    [](AdmobManager& self, std::shared_ptr<FullScreenAd> ad, std::optional<AdError> error) {
                        if (!ad || error) {
                            Debug::LogWarning("interstitial ad failed to load an ad with error : " + ErrorText(error));
@@ -122,16 +117,20 @@ void AdmobManager::ShowInterstitial(const std::string& provider) {
     Debug::LogWarning("Interstitial ad is not ready yet.");
 }
 
-void AdmobManager::RegisterInterstitialHandlers(FullScreenAd& ad) {
-    FullScreenAdHandlers& h = ad.handlers;
-    h.OnAdPaid = OnMainThread<AdValue>(this, [](AdmobManager&, AdValue v) {
-        Debug::Log("Interstitial ad paid " + Number(static_cast<double>(v.Value)) + " " + v.CurrencyCode + ".");
+void AdmobManager::LogAdEvents(FullScreenAdHandlers& h, const std::string& what) {
+    h.OnAdPaid = OnMainThread<AdValue>(this, [what](AdmobManager&, AdValue v) {
+        Debug::Log(what + " paid " + Number(static_cast<double>(v.Value)) + " " + v.CurrencyCode + ".");
     });
     h.OnAdImpressionRecorded =
-        OnMainThread(this, [](AdmobManager&) { Debug::Log("Interstitial ad recorded an impression."); });
-    h.OnAdClicked = OnMainThread(this, [](AdmobManager&) { Debug::Log("Interstitial ad was clicked."); });
+        OnMainThread(this, [what](AdmobManager&) { Debug::Log(what + " recorded an impression."); });
+    h.OnAdClicked = OnMainThread(this, [what](AdmobManager&) { Debug::Log(what + " was clicked."); });
     h.OnAdFullScreenContentOpened =
-        OnMainThread(this, [](AdmobManager&) { Debug::Log("Interstitial ad full screen content opened."); });
+        OnMainThread(this, [what](AdmobManager&) { Debug::Log(what + " full screen content opened."); });
+}
+
+void AdmobManager::RegisterInterstitialHandlers(FullScreenAd& ad) {
+    FullScreenAdHandlers& h = ad.handlers;
+    LogAdEvents(h, "Interstitial ad");
     const auto closed = OnMainThread(this, [](AdmobManager& self) {
         Debug::Log("Interstitial ad full screen content closed.");
         self.LoadInterstitialAd();
@@ -154,7 +153,7 @@ void AdmobManager::RegisterInterstitialHandlers(FullScreenAd& ad) {
 void AdmobManager::LoadRewardedAd() {
     Destroyed(_rewardedAd);
     Debug::Log("Loading the rewarded ad.");
-    LoadFullScreen(this, AdFormat::Rewarded, Remote().AdMob_RewardedVideo_AdId, {},
+    LoadFullScreen(this, AdFormat::Rewarded, RemoteValues().AdMob_RewardedVideo_AdId, {},
                    [](AdmobManager& self, std::shared_ptr<FullScreenAd> ad, std::optional<AdError> error) {
                        if (!ad || error) {
                            Debug::LogError("Rewarded ad failed to load an ad with error : " + ErrorText(error));
@@ -209,7 +208,7 @@ void AdmobManager::LoadRewardedInterstitialAd() {
     Destroyed(rewardedInterstitialAd);
     Debug::Log("Loading the rewarded interstitial ad.");
     LoadFullScreen(
-        this, AdFormat::RewardedInterstitial, Remote().AdMob_RewardedInterId, {},
+        this, AdFormat::RewardedInterstitial, RemoteValues().AdMob_RewardedInterId, {},
         [](AdmobManager& self, std::shared_ptr<FullScreenAd> ad, std::optional<AdError> error) {
             if (!ad || error) {
                 Debug::LogWarning("rewarded interstitial ad failed to load an ad with error : " + ErrorText(error));
@@ -224,15 +223,7 @@ void AdmobManager::LoadRewardedInterstitialAd() {
 
 void AdmobManager::RegisterRewardedInterstitialHandlers(FullScreenAd& ad) {
     FullScreenAdHandlers& h = ad.handlers;
-    h.OnAdPaid = OnMainThread<AdValue>(this, [](AdmobManager&, AdValue v) {
-        Debug::Log("Rewarded interstitial ad paid " + Number(static_cast<double>(v.Value)) + " " + v.CurrencyCode +
-                   ".");
-    });
-    h.OnAdImpressionRecorded =
-        OnMainThread(this, [](AdmobManager&) { Debug::Log("Rewarded interstitial ad recorded an impression."); });
-    h.OnAdClicked = OnMainThread(this, [](AdmobManager&) { Debug::Log("Rewarded interstitial ad was clicked."); });
-    h.OnAdFullScreenContentOpened =
-        OnMainThread(this, [](AdmobManager&) { Debug::Log("Rewarded interstitial ad full screen content opened."); });
+    LogAdEvents(h, "Rewarded interstitial ad");
     h.OnAdFullScreenContentClosed = OnMainThread(this, [](AdmobManager& self) {
         AdsManager::StartSound();
         self.LoadRewardedInterstitialAd();
@@ -265,7 +256,7 @@ void AdmobManager::RequestBanner(const std::string& provider) {
         BannerFailed({0, "no ad service"});
         return;
     }
-    const RemoteData& remote = Remote();
+    const RemoteData& remote = RemoteValues();
     const AdSize size = remote.IsAdaptiveBanner ? AdSize::AnchoredAdaptiveFullWidth() : AdSize::Banner();
     _bannerView = service->CreateBannerView(remote.AdMob_BannerId, size,
                                             remote.BannerIsAt_Top ? AdPosition::Top : AdPosition::Bottom);
@@ -278,7 +269,7 @@ void AdmobManager::RequestBanner(const std::string& provider) {
 }
 
 void AdmobManager::BannerLoaded() {
-    if (Remote().Banner_IsCollapsible)
+    if (RemoteValues().Banner_IsCollapsible)
         Debug::Log(_bannerView && _bannerView->IsCollapsible() ? "Banner is collapsible."
                                                                : "Banner is not collapsible.");
     else
@@ -306,12 +297,12 @@ void AdmobManager::HideBnr() {
 // --- app-open ad ----------------------------------------------------------------------------
 
 void AdmobManager::LoadAppOpenAd(bool isFirst) {
-    if (Remote().Provider_AppOpen == "None" || isLoading_Appopen) return;
+    if (RemoteValues().Provider_AppOpen == "None" || isLoading_Appopen) return;
     Destroyed(appOpenAd);
     isLoading_Appopen = true;
     AdRequest request;
     request.keywords.push_back("zentra-admob-sample");
-    LoadFullScreen(this, AdFormat::AppOpen, Remote().AdMob_AppOpenId, request,
+    LoadFullScreen(this, AdFormat::AppOpen, RemoteValues().AdMob_AppOpenId, request,
                    [isFirst](AdmobManager& self, std::shared_ptr<FullScreenAd> ad, std::optional<AdError> error) {
                        if (!ad || error) {
                            // isLoading_Appopen stays set: no further app-open loads in this run.
@@ -336,7 +327,7 @@ void AdmobManager::RegisterAppOpenHandlers(FullScreenAd& ad) {
 }
 
 void AdmobManager::ShowAppOpenAd() {
-    if (Remote().Provider_AppOpen == "None") {
+    if (RemoteValues().Provider_AppOpen == "None") {
         if (CustomAppOpenAd* custom = CustomAppOpenAd::Instance.get()) custom->ShowAppOpenAd();
         return;
     }

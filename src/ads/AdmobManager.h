@@ -50,6 +50,8 @@ public:
 
 private:
     void InitializationComplete();
+    /// The paid, impression, clicked and opened events only log, named by `what` ("Interstitial ad").
+    void LogAdEvents(FullScreenAdHandlers& handlers, const std::string& what);
     void RegisterInterstitialHandlers(FullScreenAd& ad);
     void RegisterRewardedHandlers(FullScreenAd& ad);
     void RegisterRewardedInterstitialHandlers(FullScreenAd& ad);

@@ -2,20 +2,13 @@
 
 #include "ads/AdsManager.h"
 #include "ads/PictureRequest.h"
+#include "ads/RemoteValues.h"
 #include "platform/core/Debug.h"
 #include "platform/services/AdPresence.h"
 #include "platform/system/Application.h"
 #include "platform/ui/Graphic.h"
-#include "remote/RemoteData.h"
 
 namespace wl {
-
-namespace {
-const RemoteData& Remote() {
-    static const RemoteData defaults;
-    return RemoteData::instance ? *RemoteData::instance : defaults;
-}
-}  // namespace
 
 CustomAppOpenAd::CustomAppOpenAd() {
     RegisterMethod("CloaseAd", [this] { CloaseAd(); });
@@ -26,7 +19,7 @@ void CustomAppOpenAd::SetAppOpenData() {
     IsAllDataLoaded = false;
     AllSpritesSet = 0;
     ++preparation_;
-    const RemoteData& remote = Remote();
+    const RemoteData& remote = RemoteValues();
     LoadImageFromURL(BannerImage, remote.CustAppOpen__AdBannerLink);
     LoadImageFromURL(IconImage, remote.CustAppOpen__AdAppIconLink);
     LoadImageFromURL(LocalGameAppIcon, remote.CustAppOpen__LocalGameIconLink);
@@ -54,11 +47,11 @@ void CustomAppOpenAd::PictureArrived(int preparation) {
     if (preparation != preparation_) return;
     if (++AllSpritesSet != 3) return;
     IsAllDataLoaded = true;
-    if (Remote().Show_FirstAppOpen) ShowAppOpenAd();
+    if (RemoteValues().Show_FirstAppOpen) ShowAppOpenAd();
 }
 
 void CustomAppOpenAd::ShowAppOpenAd() {
-    if (!Remote().CustAppOpen__Show) return;
+    if (!RemoteValues().CustAppOpen__Show) return;
     if (AdsManager::IsAdsRunning) {  // something covers the game already, maybe this very ad
         CloaseAd();
         return;
@@ -85,7 +78,7 @@ void CustomAppOpenAd::CloaseAd() {
 void CustomAppOpenAd::OnRedirect() {
     AdsManager::LogEvent("Custom_AppOpen_Clicked");
     CloaseAd();
-    Application::OpenURL(Remote().CustAppOpen__RedirectionLink);
+    Application::OpenURL(RemoteValues().CustAppOpen__RedirectionLink);
 }
 
 }  // namespace wl

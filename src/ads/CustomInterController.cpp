@@ -6,24 +6,19 @@
 
 #include "ads/AdsManager.h"
 #include "ads/PictureRequest.h"
+#include "ads/RemoteValues.h"
 #include "platform/core/Debug.h"
 #include "platform/services/AdPresence.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/system/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
-#include "remote/RemoteData.h"
 
 namespace wl {
 
 namespace {
 
 constexpr float kLongestCountdown = 60;  // a remote typo must not make the ad unclosable
-
-const RemoteData& Remote() {
-    static const RemoteData defaults;
-    return RemoteData::instance ? *RemoteData::instance : defaults;
-}
 
 std::string Whole(float seconds) { return std::to_string(static_cast<int>(std::ceil(seconds))); }
 
@@ -67,7 +62,7 @@ CustomInterController::CustomInterController() {
 // --- preparation ----------------------------------------------------------------------------
 
 void CustomInterController::SetInterData() {
-    const RemoteData& remote = Remote();
+    const RemoteData& remote = RemoteValues();
     LoadImageFromURL(BannerImage, remote.CustInter__BannerLink);
     LoadImageFromURL(IconImage1, remote.CustInter__IconLink);
     for (Text* title : {TitleText1.get(), TitleText2.get()})
@@ -116,12 +111,14 @@ void CustomInterController::ShowCustomInter() {
     SetCloseButtonInteractable(false);
     if (GameObject* ad = gameObject()->GetChild(0)) ad->SetActive(true);
     if (AdsManager* ads = AdsManager::Instance.get()) ads->DisableBanner();
-    if (Text* countdown = CountdownText.get()) countdown->text = Remote().CustInter_CountdownTime;
+    if (Text* countdown = CountdownText.get()) countdown->text = RemoteValues().CustInter_CountdownTime;
     AdPresence::SetFullScreen(AdPresence::FullScreen{"Custom", "interstitial"});
     Invoke("StartCountDown", 1);
 }
 
-void CustomInterController::StartCountDown() { StartCountdown(CountdownSeconds(Remote().CustInter_CountdownTime)); }
+void CustomInterController::StartCountDown() {
+    StartCountdown(CountdownSeconds(RemoteValues().CustInter_CountdownTime));
+}
 
 void CustomInterController::StartCountdown(float countdownTime) {
     countdownDuration = countdownTime;
@@ -177,7 +174,7 @@ void CustomInterController::CloaseAd() {
 void CustomInterController::OnRedirect() {
     CloaseAd();
     AdsManager::LogEvent("Custom_Inter_Link_Opened");
-    Application::OpenURL(Remote().CustInter__RedirectionLink);
+    Application::OpenURL(RemoteValues().CustInter__RedirectionLink);
 }
 
 }  // namespace wl

@@ -2,23 +2,18 @@
 
 #include "ads/AdsManager.h"
 #include "ads/MainThreadHop.h"
+#include "ads/RemoteValues.h"
 #include "platform/core/Debug.h"
 #include "platform/services/ServiceLocator.h"
 #include "platform/services/Services.h"
 #include "platform/system/Application.h"
 #include "platform/ui/Graphic.h"
-#include "remote/RemoteData.h"
 
 namespace wl {
 
 namespace {
 
-const RemoteData& Remote() {
-    static const RemoteData defaults;
-    return RemoteData::instance ? *RemoteData::instance : defaults;
-}
-
-bool NativeAdsOff() { return Remote().Provider_NativeAd.empty() || Remote().Provider_NativeAd == "None"; }
+bool NativeAdsOff() { return RemoteValues().Provider_NativeAd.empty() || RemoteValues().Provider_NativeAd == "None"; }
 
 }  // namespace
 
@@ -45,7 +40,7 @@ void NativeAdPanel::LoadNativeAds() {
         return;
     }
     service->LoadNativeAd(
-        Remote().AdMob_NativeId, {},
+        RemoteValues().AdMob_NativeId, {},
         OnMainThread<std::shared_ptr<NativeAd>>(
             this, [](NativeAdPanel& self, std::shared_ptr<NativeAd> ad) { self.NativeLoaded(std::move(ad)); }),
         OnMainThread<AdError>(this, [](NativeAdPanel& self, AdError error) { self.NativeFailed(error); }));

@@ -2,10 +2,10 @@
 
 #include "ads/AdFallback.h"
 #include "ads/AdsManager.h"
+#include "ads/RemoteValues.h"
 #include "platform/core/Debug.h"
 #include "platform/services/ServiceLocator.h"
 #include "platform/services/Services.h"
-#include "remote/RemoteData.h"
 
 namespace wl {
 
@@ -14,11 +14,6 @@ namespace {
 ZentraService* Service() {
     Services* services = ServiceLocator::Get();
     return services ? services->zentra.get() : nullptr;
-}
-
-const RemoteData& Remote() {
-    static const RemoteData defaults;
-    return RemoteData::instance ? *RemoteData::instance : defaults;
 }
 
 }  // namespace
@@ -73,7 +68,7 @@ void ZentraAds::Start() {
 
 void ZentraAds::InitializeZentraAds() {
     if (ZentraService* service = Service())
-        service->Initialize(Remote().Zentra_Game_ID, Remote()._TestMode, listener_);
+        service->Initialize(RemoteValues().Zentra_Game_ID, RemoteValues()._TestMode, listener_);
     else
         Debug::LogWarning("Zentra: no ad service; requests fall through to the next provider");
     Invoke("OnInitializationComplete", 3);
@@ -90,11 +85,11 @@ void ZentraAds::OnInitializationFailed(ZentraInitializationError error, const st
 }
 
 void ZentraAds::LoadInerstitialAd() {
-    if (ZentraService* service = Service()) service->Load(Remote().Zentra_Inter_ID, listener_);
+    if (ZentraService* service = Service()) service->Load(RemoteValues().Zentra_Inter_ID, listener_);
 }
 
 void ZentraAds::LoadRewardedAd() {
-    if (ZentraService* service = Service()) service->Load(Remote().Zentra_Reward_ID, listener_);
+    if (ZentraService* service = Service()) service->Load(RemoteValues().Zentra_Reward_ID, listener_);
 }
 
 void ZentraAds::OnAdLoaded(const std::string& placementId) { Debug::Log("Zentra " + placementId + " Is Loaded!"); }
@@ -107,7 +102,7 @@ void ZentraAds::OnAdFailedToLoad(const std::string& placementId, ZentraLoadError
 
 void ZentraAds::ShowInterAd(const std::string& provider) {
     AdProvider = provider;
-    const std::string& id = Remote().Zentra_Inter_ID;
+    const std::string& id = RemoteValues().Zentra_Inter_ID;
     if (ZentraService* service = Service())
         service->Show(id, listener_);
     else
@@ -116,7 +111,7 @@ void ZentraAds::ShowInterAd(const std::string& provider) {
 
 void ZentraAds::ShowRV(const std::string& provider) {
     AdProvider = provider;
-    const std::string& id = Remote().Zentra_Reward_ID;
+    const std::string& id = RemoteValues().Zentra_Reward_ID;
     if (ZentraService* service = Service())
         service->Show(id, listener_);
     else
@@ -128,7 +123,7 @@ void ZentraAds::OnShowStart(const std::string& placementId) { Debug::Log(placeme
 void ZentraAds::OnShowClick(const std::string&) {}
 
 void ZentraAds::OnShowComplete(const std::string& placementId, ZentraShowCompletionState state) {
-    const RemoteData& remote = Remote();
+    const RemoteData& remote = RemoteValues();
     if (placementId == remote.Zentra_Reward_ID) {
         Debug::Log("REWARD AD COMPLETED!");
         if (state == ZentraShowCompletionState::COMPLETED)
@@ -155,7 +150,7 @@ void ZentraAds::AfterRewardAd() {
 
 void ZentraAds::OnShowFailure(const std::string& placementId, ZentraShowError, const std::string&) {
     AdsManager::StartSound();
-    const RemoteData& remote = Remote();
+    const RemoteData& remote = RemoteValues();
     if (placementId == remote.Zentra_Inter_ID) {
         AdFallback::NextInterstitial(AdProvider);
         LoadInerstitialAd();
@@ -182,7 +177,7 @@ void ZentraAds::LoadBanner() {
     service->SetBannerPosition(ZentraBannerPosition::BOTTOM_CENTER);  // BannerIsAt_Top is AdMob's only
     Ref<ZentraAds> self(this);
     service->LoadBanner(
-        Remote().Zentra_Banner_ID,
+        RemoteValues().Zentra_Banner_ID,
         [self] {
             if (ZentraAds* a = self.get()) a->ShowBnr();
         },
@@ -200,7 +195,7 @@ void ZentraAds::BannerError() {
 }
 
 void ZentraAds::ShowBnr() {
-    if (ZentraService* service = Service()) service->ShowBanner(Remote().Zentra_Banner_ID);
+    if (ZentraService* service = Service()) service->ShowBanner(RemoteValues().Zentra_Banner_ID);
     if (AdsManager* ads = AdsManager::Instance.get()) ads->EnableBannerBG();
 }
 

@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "platform/services/SettingReaders.h"
+
 namespace wl {
 
 namespace {
@@ -17,13 +19,6 @@ std::string ReadSeconds(const nlohmann::json& doc, const char* key, double longe
         return std::string("\"") + key + "\" must be a number of seconds from 0 to " +
                std::to_string(static_cast<int>(longest));
     out = v.get<double>();
-    return {};
-}
-
-std::string ReadFlag(const nlohmann::json& doc, const char* key, bool& out) {
-    if (!doc.contains(key)) return {};
-    if (!doc[key].is_boolean()) return std::string("\"") + key + "\" must be true or false";
-    out = doc[key].get<bool>();
     return {};
 }
 
@@ -55,7 +50,7 @@ std::string ReadSeed(const nlohmann::json& doc, AdBehaviour& b) {
 std::string ReadBehaviour(const nlohmann::json& doc, AdBehaviour& b) {
     for (const std::string& error :
          {ReadSeconds(doc, "latency_seconds", kLongestLatency, b.latencySeconds), ReadFill(doc, b), ReadSeed(doc, b),
-          ReadFlag(doc, "fail_to_open", b.failToOpen), ReadFlag(doc, "init_fails", b.initFails),
+          ReadSettingFlag(doc, "fail_to_open", b.failToOpen), ReadSettingFlag(doc, "init_fails", b.initFails),
           ReadSeconds(doc, "reward_seconds", kLongestReward, b.rewardSeconds)})
         if (!error.empty()) return error;
     return {};
@@ -84,7 +79,7 @@ std::string ReadReview(const nlohmann::json& doc, AdSettings& out) {
     const auto& review = doc["review"];
     if (!review.is_object()) return "\"review\" must be an object";
     std::string error = ReadSeconds(review, "latency_seconds", kLongestLatency, out.reviewLatencySeconds);
-    if (error.empty()) error = ReadFlag(review, "fails", out.reviewFails);
+    if (error.empty()) error = ReadSettingFlag(review, "fails", out.reviewFails);
     return error.empty() ? error : "\"review\": " + error;
 }
 

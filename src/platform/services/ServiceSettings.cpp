@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/core/Debug.h"
+#include "platform/services/SettingReaders.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/BoundedJson.h"
 
@@ -36,13 +37,6 @@ std::string ReadText(const nlohmann::json& doc, const char* key, std::string& ou
     return {};
 }
 
-std::string ReadFlag(const nlohmann::json& doc, const char* key, bool& out) {
-    if (!doc.contains(key)) return {};
-    if (!doc[key].is_boolean()) return std::string("\"") + key + "\" must be true or false";
-    out = doc[key].get<bool>();
-    return {};
-}
-
 std::string ReadSeconds(const nlohmann::json& doc, const char* key, double& out) {
     // Beyond two minutes a fetch is not worth waiting for, and quitting must never wait that long.
     constexpr double kLongest = 120;
@@ -58,7 +52,7 @@ std::string ReadFields(const nlohmann::json& doc, ServiceSettings& s) {
     for (const std::string& error :
          {ReadText(doc, "remote_config_url", s.remoteConfigUrl),
           ReadSeconds(doc, "fetch_timeout_seconds", s.fetchTimeoutSeconds),
-          ReadFlag(doc, "dependencies_available", s.dependenciesAvailable),
+          ReadSettingFlag(doc, "dependencies_available", s.dependenciesAvailable),
           ReadText(doc, "database_url", s.databaseUrl), ReadText(doc, "config_dir", s.configDir),
           ReadSignInSettings(doc, s.signIn), ReadAdSettings(doc, s.ads)}) {
         if (!error.empty()) return error;

@@ -2,8 +2,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "platform/services/SignInSettings.h"
 #include "platform/services/AdBehaviour.h"
+#include "platform/services/SignInSettings.h"
 
 namespace wl {
 
