@@ -1,5 +1,6 @@
 #include "ads/PictureRequest.h"
 
+#include "platform/services/BundledPictures.h"
 #include "platform/services/ServiceLocator.h"
 #include "platform/services/Services.h"
 
@@ -21,8 +22,14 @@ std::shared_ptr<PictureRequest> RequestPicture(const std::string& url) {
         request->error = "no picture download";
         return request;
     }
+    const std::optional<std::string> address = ResolvePictureAddress(url, services->bundledDir);
+    if (!address) {
+        request->isDone = true;
+        request->error = "not a picture shipped with the game";
+        return request;
+    }
     // The downloader logs the reason of a failure itself; the request only knows it failed.
-    services->pictures->Download(url, [request](SpriteRef picture) {
+    services->pictures->Download(*address, [request](SpriteRef picture) {
         request->picture = std::move(picture);
         if (!request->picture) request->error = "the download failed";
         request->isDone = true;

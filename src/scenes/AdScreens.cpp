@@ -96,7 +96,7 @@ void BuildCrossPromotionInterstitial(GameObject* root) {
     ad->IconImage1 = Picture(p, "Icon1", {-210, -110}, {150, 150}, nullptr, Color::FromBytes(210, 214, 222));
     ad->TitleText1 = Words(p, "Title1", "", {70, -70}, {380, 60}, 38, kInk, true, TextAnchor::MiddleLeft);
     ad->DescriptionText = Words(p, "Description", "", {70, -150}, {380, 100}, 26, kSoft, false, TextAnchor::UpperLeft);
-    Image* install = Picture(p, "Install", {0, -340}, {580, 120}, art::ButtonBack(), kGreen);
+    Image* install = Picture(p, "Install", {0, -320}, {580, 120}, art::ButtonBack(), kGreen);
     install->gameObject()->AddComponent<Button>()->Bind(ad, "OnRedirect");
     ad->IconImage2 = Picture(install->gameObject(), "Icon2", {-225, 0}, {84, 84}, nullptr);
     ad->TitleText2 = Words(install->gameObject(), "Title2", "", {-20, 0}, {300, 60}, 30, Color::White(), true,

@@ -2,10 +2,12 @@
 
 #include "ads/AdFixture.h"
 #include "ads/AdmobNativeAd.h"
+#include "ads/CustomAppOpenAd.h"
 #include "ads/CustomInterController.h"
 #include "ads/NativeAsBanner.h"
 #include "ads/PictureRequest.h"
 #include "platform/anim/Animator.h"
+#include "platform/services/BundledPictures.h"
 #include "platform/services/DesktopAdmob.h"
 #include "platform/services/TestAdStage.h"
 #include "platform/ui/Button.h"
@@ -354,6 +356,93 @@ TEST_F(Prompts, UpdatePopupTextsAndChoices) {
         Seconds(1);
         EXPECT_FALSE(alive);
     }
+}
+
+}  // namespace
+}  // namespace wl::test
+
+namespace wl::test {
+namespace {
+
+class CrossPromotionAppOpen : public AdFixture {
+protected:
+    void SetUp() override {
+        AdFixture::SetUp();
+        SetPictureSourceForTests([](const std::string& url) {
+            auto request = std::make_shared<PictureRequest>();
+            request->isDone = true;
+            if (url.find("bad") == std::string::npos) request->picture = std::make_shared<Sprite>();
+            return request;
+        });
+        GameObject* holder = GameObject::Create("CustomAppOpen", host);
+        holder->AddComponent<CanvasGroup>()->alpha = 0;
+        appOpen = holder->AddComponent<CustomAppOpenAd>();
+        GameObject::Create("Ad", holder)->SetActive(false);
+        remote->Provider_AppOpen = "None";
+        remote->CustAppOpen__Show = true;
+        remote->CustAppOpen__AdBannerLink = "http://x/a.png";
+        remote->CustAppOpen__AdAppIconLink = "http://x/b.png";
+        remote->CustAppOpen__LocalGameIconLink = "http://x/c.png";
+        Settle();  // AdMob listens for the foreground
+    }
+    void TearDown() override {
+        SetPictureSourceForTests(nullptr);
+        AdFixture::TearDown();
+    }
+    bool Shown() const { return appOpen->gameObject()->GetChild(0)->activeSelf(); }
+    void BackAndForth() {
+        admob().SetAppState(AppState::Background);
+        admob().SetAppState(AppState::Foreground);
+        Frames(1);
+    }
+    CustomAppOpenAd* appOpen = nullptr;
+};
+
+TEST_F(CrossPromotionAppOpen, ShowsOnEveryReturnOnceAllThreePicturesAreIn) {
+    appOpen->SetAppOpenData();
+    Frames(2);
+    EXPECT_TRUE(appOpen->IsAllDataLoaded);
+    EXPECT_FALSE(Shown()) << "Show_FirstAppOpen is off";
+    for (int i = 0; i < 2; ++i) {
+        BackAndForth();
+        EXPECT_TRUE(Shown());
+        EXPECT_TRUE(AdsManager::IsAdsRunning);
+        EXPECT_EQ(analytics().Events().back().name, "Custom_AppOpen_Impressed");
+        appOpen->CloaseAd();
+        EXPECT_FALSE(AdsManager::IsAdsRunning);
+    }
+    // Over another full-screen ad it does not show, and its close step clears the flag.
+    AdsManager::IsAdsRunning = true;
+    BackAndForth();
+    EXPECT_FALSE(Shown());
+    EXPECT_FALSE(AdsManager::IsAdsRunning);
+}
+
+TEST_F(CrossPromotionAppOpen, TwoOfThreePicturesNeverShowAndTheFirstShowsAtTheThird) {
+    remote->CustAppOpen__LocalGameIconLink = "http://x/bad.png";
+    appOpen->SetAppOpenData();
+    Frames(2);
+    BackAndForth();
+    EXPECT_FALSE(appOpen->IsAllDataLoaded);
+    EXPECT_FALSE(Shown());
+
+    remote->CustAppOpen__LocalGameIconLink = "http://x/c.png";
+    remote->Show_FirstAppOpen = true;
+    appOpen->SetAppOpenData();
+    Frames(2);
+    EXPECT_TRUE(Shown()) << "without any foreground change";
+    appOpen->OnRedirect();
+    EXPECT_FALSE(Shown());
+    EXPECT_EQ(analytics().Events().back().name, "Custom_AppOpen_Clicked");
+}
+
+TEST(BundledPictures, AddressesBelowTheDefaultDocumentsOnly) {
+    const std::filesystem::path dir = "/opt/wl/config";
+    EXPECT_EQ(ResolvePictureAddress("bundled:crosspromo/a.png", dir), "file:///opt/wl/config/crosspromo/a.png");
+    EXPECT_EQ(ResolvePictureAddress("https://x/a.png", dir), "https://x/a.png");
+    EXPECT_EQ(ResolvePictureAddress("bundled:../secret.png", dir), std::nullopt);
+    EXPECT_EQ(ResolvePictureAddress("bundled:/etc/passwd", dir), std::nullopt);
+    EXPECT_EQ(ResolvePictureAddress("bundled:", dir), std::nullopt);
 }
 
 }  // namespace

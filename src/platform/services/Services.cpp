@@ -84,6 +84,7 @@ Services MakeDesktopServices(const ServiceSettings& settings, const std::filesys
     services.pushMessaging = std::make_unique<DesktopPushMessaging>();
     services.pictures = std::make_unique<DesktopPictureDownloader>(kPictureTimeout, PictureLimits{}, queue);
     services.signIn = MakeSignIn(settings, dataDir, queue, std::move(painter));
+    services.bundledDir = settings.configDir;
     services.admob = std::make_unique<DesktopAdmob>(settings.ads.admob);
     services.zentra = std::make_unique<DesktopZentra>(settings.ads.zentra, queue);
     services.review = std::make_unique<DesktopReview>(settings.ads.reviewLatencySeconds, settings.ads.reviewFails);

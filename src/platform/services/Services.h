@@ -35,6 +35,8 @@ struct Services {
     std::unique_ptr<AdmobService> admob;
     std::unique_ptr<ZentraService> zentra;
     std::unique_ptr<ReviewService> review;
+    /// Where the default documents and the pictures they name ("bundled:…") are.
+    std::filesystem::path bundledDir;
 
     /// Work of any service whose answer has not reached the queue yet (the headless driver waits
     /// for zero at a fixed point of the frame, so answers land in the same frame on every run).
