@@ -1,6 +1,7 @@
 #include "app/Game.h"
 
 #include "app/StorageSystem.h"
+#include "art/Pictures.h"
 #include "platform/anim/Tween.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -35,8 +36,8 @@ Game::Game(std::unique_ptr<DesktopWindow> window, uint32_t seed, const std::file
     engine_->random().InitState(seed);
     AllowHttpTransfers();  // a run before this one in the same process may have cancelled them
     PlayerPrefs::Bind(prefs_.get());
-    services_ = std::make_unique<Services>(
-        MakeDesktopServices(CurrentLaunchOptions().services, dataDirectory, engine_->mainThread()));
+    services_ = std::make_unique<Services>(MakeDesktopServices(CurrentLaunchOptions().services, dataDirectory,
+                                                               engine_->mainThread(), &art::AccountAvatar));
     ServiceLocator::Provide(services_.get());
     RegisterScenes(*engine_);
 }
