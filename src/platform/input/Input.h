@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "platform/core/EngineSystem.h"
@@ -9,6 +10,7 @@ namespace wl {
 
 class Button;
 class GameObject;
+enum class EditKey;
 
 /// Keys the game reads. Escape is also what Backspace and Android's back key give.
 enum class KeyCode { Escape, F9, F11 };
@@ -25,6 +27,11 @@ public:
     void QueuePointerMove(Vector2 screenPos);
     void QueueKeyDown(KeyCode key);
     void QueueKeyUp(KeyCode key);
+    /// Typed text (UTF-8) and editing keys for the focused input field.
+    void QueueText(const std::string& utf8);
+    void QueueEdit(EditKey key, bool extendSelection = false);
+    /// Whether an input field takes typing now (the window then sends keys to it).
+    bool textInputActive() const;
 
     // This frame's state.
     bool pointerDown() const { return down_; }
@@ -43,9 +50,12 @@ private:
     void Release(Vector2 screenPos);
 
     struct Event {
-        enum Kind { Down, Up, Move, KeyDown, KeyUp } kind;
+        enum Kind { Down, Up, Move, KeyDown, KeyUp, Typed, Edited } kind;
         Vector2 pos;
         KeyCode key;
+        std::string text = {};
+        int edit = 0;
+        bool extend = false;
     };
     std::vector<Event> queue_;
     bool down_ = false, up_ = false, held_ = false;
