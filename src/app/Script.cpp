@@ -86,6 +86,18 @@ std::string ParseWait(const Arguments& a, ScriptCommand& c) {
     return "";
 }
 
+std::string ParseDrag(const Arguments& a, ScriptCommand& c) {
+    if (auto e = ExpectCount(a, 5, "drag X1 Y1 X2 Y2 S"); !e.empty()) return e;
+    double n[5];
+    for (size_t i = 0; i < 5; ++i)
+        if (!ParseFinite(a.words[i], n[i])) return "bad number '" + a.words[i] + "'";
+    if (n[4] < 0) return "bad number '" + a.words[4] + "' (seconds, at least 0)";
+    c.point = {static_cast<float>(n[0]), static_cast<float>(n[1])};
+    c.to = {static_cast<float>(n[2]), static_cast<float>(n[3])};
+    c.seconds = n[4];
+    return "";
+}
+
 std::string ParseNetwork(const Arguments& a, ScriptCommand& c) {
     if (a.words.size() != 1 || (a.words[0] != "on" && a.words[0] != "off")) return "expected network on or network off";
     c.online = a.words[0] == "on";
@@ -104,6 +116,7 @@ const std::map<std::string, VerbSyntax, std::less<>>& Verbs() {
         {"press", {ScriptVerb::Press, Point("press")}},
         {"release", {ScriptVerb::Release, Point("release")}},
         {"tap", {ScriptVerb::Tap, Point("tap")}},
+        {"drag", {ScriptVerb::Drag, ParseDrag}},
         {"lane", {ScriptVerb::Lane, Count("lane", 1)}},
         {"click", {ScriptVerb::Click, FreeText("click", "OPERATION")}},
         {"back", {ScriptVerb::Back, NoArgs("back")}},

@@ -22,9 +22,9 @@ enum class ScriptStatus {
 
 /// Plays a parsed script against the running game, one frame at a time. Input verbs let a frame
 /// run after each event they queue (press, release: one frame; tap, lane, click, back: the press
-/// or key down, a frame, the release or key up, a frame), so every event is seen in a frame of
-/// its own. `wait S` runs frames until S seconds of frame time have passed, to the nearest frame
-/// (headless: round(S × fps) frames). The other verbs take no frame.
+/// or key down, a frame, the release or key up, a frame; drag: the press, a move a frame for S
+/// seconds, the release), so every event is seen in a frame of its own. `wait S` runs frames until S seconds of frame
+/// time have passed, to the nearest frame (headless: round(S × fps) frames). The other verbs take no frame.
 class ScriptRunner {
 public:
     /// `frameSeconds` is the expected length of a frame until the first one has run.
@@ -47,6 +47,7 @@ private:
     /// A tap at `point`, or the failure `reason` when there is no point.
     bool TapAt(const ScriptCommand& command, const std::optional<Vector2>& point, const std::string& reason);
     bool Dump(const ScriptCommand& command, const std::string& text);
+    void DragEvents(const ScriptCommand& command);
 
     using InputEvent = std::function<void(InputSystem&)>;
 

@@ -83,9 +83,10 @@ INSTANTIATE_TEST_SUITE_P(
                     Timing{{"--fps", "30"}, "wait 0.5\nframes 3\ntap 0 0", 20},  // a tap is two frames
                     Timing{{"--fps", "50"}, "wait 1\nwait 0.009", 50},           // to the nearest frame
                     Timing{{}, "press 0 0\nrelease 0 0\nback\nclick OnCountClick", 6},
-                    Timing{{}, "network off\ntype hello\nnetwork on", 0},  // verbs that take no frame
-                    Timing{{"--frames", "10"}, "wait 5", 10},              // a limit cuts a long script
-                    Timing{{"--seconds", "1"}, "frames 2", 60},            // and outlasts a short one
+                    Timing{{}, "drag 0 0 150 0 0.2\ndrag 0 0 1 1 0", 14 + 3},  // press, a step a frame, release
+                    Timing{{}, "network off\ntype hello\nnetwork on", 0},      // verbs that take no frame
+                    Timing{{"--frames", "10"}, "wait 5", 10},                  // a limit cuts a long script
+                    Timing{{"--seconds", "1"}, "frames 2", 60},                // and outlasts a short one
                     Timing{{"--frames", "7"}, "", 7}, Timing{{}, "frames 3\nquit\nframes 100", 3}));
 
 TEST_F(DriverTest, SameSeedAndScriptGiveTheSameBytes) {

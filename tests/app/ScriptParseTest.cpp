@@ -42,6 +42,9 @@ INSTANTIATE_TEST_SUITE_P(
                     BadScript{"click   # no operation, only a comment", "script:1: ", "click OPERATION"},
                     BadScript{"back now", "script:1: ", "back alone"}, BadScript{"quit 1", "script:1: ", "quit alone"},
                     BadScript{"type", "script:1: ", "type TEXT"},
+                    BadScript{"drag 0 0 100 0", "script:1: ", "drag X1 Y1 X2 Y2 S"},
+                    BadScript{"drag 0 0 100 0 -0.5", "script:1: ", "'-0.5'"},
+                    BadScript{"drag 0 0 far 0 1", "script:1: ", "bad number 'far'"},
                     BadScript{"wait 1\nframes 2\ndump-scene\n", "script:3: ", "dump-scene FILE"},
                     BadScript{"quit\n\n\n\ndump-prefs", "script:5: ", "dump-prefs FILE"}));
 
@@ -85,6 +88,16 @@ TEST(ScriptParseTest, SkipsCommentsAndBlankLinesAndKeepsLineNumbers) {
     EXPECT_EQ(c[12].verb, ScriptVerb::DumpPrefs);
     EXPECT_EQ(c[13].verb, ScriptVerb::Quit);
     EXPECT_EQ(c[13].line, 17);
+}
+
+TEST(ScriptParseTest, ADragHasTwoPointsAndItsSeconds) {
+    const ScriptParseResult result = ParseScript("drag -150 20.5 150 -20 0.4");
+    ASSERT_EQ(result.error, "");
+    ASSERT_EQ(result.commands.size(), 1u);
+    EXPECT_EQ(result.commands[0].verb, ScriptVerb::Drag);
+    EXPECT_EQ(result.commands[0].point, (Vector2{-150, 20.5f}));
+    EXPECT_EQ(result.commands[0].to, (Vector2{150, -20}));
+    EXPECT_DOUBLE_EQ(result.commands[0].seconds, 0.4);
 }
 
 TEST(ScriptParseTest, AnEmptyScriptIsFine) {

@@ -2,26 +2,34 @@
 #include <chrono>
 #include <cstddef>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/services/HttpGet.h"
 
 namespace wl {
 
-/// One HTTP request with a body and limits on what comes back.
-struct HttpRequest {
-    std::string method = "GET";  // "GET" or "PUT"
-    std::string url;
-    std::string body;  // sent with PUT, as application/json
-    std::chrono::milliseconds timeout{5000};
-    size_t maxResponseBytes = 16 * 1024 * 1024;  // a longer answer is a transport error
+/// How one HTTP exchange is made. The defaults fit a small document fetched with GET.
+struct HttpRequestOptions {
+    std::string method = "GET";               // "GET", "POST" or "PUT"
+    std::string body;                         // sent with POST and PUT
+    std::string contentType;                  // of the body; empty = none sent
+    std::vector<std::string> headers;         // extra request headers, "Name: value"
+    std::chrono::milliseconds timeout{5000};  // the whole exchange, redirects included
+    std::size_t maxBodyBytes = 1024 * 1024;   // a longer answer is refused while it arrives
+    bool followRedirects = true;              // at most five, to http and https addresses only
 };
 
-/// Blocking request with a whole-transfer time-out. Worker threads only: it waits for the network.
-/// An answer cut short or longer than the limit comes back as a transport error, never as a body.
-HttpResponse HttpSend(const HttpRequest& request);
+/// Blocking HTTP exchange limited to http and https. An answer body beyond `maxBodyBytes` ends the
+/// transfer and comes back as a transport error, so a hostile server cannot fill the memory.
+/// Worker threads only: it waits for the network.
+HttpResponse HttpRequest(const std::string& url, const HttpRequestOptions& options);
 
-/// `text` with every byte outside the unreserved set percent-encoded, for one path segment or
-/// query value.
-std::string UrlEncode(std::string_view text);
+/// `text` percent-encoded for a query or a form body: RFC 3986 unreserved characters and those in
+/// `alsoKept` stay as they are.
+std::string UrlEncode(const std::string& text, std::string_view alsoKept = "");
+
+/// A form body "k1=v1&k2=v2" with every key and value percent-encoded.
+std::string FormBody(const std::vector<std::pair<std::string, std::string>>& fields);
 
 }  // namespace wl

@@ -46,7 +46,7 @@ std::string RestDatabase::NodeUrl(const DatabaseReference& ref) const {
     while (start < path.size()) {
         const size_t end = std::min(path.find('/', start), path.size());
         url += '/';
-        url += UrlEncode(path.substr(start, end - start));
+        url += UrlEncode(std::string(path.substr(start, end - start)));
         start = end + 1;
     }
     url += path.empty() ? "/.json" : ".json";
@@ -62,11 +62,14 @@ void RestDatabase::GetValueOnce(const DatabaseReference& ref, DatabaseReader rea
         });
         return;
     }
-    HttpRequest request{"GET", NodeUrl(ref), "", options_.timeout, options_.maxResponseBytes};
-    work_.Run([request = std::move(request), reader = std::move(reader)]() -> std::function<void()> {
+    HttpRequestOptions request;
+    request.timeout = options_.timeout;
+    request.maxBodyBytes = options_.maxResponseBytes;
+    request.followRedirects = false;
+    work_.Run([url = NodeUrl(ref), request = std::move(request), reader = std::move(reader)]() -> std::function<void()> {
         HttpResponse response;
         try {
-            response = HttpSend(request);
+            response = HttpRequest(url, request);
         } catch (const std::exception& e) {
             response.transportError = e.what();
         }
@@ -91,11 +94,17 @@ void RestDatabase::SetRawJsonValue(const DatabaseReference& ref, std::string jso
         });
         return;
     }
-    HttpRequest request{"PUT", NodeUrl(ref), std::move(json), options_.timeout, 64 * 1024};
-    work_.Run([request = std::move(request), done = std::move(done)]() -> std::function<void()> {
+    HttpRequestOptions request;
+    request.method = "PUT";
+    request.body = std::move(json);
+    request.contentType = "application/json";
+    request.timeout = options_.timeout;
+    request.maxBodyBytes = 64 * 1024;
+    request.followRedirects = false;
+    work_.Run([url = NodeUrl(ref), request = std::move(request), done = std::move(done)]() -> std::function<void()> {
         std::string failure;
         try {
-            failure = DatabaseAnswerError(HttpSend(request));
+            failure = DatabaseAnswerError(HttpRequest(url, request));
         } catch (const std::exception& e) {
             failure = e.what();
         }

@@ -7,18 +7,25 @@
 #include "platform/services/DesktopAnalytics.h"
 #include "platform/services/DesktopAppServicesCheck.h"
 #include "platform/services/DesktopCrashReporting.h"
+#include "platform/services/DesktopPictureDownloader.h"
 #include "platform/services/DesktopPushMessaging.h"
 #include "platform/services/DesktopRemoteConfig.h"
 #include "platform/services/FakeAnalytics.h"
 #include "platform/services/FakeAppServicesCheck.h"
 #include "platform/services/FakeCrashReporting.h"
 #include "platform/services/FakeDatabaseRoot.h"
+#include "platform/services/FakePictureDownloader.h"
 #include "platform/services/FakePushMessaging.h"
 #include "platform/services/FakeRemoteConfig.h"
 #include "platform/services/LocalDatabase.h"
 #include "platform/services/RestDatabase.h"
 
 namespace wl {
+
+namespace {
+// Pictures are larger than documents and come from slower hosts: they get a time-out of their own.
+constexpr std::chrono::milliseconds kPictureTimeout{10000};
+}  // namespace
 
 void Services::WaitForPendingRequests(std::chrono::milliseconds limit) const {
     const auto deadline = std::chrono::steady_clock::now() + limit;
@@ -28,7 +35,7 @@ void Services::WaitForPendingRequests(std::chrono::milliseconds limit) const {
 
 int Services::PendingRequests() const {
     return appCheck->PendingRequests() + remoteConfig->PendingRequests() + analytics->PendingRequests() +
-           (database ? database->PendingRequests() : 0);
+           pictures->PendingRequests() + (database ? database->PendingRequests() : 0);
 }
 
 Services MakeDesktopServices(const ServiceSettings& settings, const std::filesystem::path& dataDir,
@@ -51,6 +58,7 @@ Services MakeDesktopServices(const ServiceSettings& settings, const std::filesys
             std::make_unique<RestDatabase>(RestDatabaseOptions{url, settings.databaseAuth, dbTimeout}, queue);
     }
     services.pushMessaging = std::make_unique<DesktopPushMessaging>();
+    services.pictures = std::make_unique<DesktopPictureDownloader>(kPictureTimeout, PictureLimits{}, queue);
     return services;
 }
 
@@ -62,6 +70,7 @@ Services MakeFakeServices(MainThreadQueue& queue) {
     services.crashReporting = std::make_unique<FakeCrashReporting>();
     services.database = std::make_unique<FakeDatabaseRoot>(queue);
     services.pushMessaging = std::make_unique<FakePushMessaging>(queue);
+    services.pictures = std::make_unique<FakePictureDownloader>(queue);
     return services;
 }
 
