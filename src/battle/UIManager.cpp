@@ -12,6 +12,7 @@
 #include "frontend/ToastMessage.h"
 #include "frontend/infoGetter.h"
 #include "leaderboard/DataSender.h"
+#include "leaderboard/ScoreMotivate.h"
 #include "platform/core/Debug.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -269,6 +270,7 @@ void UIManager::GameWin() {
     ShowRecords(WPlayerWin, WPlayerLoose, WWEnemyWin, WEnemyLoose, WRatio, WBattleText);
     GameManager::mystate = State::Win;
     DataSender::SetScoreToSend(DataSender::ScoreToSend() + 1);
+    if (ScoreMotivate::instance) ScoreMotivate::instance->UpdateMotivation();
     ShowResultScreen(winCanvas.get());
     PlayMilestone(wins);
 }

@@ -1,9 +1,10 @@
 #include "leaderboard/DataSender.h"
+#include "leaderboard/LeaderboardShared.h"
 
 #include <cmath>
 #include <cstdio>
 
-#include "ads/AdsManager.h"
+#include "leaderboard/CountryDropdown.h"
 #include "leaderboard/FetchDatabase.h"
 #include "platform/anim/Tween.h"
 #include "platform/input/Input.h"
@@ -17,25 +18,16 @@
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/InputField.h"
-#include "remote/RemoteData.h"
 
 namespace wl {
+
+using namespace leaderboard;
 
 namespace {
 
 constexpr const char* kScoreToSendKey = "ScoreToSend";
 constexpr const char* kUsernameKey = "getset_Username";
 constexpr const char* kCountryCodeKey = "getset_CountryCode";
-
-// The remote settings of the run; a screen without them (a test) reads every switch as off.
-const RemoteData& Remote() {
-    static const RemoteData kOff;
-    return RemoteData::instance ? *RemoteData::instance : kOff;
-}
-
-void ClickSound() {
-    if (AdsManager::Instance) AdsManager::Instance->BtnClickSound();
-}
 
 template <class T>
 T* Part(GameObject* root, const char* path) {
@@ -67,23 +59,7 @@ void ShowSelf(GameObject* owner, bool own, DataSender* target) {
     SetAction(self->GetComponent<Button>(), target, own ? "OnEditSelf" : nullptr);
 }
 
-// The country name a flag picture's name gives: "Flag_of_United_States" → "United States".
-std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-    return text;
-}
-
 }  // namespace
-
-std::string CountryNameOfFlag(const std::string& pictureName);
-
-std::string CountryNameOfFlag(const std::string& pictureName) {
-    std::string name = ReplaceAll(ReplaceAll(pictureName, "Flag_of_", ""), "Alag_of_", "");
-    const size_t dash = name.find('-');
-    if (dash != std::string::npos && dash != 0) name = name.substr(0, dash);
-    return ReplaceAll(name, "_", " ");
-}
 
 DataSender::DataSender() {
     RegisterMethod("OpenLeaderboardEvent", [this] { OpenLeaderboardEvent(); });

@@ -1,28 +1,20 @@
 // The name popup of the leaderboard screen controller: first-run and edit paths, the confirm
 // button's gating, confirm and decline.
-#include "ads/AdsManager.h"
 #include "leaderboard/DataSender.h"
 #include "leaderboard/FetchDatabase.h"
+#include "leaderboard/LeaderboardShared.h"
 #include "platform/anim/Tween.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/InputField.h"
-#include "remote/RemoteData.h"
 
 namespace wl {
 
+using namespace leaderboard;
+
 namespace {
-
-const RemoteData& Remote() {
-    static const RemoteData kOff;
-    return RemoteData::instance ? *RemoteData::instance : kOff;
-}
-
-void ClickSound() {
-    if (AdsManager::Instance) AdsManager::Instance->BtnClickSound();
-}
 
 // The engine's own text field ends its shown text with one invisible mark; ours shows exactly
 // what was typed, so the mark is counted here and "longer than 1" still means "a name typed".

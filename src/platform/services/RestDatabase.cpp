@@ -66,19 +66,20 @@ void RestDatabase::GetValueOnce(const DatabaseReference& ref, DatabaseReader rea
     request.timeout = options_.timeout;
     request.maxBodyBytes = options_.maxResponseBytes;
     request.followRedirects = false;
-    work_.Run([url = NodeUrl(ref), request = std::move(request), reader = std::move(reader)]() -> std::function<void()> {
-        HttpResponse response;
-        try {
-            response = HttpRequest(url, request);
-        } catch (const std::exception& e) {
-            response.transportError = e.what();
-        }
-        if (std::string error = DatabaseAnswerError(response); !error.empty()) {
-            const DatabaseSnapshot nothing;
-            return DeliverRead(reader, error, nothing);
-        }
-        return ReadText(reader, std::move(response.body));
-    });
+    work_.Run(
+        [url = NodeUrl(ref), request = std::move(request), reader = std::move(reader)]() -> std::function<void()> {
+            HttpResponse response;
+            try {
+                response = HttpRequest(url, request);
+            } catch (const std::exception& e) {
+                response.transportError = e.what();
+            }
+            if (std::string error = DatabaseAnswerError(response); !error.empty()) {
+                const DatabaseSnapshot nothing;
+                return DeliverRead(reader, error, nothing);
+            }
+            return ReadText(reader, std::move(response.body));
+        });
 }
 
 void RestDatabase::SetRawJsonValue(const DatabaseReference& ref, std::string json,

@@ -35,7 +35,8 @@ void Services::WaitForPendingRequests(std::chrono::milliseconds limit) const {
 
 int Services::PendingRequests() const {
     return appCheck->PendingRequests() + remoteConfig->PendingRequests() + analytics->PendingRequests() +
-           pictures->PendingRequests() + (database ? database->PendingRequests() : 0);
+           pictures->PendingRequests() + (database ? database->PendingRequests() : 0) +
+           (countryFlags ? countryFlags->PendingRequests() : 0);
 }
 
 Services MakeDesktopServices(const ServiceSettings& settings, const std::filesystem::path& dataDir,
@@ -58,6 +59,8 @@ Services MakeDesktopServices(const ServiceSettings& settings, const std::filesys
             std::make_unique<RestDatabase>(RestDatabaseOptions{url, settings.databaseAuth, dbTimeout}, queue);
     }
     services.pushMessaging = std::make_unique<DesktopPushMessaging>();
+    services.countryFlags =
+        std::make_unique<DesktopCountryFlags>(DesktopCountryFlags::DebianSources(settings.configDir), queue);
     services.pictures = std::make_unique<DesktopPictureDownloader>(kPictureTimeout, PictureLimits{}, queue);
     return services;
 }
@@ -69,6 +72,7 @@ Services MakeFakeServices(MainThreadQueue& queue) {
     services.analytics = std::make_unique<FakeAnalytics>();
     services.crashReporting = std::make_unique<FakeCrashReporting>();
     services.database = std::make_unique<FakeDatabaseRoot>(queue);
+    services.countryFlags = std::make_unique<FakeCountryFlags>(queue);
     services.pushMessaging = std::make_unique<FakePushMessaging>(queue);
     services.pictures = std::make_unique<FakePictureDownloader>(queue);
     return services;

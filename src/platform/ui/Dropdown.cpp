@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
 
 namespace wl {
@@ -9,9 +10,7 @@ namespace wl {
 Dropdown::Dropdown() {
     RegisterMethod("Show", [this] { Show(); });
     RegisterMethod("Hide", [this] { Hide(); });
-    RegisterMethod("ScrollUp", [this] { ScrollRows(-RowCount()); });
-    RegisterMethod("ScrollDown", [this] { ScrollRows(RowCount()); });
-    RegisterMethodInt("SelectRow", [this](int row) { SelectRow(row); });
+    RegisterMethodInt("SelectOption", [this](int option) { SelectOption(option); });
 }
 
 void Dropdown::SetValueWithoutNotify(int value) {
@@ -46,64 +45,66 @@ void Dropdown::RefreshShownValue() {
     }
 }
 
-int Dropdown::RowCount() const {
-    GameObject* panel = list.get();
-    if (!panel) return 0;
-    int rows = 0;
-    while (panel->Find("Item " + std::to_string(rows))) ++rows;
-    return rows;
-}
-
 bool Dropdown::IsExpanded() const { return list && list->activeSelf(); }
 
+GameObject* Dropdown::Content() const { return list ? list->Find("Viewport/Content") : nullptr; }
+
 void Dropdown::Show() {
-    if (!interactable || !list) return;
-    // Open on the page that holds the chosen option.
-    const int rows = std::max(1, RowCount());
-    first_ = value_ / rows * rows;
+    if (!interactable || !list || IsExpanded()) return;
     list->SetActive(true);
-    FillRows();
+    BuildRows();
     const auto listeners = onOpened;
     for (const auto& listener : listeners) listener();
 }
 
 void Dropdown::Hide() {
-    if (list) list->SetActive(false);
+    if (!list) return;
+    if (GameObject* content = Content())
+        for (const auto& row : content->children()) Destroy(row.get());
+    list->SetActive(false);
 }
 
-void Dropdown::ScrollRows(int rows) {
-    const int count = static_cast<int>(options.size());
-    const int page = std::max(1, RowCount());
-    first_ = std::clamp(first_ + rows, 0, std::max(0, count - page));
-    FillRows();
-}
-
-void Dropdown::SelectRow(int row) {
-    const int option = first_ + row;
+void Dropdown::SelectOption(int option) {
     if (option < 0 || option >= static_cast<int>(options.size())) return;
     Hide();
     SetValue(option);
 }
 
-void Dropdown::FillRows() {
-    GameObject* panel = list.get();
-    if (!panel) return;
-    for (int row = 0;; ++row) {
-        GameObject* slot = panel->Find("Item " + std::to_string(row));
-        if (!slot) break;
-        const int option = first_ + row;
-        const bool used = option < static_cast<int>(options.size());
-        slot->SetActive(used);
-        if (!used) continue;
+// One row per option, top down, with the chosen one in view and standing out.
+void Dropdown::BuildRows() {
+    GameObject* content = Content();
+    if (!content || !itemTemplate) return;
+    float rowHeight = 0;
+    const int count = static_cast<int>(options.size());
+    for (int option = 0; option < count; ++option) {
+        GameObject* row = Instantiate(*itemTemplate, content);
+        rowHeight = row->rectTransform().sizeDelta.y;
+        row->name = "Item " + std::to_string(option);
+        RectTransform& rect = row->rectTransform();
+        rect.anchorMin = {0, 1};
+        rect.anchorMax = {1, 1};
+        rect.sizeDelta.x = 0;
+        rect.anchoredPosition = {0, -(static_cast<float>(option) + 0.5f) * rowHeight};
         const OptionData& data = options[static_cast<size_t>(option)];
-        if (GameObject* label = slot->Find("Item Label"))
+        if (GameObject* label = row->Find("Item Label"))
             if (auto* text = label->GetComponent<Text>()) text->text = data.text;
-        if (GameObject* picture = slot->Find("Item Image"))
+        if (GameObject* picture = row->Find("Item Image"))
             if (auto* image = picture->GetComponent<Image>()) image->sprite = data.image;
-        // The chosen option stands out.
-        if (auto* back = slot->GetComponent<Image>())
-            back->color = option == value_ ? Color{0.86f, 0.93f, 1, 1} : Color::White();
+        if (auto* back = row->GetComponent<Image>(); back && option == value_) back->color = {0.86f, 0.93f, 1, 1};
+        if (auto* button = row->GetComponent<Button>()) {
+            button->onClick.clear();
+            button->Bind(this, "SelectOption", option);
+        }
     }
+    RectTransform& area = content->rectTransform();
+    area.anchorMin = {0, 1};
+    area.anchorMax = {1, 1};
+    area.pivot = {0.5f, 1};
+    area.sizeDelta = {0, rowHeight * static_cast<float>(count)};
+    // The chosen row sits at the top of the view, as far as the list lets it.
+    const float viewHeight = list->Find("Viewport") ? list->Find("Viewport")->RectSize().y : 0;
+    const float room = std::max(0.0f, area.sizeDelta.y - viewHeight);
+    area.anchoredPosition = {0, std::min(room, rowHeight * static_cast<float>(value_))};
 }
 
 }  // namespace wl

@@ -11,10 +11,8 @@ namespace wl {
 class Image;
 class Text;
 
-/// A button that shows the chosen option (text and picture) and, when tapped, a list of all
-/// options to choose from. The list shows as many options as it has row slots and pages through
-/// the rest with its arrow buttons ("ScrollUp", "ScrollDown"); a tap on a row chooses it, a tap
-/// outside the list closes it.
+/// A button that shows the chosen option (text and picture) and, when tapped, a scrolling list
+/// of all options to choose from: a tap on a row chooses it, a tap outside the list closes it.
 class Dropdown : public Component {
     WL_COMPONENT(Dropdown)
 public:
@@ -29,9 +27,12 @@ public:
     /// The chosen option's text and picture on the closed dropdown.
     Ref<Text> captionText;
     Ref<Image> captionImage;
-    /// The open list: a panel whose row slots ("Item 0" …) each have "Item Label" (text),
-    /// "Item Image" (image) and a button; "Blocker" covers the rest of the screen.
+    /// The open list: a scroll view whose content ("Viewport/Content") gets one row per option
+    /// while the list is open; "Blocker" behind it covers the rest of the screen.
     Ref<GameObject> list;
+    /// One row: a button with "Item Label" (text) and "Item Image" (image); its height is the
+    /// row height.
+    const Prefab* itemTemplate = nullptr;
     /// Runs after the value changed, in order.
     std::vector<std::function<void()>> onValueChanged;
     /// Runs when the list opens.
@@ -50,18 +51,13 @@ public:
     void Show();
     void Hide();
     bool IsExpanded() const;
-    /// The first option in the list's top row while open.
-    int firstVisibleOption() const { return first_; }
-    /// Scrolls the open list by whole rows (positive: further down the options).
-    void ScrollRows(int rows);
 
 private:
-    void FillRows();
-    void SelectRow(int row);
-    int RowCount() const;
+    GameObject* Content() const;
+    void BuildRows();
+    void SelectOption(int option);
 
     int value_ = 0;
-    int first_ = 0;
 };
 
 }  // namespace wl
