@@ -1,7 +1,8 @@
 #include "platform/services/RestDatabase.h"
 
 #include "platform/services/DatabaseSnapshotText.h"
-#include "platform/services/HttpRequest.h"
+#include "platform/services/HttpForm.h"
+#include "platform/services/HttpGet.h"
 #include "platform/services/JsonScan.h"
 
 namespace wl {
@@ -62,24 +63,24 @@ void RestDatabase::GetValueOnce(const DatabaseReference& ref, DatabaseReader rea
         });
         return;
     }
-    HttpRequestOptions request;
+    HttpRequest request;
+    request.url = NodeUrl(ref);
     request.timeout = options_.timeout;
     request.maxBodyBytes = options_.maxResponseBytes;
-    request.followRedirects = false;
-    work_.Run(
-        [url = NodeUrl(ref), request = std::move(request), reader = std::move(reader)]() -> std::function<void()> {
-            HttpResponse response;
-            try {
-                response = HttpRequest(url, request);
-            } catch (const std::exception& e) {
-                response.transportError = e.what();
-            }
-            if (std::string error = DatabaseAnswerError(response); !error.empty()) {
-                const DatabaseSnapshot nothing;
-                return DeliverRead(reader, error, nothing);
-            }
-            return ReadText(reader, std::move(response.body));
-        });
+    request.maxRedirects = 0;
+    work_.Run([request = std::move(request), reader = std::move(reader)]() -> std::function<void()> {
+        HttpResponse response;
+        try {
+            response = SendHttpRequest(request);
+        } catch (const std::exception& e) {
+            response.transportError = e.what();
+        }
+        if (std::string error = DatabaseAnswerError(response); !error.empty()) {
+            const DatabaseSnapshot nothing;
+            return DeliverRead(reader, error, nothing);
+        }
+        return ReadText(reader, std::move(response.body));
+    });
 }
 
 void RestDatabase::SetRawJsonValue(const DatabaseReference& ref, std::string json,
@@ -95,17 +96,18 @@ void RestDatabase::SetRawJsonValue(const DatabaseReference& ref, std::string jso
         });
         return;
     }
-    HttpRequestOptions request;
-    request.method = "PUT";
+    HttpRequest request;
+    request.method = HttpMethod::Put;
+    request.url = NodeUrl(ref);
     request.body = std::move(json);
-    request.contentType = "application/json";
+    request.headers = {"Content-Type: application/json"};
     request.timeout = options_.timeout;
     request.maxBodyBytes = 64 * 1024;
-    request.followRedirects = false;
-    work_.Run([url = NodeUrl(ref), request = std::move(request), done = std::move(done)]() -> std::function<void()> {
+    request.maxRedirects = 0;
+    work_.Run([request = std::move(request), done = std::move(done)]() -> std::function<void()> {
         std::string failure;
         try {
-            failure = DatabaseAnswerError(HttpRequest(url, request));
+            failure = DatabaseAnswerError(SendHttpRequest(request));
         } catch (const std::exception& e) {
             failure = e.what();
         }

@@ -2,6 +2,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "platform/services/SignInSettings.h"
+
 namespace wl {
 
 /// The directory of the bundled default documents: WL_CONFIG_DIR when the build defines it,
@@ -17,6 +19,7 @@ struct ServiceSettings {
     std::string databaseAuth;             // "database_auth": token sent with every database request; never logged
     double databaseTimeoutSeconds = 8.0;  // "database_timeout_seconds"
     std::string configDir = DefaultConfigDirectory();  // "config_dir"
+    SignInSettings signIn;                             // "sign_in"
     nlohmann::json raw = nlohmann::json::object();     // the whole file, for settings read elsewhere
 
     /// Where the remote configuration document is fetched from.
