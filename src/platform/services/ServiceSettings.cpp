@@ -14,9 +14,12 @@ namespace wl {
 namespace {
 
 // Settings other layers read from `raw` go here too, so that only real typos warn.
-constexpr std::array kKnownKeys = {std::string_view("remote_config_url"), std::string_view("fetch_timeout_seconds"),
-                                   std::string_view("dependencies_available"), std::string_view("database_url"),
-                                   std::string_view("config_dir")};
+constexpr std::array kKnownKeys = {std::string_view("remote_config_url"),
+                                   std::string_view("fetch_timeout_seconds"),
+                                   std::string_view("dependencies_available"),
+                                   std::string_view("database_url"),
+                                   std::string_view("config_dir"),
+                                   std::string_view("consent_required")};
 
 bool IsHttpUrl(const std::string& text) { return text.starts_with("http://") || text.starts_with("https://"); }
 
@@ -50,7 +53,8 @@ std::string ReadFields(const nlohmann::json& doc, ServiceSettings& s) {
          {ReadText(doc, "remote_config_url", s.remoteConfigUrl),
           ReadSeconds(doc, "fetch_timeout_seconds", s.fetchTimeoutSeconds),
           ReadFlag(doc, "dependencies_available", s.dependenciesAvailable),
-          ReadText(doc, "database_url", s.databaseUrl), ReadText(doc, "config_dir", s.configDir)}) {
+          ReadText(doc, "database_url", s.databaseUrl), ReadText(doc, "config_dir", s.configDir),
+          ReadFlag(doc, "consent_required", s.consentRequired)}) {
         if (!error.empty()) return error;
     }
     if (!s.databaseUrl.empty() && !IsHttpUrl(s.databaseUrl))

@@ -15,6 +15,7 @@ struct ServiceSettings {
     bool dependenciesAvailable = true;  // "dependencies_available"
     std::string databaseUrl;            // "database_url": http(s) root of a database; empty = local store
     std::string configDir = DefaultConfigDirectory();  // "config_dir"
+    bool consentRequired = false;                      // "consent_required": the consent form asks once
     nlohmann::json raw = nlohmann::json::object();     // the whole file, for settings read elsewhere
 
     /// Where the remote configuration document is fetched from.

@@ -6,12 +6,14 @@
 
 #include "platform/services/DesktopAnalytics.h"
 #include "platform/services/DesktopAppServicesCheck.h"
+#include "platform/services/DesktopConsent.h"
 #include "platform/services/DesktopCrashReporting.h"
 #include "platform/services/DesktopDatabaseRoot.h"
 #include "platform/services/DesktopPushMessaging.h"
 #include "platform/services/DesktopRemoteConfig.h"
 #include "platform/services/FakeAnalytics.h"
 #include "platform/services/FakeAppServicesCheck.h"
+#include "platform/services/FakeConsent.h"
 #include "platform/services/FakeCrashReporting.h"
 #include "platform/services/FakeDatabaseRoot.h"
 #include "platform/services/FakePushMessaging.h"
@@ -26,7 +28,8 @@ void Services::WaitForPendingRequests(std::chrono::milliseconds limit) const {
 }
 
 int Services::PendingRequests() const {
-    return appCheck->PendingRequests() + remoteConfig->PendingRequests() + analytics->PendingRequests();
+    return appCheck->PendingRequests() + remoteConfig->PendingRequests() + analytics->PendingRequests() +
+           consent->PendingRequests();
 }
 
 Services MakeDesktopServices(const ServiceSettings& settings, const std::filesystem::path& dataDir,
@@ -41,6 +44,7 @@ Services MakeDesktopServices(const ServiceSettings& settings, const std::filesys
     services.crashReporting = std::make_unique<DesktopCrashReporting>(dataDir);
     services.database = std::make_unique<DesktopDatabaseRoot>(settings.databaseUrl, dataDir / "database");
     services.pushMessaging = std::make_unique<DesktopPushMessaging>();
+    services.consent = std::make_unique<DesktopConsent>(settings.consentRequired, dataDir, queue);
     return services;
 }
 
@@ -52,6 +56,7 @@ Services MakeFakeServices(MainThreadQueue& queue) {
     services.crashReporting = std::make_unique<FakeCrashReporting>();
     services.database = std::make_unique<FakeDatabaseRoot>();
     services.pushMessaging = std::make_unique<FakePushMessaging>(queue);
+    services.consent = std::make_unique<FakeConsent>(queue);
     return services;
 }
 
