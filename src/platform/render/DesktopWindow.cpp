@@ -38,6 +38,8 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(int width, int height) {
         return nullptr;
     }
     SDL_SetWindowMinimumSize(window, kMinimumWidth, kMinimumHeight);
+    // SDL turns the screen saver off for every window; the game decides (KeepAwake).
+    SDL_EnableScreenSaver();
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     return std::unique_ptr<DesktopWindow>(new DesktopWindow(window, renderer));
 }
@@ -63,6 +65,15 @@ Letterbox DesktopWindow::eventLetterbox() const {
 void DesktopWindow::ToggleFullscreen() {
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void DesktopWindow::KeepAwake(bool awake) {
+    if (awake == awake_) return;
+    awake_ = awake;
+    if (awake)
+        SDL_DisableScreenSaver();
+    else
+        SDL_EnableScreenSaver();
 }
 
 bool DesktopWindow::PumpEvents(InputSystem& input) {

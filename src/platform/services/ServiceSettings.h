@@ -20,6 +20,7 @@ struct ServiceSettings {
     double databaseTimeoutSeconds = 8.0;  // "database_timeout_seconds"
     std::string configDir = DefaultConfigDirectory();  // "config_dir"
     SignInSettings signIn;                             // "sign_in"
+    bool consentRequired = false;                      // "consent_required": the consent form asks once
     nlohmann::json raw = nlohmann::json::object();     // the whole file, for settings read elsewhere
 
     /// Where the remote configuration document is fetched from.

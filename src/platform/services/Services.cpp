@@ -6,12 +6,14 @@
 
 #include "platform/services/DesktopAnalytics.h"
 #include "platform/services/DesktopAppServicesCheck.h"
+#include "platform/services/DesktopConsent.h"
 #include "platform/services/DesktopCrashReporting.h"
 #include "platform/services/DesktopPictureDownloader.h"
 #include "platform/services/DesktopPushMessaging.h"
 #include "platform/services/DesktopRemoteConfig.h"
 #include "platform/services/FakeAnalytics.h"
 #include "platform/services/FakeAppServicesCheck.h"
+#include "platform/services/FakeConsent.h"
 #include "platform/services/FakeCrashReporting.h"
 #include "platform/services/FakeDatabaseRoot.h"
 #include "platform/services/FakePictureDownloader.h"
@@ -62,7 +64,7 @@ void Services::WaitForPendingRequests(std::chrono::milliseconds limit) const {
 int Services::PendingRequests() const {
     return appCheck->PendingRequests() + remoteConfig->PendingRequests() + analytics->PendingRequests() +
            pictures->PendingRequests() + signIn->PendingRequests() + (database ? database->PendingRequests() : 0) +
-           (countryFlags ? countryFlags->PendingRequests() : 0);
+           (countryFlags ? countryFlags->PendingRequests() : 0) + consent->PendingRequests();
 }
 
 Services MakeDesktopServices(const ServiceSettings& settings, const std::filesystem::path& dataDir,
@@ -88,6 +90,7 @@ Services MakeDesktopServices(const ServiceSettings& settings, const std::filesys
         std::make_unique<DesktopCountryFlags>(DesktopCountryFlags::DebianSources(settings.configDir), queue);
     services.pictures = std::make_unique<DesktopPictureDownloader>(kPictureTimeout, PictureLimits{}, queue);
     services.signIn = MakeSignIn(settings, dataDir, queue, std::move(painter));
+    services.consent = std::make_unique<DesktopConsent>(settings.consentRequired, dataDir, queue);
     return services;
 }
 
@@ -102,6 +105,7 @@ Services MakeFakeServices(MainThreadQueue& queue) {
     services.pushMessaging = std::make_unique<FakePushMessaging>(queue);
     services.pictures = std::make_unique<FakePictureDownloader>(queue);
     services.signIn = std::make_unique<FakeSignIn>(queue);
+    services.consent = std::make_unique<FakeConsent>(queue);
     return services;
 }
 
