@@ -86,9 +86,9 @@ GameObject* BuildLoggedInPanel(GameObject* frame, HomeManager* home) {
     GameObject* card = kit::Box("logInPop", frame, kCard, {0, 0});
     kit::Panel(card);
     kit::Label(card, "Title", "Logged in", kit::kTitleFont * 3 / 4, {420, 80}, {0, 250}, kit::kInk, true);
-    GameObject* ring = kit::Box("AvatarFrame", card, {190, 190}, {0, 100});
-    kit::Picture(ring, art::RoundButton(), kit::kBerry);
-    kit::Picture(kit::Box("Avatar", ring, {150, 150}, {0, 4}), art::AvatarDefaultPlayer());
+    GameObject* avatarFrame = kit::Box("AvatarFrame", card, {172, 172}, {0, 100});
+    kit::Panel(avatarFrame, kit::kBerry);
+    kit::Picture(kit::Box("Avatar", avatarFrame, {150, 150}, {0, 0}), art::AvatarDefaultPlayer());
     kit::WideButton(card, "Logout", {360, 100}, {0, -200}, kit::kDanger, "Log out", nullptr, home, "socialLogout");
     kit::CloseButton(card, home, "backFromLogin");
     GameObject* row = kit::Box("NameRow", card, {520, 70}, {0, -60});
