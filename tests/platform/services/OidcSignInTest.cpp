@@ -30,6 +30,7 @@ public:
     TestProvider() {
         auto& r = server_.Routes();
         r.Get("/.well-known/openid-configuration", [this](const httplib::Request&, httplib::Response& res) {
+            if (slowDiscovery) std::this_thread::sleep_for(std::chrono::milliseconds(300));
             nlohmann::json doc = {{"issuer", Issuer()},
                                   {"authorization_endpoint", server_.Url("/authorize")},
                                   {"token_endpoint", server_.Url("/token")},
@@ -67,6 +68,7 @@ public:
     std::atomic<bool> failTokenExchange{false};
     std::string announcedIssuer;  // set: discovery names this issuer instead
     std::atomic<bool> pkceChecked{false};
+    std::atomic<bool> slowDiscovery{false};
 
 private:
     void Authorize(const httplib::Request& req, httplib::Response& res) {
@@ -263,6 +265,19 @@ TEST_F(OidcSignInTest, SilentSignInUsesTheKeptTokenAndForgetsADeadOne) {
     const SignInResult dead = Silent(*service);
     EXPECT_EQ(dead.status, SignInStatus::SignInRequired);
     EXPECT_EQ(KeptToken(), std::nullopt);
+}
+
+TEST_F(OidcSignInTest, AServiceGoneBeforeItsSilentAnswerLeavesNothingBehind) {
+    std::string error;
+    ASSERT_TRUE(SecretFile::Write(TokenFile(), "rt-unknown", error)) << error;
+    provider_.slowDiscovery = true;
+    bool answered = false;
+    auto service = Service();
+    service->SignInSilently([&](const SignInResult&) { answered = true; });
+    service.reset();  // while the worker is still talking to the provider
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    queue_.Drain();
+    EXPECT_FALSE(answered);
 }
 
 TEST_F(OidcSignInTest, DisconnectRevokesAndSignOutOnlyForgets) {
