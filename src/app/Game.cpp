@@ -8,6 +8,7 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/render/DesktopWindow.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/services/HttpGet.h"
 #include "platform/services/ServiceLocator.h"
 #include "platform/services/Services.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -32,6 +33,7 @@ Game::Game(std::unique_ptr<DesktopWindow> window, uint32_t seed, const std::file
         Toast::SetPresenter([render = render_](const std::string& text) { render->ShowToast(text); });
     }
     engine_->random().InitState(seed);
+    AllowHttpTransfers();  // a run before this one in the same process may have cancelled them
     PlayerPrefs::Bind(prefs_.get());
     services_ = std::make_unique<Services>(
         MakeDesktopServices(CurrentLaunchOptions().services, dataDirectory, engine_->mainThread()));
@@ -63,6 +65,8 @@ void Game::StartScene(const std::string& name) {
 
 void Game::Quit() {
     engine_->NotifyQuit();
+    // After the quit handlers, which may still start a request; nothing waits for one from here on.
+    CancelHttpTransfers();
     prefs_->FlushIfDirty();
     prefs_->WaitForWrites();
 }
@@ -73,6 +77,9 @@ void Game::SettleServices() {
     services_->WaitForPendingRequests(std::chrono::seconds(30));
 }
 
-void Game::Abandon() { prefs_->WaitForWrites(); }
+void Game::Abandon() {
+    CancelHttpTransfers();
+    prefs_->WaitForWrites();
+}
 
 }  // namespace wl

@@ -59,6 +59,14 @@ public:
     Rect LocalRect() const;
     /// Local space → parent space.
     Affine2D LocalToParent() const;
+    /// The size of the reference canvas, in which roots lay out.
+    static constexpr Vector2 kCanvasSize{720, 1280};
+    /// The turn, flips and scale of a layout rectangle (the transform without its translation).
+    static Affine2D TurnAndScale(const RectTransform& rect);
+    /// A rectangle's local → parent transform inside a parent of `parentSize` and `parentPivot`,
+    /// `turnAndScale` being TurnAndScale(rect). LocalToParent in pieces, for callers that keep them.
+    static Affine2D PlaceIn(const RectTransform& rect, Vector2 parentSize, Vector2 parentPivot,
+                            const Affine2D& turnAndScale);
     /// Local space → canvas (world) space; the canvas origin is its centre, y up.
     Affine2D LocalToWorld() const;
     /// The pivot's position on the canvas.

@@ -8,16 +8,23 @@
 #include "platform/services/DesktopAppServicesCheck.h"
 #include "platform/services/DesktopCrashReporting.h"
 #include "platform/services/DesktopDatabaseRoot.h"
+#include "platform/services/DesktopPictureDownloader.h"
 #include "platform/services/DesktopPushMessaging.h"
 #include "platform/services/DesktopRemoteConfig.h"
 #include "platform/services/FakeAnalytics.h"
 #include "platform/services/FakeAppServicesCheck.h"
 #include "platform/services/FakeCrashReporting.h"
 #include "platform/services/FakeDatabaseRoot.h"
+#include "platform/services/FakePictureDownloader.h"
 #include "platform/services/FakePushMessaging.h"
 #include "platform/services/FakeRemoteConfig.h"
 
 namespace wl {
+
+namespace {
+// Pictures are larger than documents and come from slower hosts: they get a time-out of their own.
+constexpr std::chrono::milliseconds kPictureTimeout{10000};
+}  // namespace
 
 void Services::WaitForPendingRequests(std::chrono::milliseconds limit) const {
     const auto deadline = std::chrono::steady_clock::now() + limit;
@@ -26,7 +33,8 @@ void Services::WaitForPendingRequests(std::chrono::milliseconds limit) const {
 }
 
 int Services::PendingRequests() const {
-    return appCheck->PendingRequests() + remoteConfig->PendingRequests() + analytics->PendingRequests();
+    return appCheck->PendingRequests() + remoteConfig->PendingRequests() + analytics->PendingRequests() +
+           pictures->PendingRequests();
 }
 
 Services MakeDesktopServices(const ServiceSettings& settings, const std::filesystem::path& dataDir,
@@ -41,6 +49,7 @@ Services MakeDesktopServices(const ServiceSettings& settings, const std::filesys
     services.crashReporting = std::make_unique<DesktopCrashReporting>(dataDir);
     services.database = std::make_unique<DesktopDatabaseRoot>(settings.databaseUrl, dataDir / "database");
     services.pushMessaging = std::make_unique<DesktopPushMessaging>();
+    services.pictures = std::make_unique<DesktopPictureDownloader>(kPictureTimeout, PictureLimits{}, queue);
     return services;
 }
 
@@ -52,6 +61,7 @@ Services MakeFakeServices(MainThreadQueue& queue) {
     services.crashReporting = std::make_unique<FakeCrashReporting>();
     services.database = std::make_unique<FakeDatabaseRoot>();
     services.pushMessaging = std::make_unique<FakePushMessaging>(queue);
+    services.pictures = std::make_unique<FakePictureDownloader>(queue);
     return services;
 }
 

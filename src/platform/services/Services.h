@@ -7,6 +7,7 @@
 #include "platform/services/AppServicesCheck.h"
 #include "platform/services/CrashReporting.h"
 #include "platform/services/DatabaseRoot.h"
+#include "platform/services/PictureDownloader.h"
 #include "platform/services/PushMessaging.h"
 #include "platform/services/RemoteConfigService.h"
 #include "platform/services/ServiceSettings.h"
@@ -24,6 +25,7 @@ struct Services {
     std::unique_ptr<CrashReporting> crashReporting;
     std::unique_ptr<DatabaseRoot> database;
     std::unique_ptr<PushMessaging> pushMessaging;
+    std::unique_ptr<PictureDownloader> pictures;
 
     /// Work of any service whose answer has not reached the queue yet (the headless driver waits
     /// for zero at a fixed point of the frame, so answers land in the same frame on every run).
