@@ -391,9 +391,10 @@ void Canvas::FlipVertical() {
     }
 }
 
-SpriteRef Canvas::ToSprite(std::string name) const {
+SpriteRef Canvas::ToSprite(std::string name, std::string source) const {
     auto sprite = std::make_shared<Sprite>();
     sprite->name = std::move(name);
+    sprite->source = std::move(source);
     sprite->width = width_;
     sprite->height = height_;
     sprite->rgba.resize(pixels_.size() * 4);

@@ -111,7 +111,7 @@ public:
     /// Mirrors the picture top to bottom.
     void FlipVertical();
     /// The finished picture, bytes rounded from the float pixels.
-    SpriteRef ToSprite(std::string name) const;
+    SpriteRef ToSprite(std::string name, std::string source = "") const;
 
 private:
     // Premultiplied and trivially copyable, so whole canvases copy as one block.

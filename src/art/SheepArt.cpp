@@ -265,7 +265,10 @@ std::shared_ptr<const std::array<SpriteRef, 2>> PaintBothSides(const Look& look,
     PaintHead(head, look, kHead);
     self.Draw(head);
     enemy.Draw(head, 0, kSide - 2 * int(kHead.y));
-    return std::make_shared<const std::array<SpriteRef, 2>>(std::array{self.ToSprite(name), enemy.ToSprite(name)});
+    // The name is the size digit the queue reads back; the source says whose sheep it is.
+    const std::string source = "sheep/" + std::string(look.skin) + "/";
+    return std::make_shared<const std::array<SpriteRef, 2>>(
+        std::array{self.ToSprite(name, source + "self/" + name), enemy.ToSprite(name, source + "enemy/" + name)});
 }
 
 }  // namespace
@@ -291,6 +294,7 @@ SpriteRef SheepHintSprite(const std::string& skin, int size) {
     const SpriteRef sheep = SheepSprite(skin, size, false);
     return Picture("hint/" + skin + "/" + std::to_string(size), [&] {
         auto ghost = std::make_shared<Sprite>(*sheep);
+        ghost->source = "hint/" + skin + "/" + std::to_string(size);
         // A pale, see-through copy: bright enough to read on grass, faint enough to say "not yet".
         uint8_t* px = ghost->rgba.data();
         for (uint8_t* end = px + ghost->rgba.size(); px < end; px += 4) {

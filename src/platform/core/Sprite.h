@@ -9,6 +9,8 @@ namespace wl {
 /// A picture: RGBA bytes (row 0 at the top) and the name the game reads back from it.
 struct Sprite {
     std::string name;
+    /// What the picture shows where its name does not say it ("sheep/pink/self/3"); dumps show it.
+    std::string source;
     int width = 0;
     int height = 0;
     std::vector<uint8_t> rgba;  // width * height * 4 bytes, straight (not premultiplied) alpha
