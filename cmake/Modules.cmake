@@ -43,7 +43,7 @@ target_include_directories(wl_core PUBLIC ${CMAKE_BINARY_DIR}/generated)
 wl_module(wl_system DIRS src/platform/system DEPS wl_core wl_storage)
 wl_module(wl_storage DIRS src/platform/storage DEPS wl_core nlohmann_json::nlohmann_json)
 wl_module(wl_services DIRS src/platform/services DEPS wl_core wl_storage wl_system nlohmann_json::nlohmann_json CURL::libcurl
-          PkgConfig::SDL2_IMAGE)
+          PkgConfig::SDL2_IMAGE PkgConfig::HTTPLIB OpenSSL::Crypto)
 target_compile_definitions(wl_services PRIVATE WL_CONFIG_DIR="${CMAKE_SOURCE_DIR}/config")
 wl_module(wl_physics DIRS src/platform/physics DEPS wl_core box2d::box2d)
 wl_module(wl_ui DIRS src/platform/ui DEPS wl_core)

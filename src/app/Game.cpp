@@ -1,6 +1,7 @@
 #include "app/Game.h"
 
 #include "app/StorageSystem.h"
+#include "art/Pictures.h"
 #include "platform/anim/Tween.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -35,8 +36,8 @@ Game::Game(std::unique_ptr<DesktopWindow> window, uint32_t seed, const std::file
     engine_->random().InitState(seed);
     AllowHttpTransfers();  // a run before this one in the same process may have cancelled them
     PlayerPrefs::Bind(prefs_.get());
-    services_ = std::make_unique<Services>(
-        MakeDesktopServices(CurrentLaunchOptions().services, dataDirectory, engine_->mainThread()));
+    services_ = std::make_unique<Services>(MakeDesktopServices(CurrentLaunchOptions().services, dataDirectory,
+                                                               engine_->mainThread(), &art::AccountAvatar));
     ServiceLocator::Provide(services_.get());
     RegisterScenes(*engine_);
 }
@@ -75,6 +76,9 @@ void Game::SettleServices() {
     // Bounded: a service that never answers (a hung server past its own time-out) must not hang
     // the driver; its answer then simply lands later.
     services_->WaitForPendingRequests(std::chrono::seconds(30));
+    // Likewise the stored preferences: a save that fails is then noticed in the same frame on
+    // every run, and so is the toast that says so.
+    prefs_->WaitForWrites();
 }
 
 void Game::Abandon() {

@@ -104,7 +104,9 @@ void ScriptRunner::DragEvents(const ScriptCommand& c) {
 
 bool ScriptRunner::Dump(const ScriptCommand& command, const std::string& text) {
     std::string error;
-    return WriteDump(command.text, text, error) || Fail(command, error);
+    if (WriteDump(command.text, text, error)) return true;
+    failedOutside_ = true;
+    return Fail(command, error);
 }
 
 }  // namespace wl

@@ -36,6 +36,8 @@ public:
     void AfterFrame(float frameSeconds);
     /// "script:LINE: reason" once BeforeFrame has failed.
     const std::string& error() const { return error_; }
+    /// True when the failure was outside the script's input: a dump that could not be written.
+    bool failedOutside() const { return failedOutside_; }
     /// Text the script typed. The input system has no text queue yet, so it gathers here.
     const std::string& typedText() const { return typed_; }
 
@@ -58,6 +60,7 @@ private:
     float frameSeconds_;             // the last frame's length: the best guess for the next one
     std::deque<InputEvent> events_;  // the input verb's events still to queue, one a frame
     std::string error_;
+    bool failedOutside_ = false;
     std::string typed_;
 };
 

@@ -121,13 +121,6 @@ SpriteRef IconAlert() {
     });
 }
 
-SpriteRef IconCross() {
-    return PaintIcon("iconCross", [](Vector2 o) {
-        return Union(Stroke({{o.x + 18, o.y + 18}, {o.x + 46, o.y + 46}}, 10),
-                     Stroke({{o.x + 46, o.y + 18}, {o.x + 18, o.y + 46}}, 10));
-    });
-}
-
 SpriteRef IconArrow() {
     return PaintIcon("iconArrow", [](Vector2 o) {
         return Stroke({{o.x + 24, o.y + 14}, {o.x + 42, o.y + 32}, {o.x + 24, o.y + 50}}, 10);

@@ -84,8 +84,6 @@ SpriteRef IconLock();
 SpriteRef IconCheck();
 /// Exclamation mark (something can be done now).
 SpriteRef IconAlert();
-/// Cross (close).
-SpriteRef IconCross();
 /// Arrow pointing right (next page; mirrored for the previous one).
 SpriteRef IconArrow();
 /// Page dot of a paged view: the current page's is larger and bright, named "pageDotOn" / "pageDotOff".
@@ -103,6 +101,8 @@ SpriteRef Emoji(int index);
 SpriteRef AvatarDefaultPlayer();
 /// Default avatar of the opponent, named "defaultEnemy".
 SpriteRef AvatarDefaultEnemy();
+/// The avatar of a signed-in desktop account, a look of its own for each display name (not cached).
+SpriteRef AccountAvatar(const std::string& displayName);
 /// The 100 candidate opponents; each picture's name is the opponent's display name (letters,
 /// digits and underscores, unique, the same in every run).
 const std::vector<SpriteRef>& CandidateAvatars();

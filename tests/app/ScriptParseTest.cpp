@@ -108,3 +108,28 @@ TEST(ScriptParseTest, AnEmptyScriptIsFine) {
 
 }  // namespace
 }  // namespace wl
+
+namespace wl {
+namespace {
+
+TEST(ScriptParseTest, AByteOrderMarkBeforeTheFirstLineIsNotPartOfIt) {
+    const ScriptParseResult result = ParseScript("\xEF\xBB\xBFwait 1\nquit\n");
+    ASSERT_EQ(result.error, "");
+    ASSERT_EQ(result.commands.size(), 2u);
+    EXPECT_EQ(result.commands[0].verb, ScriptVerb::Wait);
+    EXPECT_EQ(result.commands[0].line, 1);
+    // Only at the very start: anywhere else the same bytes are still an unknown verb.
+    EXPECT_NE(ParseScript("wait 1\n\xEF\xBB\xBFquit\n").error.find("script:2: unknown verb"), std::string::npos);
+}
+
+TEST(ScriptParseTest, AHugeBadWordIsQuotedShort) {
+    for (const std::string& line : {"wait " + std::string(5 << 20, '9') + "x", std::string(5 << 20, 'v')}) {
+        const ScriptParseResult result = ParseScript(line);
+        EXPECT_EQ(result.error.rfind("script:1: ", 0), 0u);
+        EXPECT_LT(result.error.size(), 200u);
+        EXPECT_NE(result.error.find("...'"), std::string::npos) << result.error;
+    }
+}
+
+}  // namespace
+}  // namespace wl

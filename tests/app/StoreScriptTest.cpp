@@ -35,13 +35,13 @@ TEST(StoreScript, ASwipedPageAndAChosenSkinReachTheMatch) {
     WriteText(dir / "script.txt",
               "frames 5\n"
               "click onStoreBtn\n"
-              "frames 3\n"
+              "wait 0.5                # the popup grows into place\n"
               "drag 145 77 -5 77 0.2   # a quick swipe from Sheep2 to the left: the second page\n"
               "wait 1\n"
               "tap 145 77              # Sheep6: its rewarded ad is granted\n"
               "tap 145 77              # and now it is chosen\n"
               "click onBackStore\n"
-              "click OnGuestMatch\n"
+              "click forMultiplayer\n"
               "frames 3\n");
     const test::GameRun run = test::RunGame(
         {"--headless", "--data-dir", (dir / "data").string(), "--config", "settings.json", "--scene", "HomeScreen",

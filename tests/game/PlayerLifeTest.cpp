@@ -45,15 +45,16 @@ TEST_F(PlayerLife, LosesPointsDownToZeroWithTextBurstAndFloatingNumber) {
         int points;
         float life;
         const char* text;
+        float burstX;  // the bar's end: 690 at full life, 525 shorter when empty
     };
-    const Step steps[] = {{3, 97, "97"}, {0, 97, "97"}, {40, 57, "57"}, {80, 0, "0"}};
+    const Step steps[] = {{3, 97, "97", 674.25f}, {0, 97, "97", 674.25f}, {40, 57, "57", 464.25f}, {80, 0, "0", 165}};
     for (const Step& s : steps) {
         const int bursts = Player().ps->playCount();
         Player().PlayerPointDecrease(s.points);
         EXPECT_FLOAT_EQ(Player().lifeValue, s.life);
         EXPECT_EQ(Player().lifeTxt->text, s.text);
         EXPECT_EQ(Player().ps->playCount(), bursts + 1);
-        EXPECT_FLOAT_EQ(Player().ps->rectTransform().anchoredPosition.x, 690 + (100 - s.life) / 100 * -525);
+        EXPECT_FLOAT_EQ(Player().ps->rectTransform().anchoredPosition.x, s.burstX);
         EXPECT_EQ(LastLifeText(), "-" + std::to_string(s.points));
     }
     EXPECT_EQ(LifeTexts(), 4);
@@ -93,16 +94,16 @@ TEST_F(PlayerLife, TheOpponentTauntsOnlyInTheSetBands) {
     }
 }
 
+// Exactly 35 and exactly 20: the bar gliding toward them reaches them.
 TEST_F(PlayerLife, GuestLifeOfferOpensAtThirtyFiveAndAgainAtTwentyAfterADecline) {
     GameObject& offer = Offer();
     Seconds(2.1f);
-    // Not 65: the bar glides toward 0.35 from above and never quite reaches it.
-    Player().PlayerPointDecrease(66);
+    Player().PlayerPointDecrease(65);
     ASSERT_TRUE(RunUntil([&] { return offer.activeSelf(); }, 3));
     EXPECT_EQ(GameManager::mystate, State::Pause);
     EXPECT_TRUE(Player().canGetLife);
-    EXPECT_FLOAT_EQ(offer.GetChild(0)->GetChild(0)->GetChild(0)->GetChild(0)->GetComponent<Image>()->fillAmount, 0.34f);
-    EXPECT_EQ(offer.GetChild(0)->GetChild(0)->GetChild(0)->GetChild(1)->GetComponent<Text>()->text, "34%");
+    EXPECT_FLOAT_EQ(offer.GetChild(0)->GetChild(0)->GetChild(0)->GetChild(0)->GetComponent<Image>()->fillAmount, 0.35f);
+    EXPECT_EQ(offer.GetChild(0)->GetChild(0)->GetChild(0)->GetChild(1)->GetComponent<Text>()->text, "35%");
 
     Decline();
     Frames(30);
@@ -110,6 +111,7 @@ TEST_F(PlayerLife, GuestLifeOfferOpensAtThirtyFiveAndAgainAtTwentyAfterADecline)
     Player().PlayerPointDecrease(15);
     ASSERT_TRUE(RunUntil([&] { return offer.activeSelf(); }, 3));
     EXPECT_TRUE(Player().secondAskBool);
+    EXPECT_EQ(offer.GetChild(0)->GetChild(0)->GetChild(0)->GetChild(1)->GetComponent<Text>()->text, "20%");
     Decline();
     Player().PlayerPointDecrease(10);
     Seconds(2);

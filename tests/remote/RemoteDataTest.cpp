@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -60,9 +61,13 @@ protected:
     }
 
     // One folder per test process: ctest runs the tests of this program side by side.
-    std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("wl-remote-test-" + std::to_string(::getpid()) + "-" +
-                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    static std::string FolderName() {
+        std::string name = "wl-remote-test-" + std::to_string(::getpid()) + "-" +
+                           ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '-');  // a parameterised test's name has one
+        return name;
+    }
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / FolderName();
     std::unique_ptr<PrefsStore> store;
     std::vector<std::string> log;
     Debug::Sink previousSink;
@@ -156,13 +161,18 @@ TEST_F(RemoteDataTest, DependencyCheckFailureStopsEverything) {
     EXPECT_EQ(ads->InterAd_Provider, "") << "no settling at all";
 }
 
-TEST_F(RemoteDataTest, SuccessfulFetchAppliesTestModeAndWritesBack) {
+// With and without the test mode: only the test mode swaps in the test ad units, the collapsible
+// banner's among them.
+class RemoteDataTestMode : public RemoteDataTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(RemoteDataTestMode, SuccessfulFetchAppliesTheModeAndWritesBack) {
+    const bool testMode = GetParam();
     Services services = MakeFakeServices(engine.mainThread());
     ConfigInfo info;
     info.lastFetchStatus = LastFetchStatus::Success;
     static_cast<FakeRemoteConfig&>(*services.remoteConfig)
         .SetFetchAnswer(FetchTaskResult::Completed, info,
-                        {{"_TestMode", "true"},
+                        {{"_TestMode", testMode ? "true" : "false"},
                          {"Banner_IsCollapsible", "true"},
                          {"AdMob_BannerId", "real-banner"},
                          {"AdMob_InterId", "real-inter"},
@@ -175,10 +185,11 @@ TEST_F(RemoteDataTest, SuccessfulFetchAppliesTestModeAndWritesBack) {
     StartRemote(&services);
     EXPECT_TRUE(Logged("Fetch completed successfully!"));
     EXPECT_TRUE(Logged("Remote data loaded and ready (last fetch time "));
-    EXPECT_EQ(remote->AdMob_InterId, "test-inter");
-    EXPECT_EQ(remote->AdMob_BannerId, "test-collapsible");
+    const char* banner = testMode ? "test-collapsible" : "real-banner";
+    EXPECT_EQ(remote->AdMob_InterId, testMode ? "test-inter" : "real-inter");
+    EXPECT_EQ(remote->AdMob_BannerId, banner);
     EXPECT_EQ(ads->InterAd_Provider, "Zentra,None");
-    EXPECT_EQ(PlayerPrefs::GetString("AdMob_BannerId"), "test-collapsible");
+    EXPECT_EQ(PlayerPrefs::GetString("AdMob_BannerId"), banner);
     EXPECT_EQ(PlayerPrefs::GetString("_Can_ShowAds"), "true");
     EXPECT_EQ(PlayerPrefs::GetString("Show_ShopButton"), "false")
         << "a key the document lacks takes the service's value";
@@ -188,6 +199,9 @@ TEST_F(RemoteDataTest, SuccessfulFetchAppliesTestModeAndWritesBack) {
     EXPECT_EQ(cached.InputName_Text, "Line one\r\nline two 🐑");
     EXPECT_TRUE(cached._Can_ShowAds);
 }
+
+INSTANTIATE_TEST_SUITE_P(Modes, RemoteDataTestMode, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "TestMode" : "LiveMode"; });
 
 TEST_F(RemoteDataTest, DefaultDocumentServedOverHttpIsApplied) {
     httplib::Server server;

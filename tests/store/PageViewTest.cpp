@@ -13,14 +13,14 @@ TEST(StartingPage, TheSelectedItemsLastDigitPicksThePage) {
 
 class PageView : public StoreFixture {
 protected:
-    // The paged view is 600 wide: the content stands at 600, 0 and −600 for pages 0, 1 and 2.
-    static constexpr float kPage = 600;
+    // The paged view is 640 wide: the content stands at 640, 0 and −640 for pages 0, 1 and 2.
+    static constexpr float kPage = 640;
     // On "Sheep2", a locked reward item of the first page: a drag from here must not start its ad.
     static constexpr Vector2 kOnSheep2{145, 77};
 
     Vector2 Page(int index) { return Snap().pagePosition(index); }
     std::string Dot(int index) {
-        return Store()->Find("pop/PageIcons")->GetChild(index)->GetComponent<Image>()->sprite->name;
+        return Store()->Find("pop/Panel/PageIcons")->GetChild(index)->GetComponent<Image>()->sprite->name;
     }
 };
 
@@ -28,8 +28,8 @@ TEST_F(PageView, PagesSitSideBySideAndTheStoreOpensOnTheSelectedItemsPage) {
     PlayerPrefs::SetString("currentSheep", "Sheep6");
     OpenStore();
     EXPECT_EQ(Content()->RectSize().x, 3 * kPage);
-    EXPECT_EQ(Content()->GetChild(0)->rectTransform().anchoredPosition, (Vector2{-600, -70}));
-    EXPECT_EQ(Content()->GetChild(2)->rectTransform().anchoredPosition, (Vector2{600, -70}));
+    EXPECT_EQ(Content()->GetChild(0)->rectTransform().anchoredPosition, (Vector2{-kPage, -70}));
+    EXPECT_EQ(Content()->GetChild(2)->rectTransform().anchoredPosition, (Vector2{kPage, -70}));
     EXPECT_EQ(Snap().currentPage(), 1);
     EXPECT_EQ(ContentAt(), (Vector2{0, 0}));
     EXPECT_EQ(Dot(1), "pageDotOn");

@@ -54,12 +54,12 @@ protected:
         MatchFixture::TearDown();
     }
 
-    /// Taps the home screen's store button and lets the store start.
+    /// Taps the home screen's store button and lets the store start and open.
     void OpenStore() {
         const std::optional<Vector2> button = ButtonPoint(engine(), "onStoreBtn");
         ASSERT_TRUE(button);
         Tap(*button);
-        Frames(2);
+        Seconds(0.3f);  // the popup has grown into place
         ASSERT_TRUE(Store()->activeInHierarchy());
     }
     GameObject* Store() {

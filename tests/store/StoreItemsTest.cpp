@@ -107,7 +107,7 @@ TEST_F(StoreItems, ChoosingASkinStoresItAndTheNextMatchPlaysIt) {
     EXPECT_EQ(Looks("Sheep3"), "selected");
     EXPECT_EQ(Looks("Sheep1"), "unlocked");
 
-    const std::optional<Vector2> guest = ButtonPoint(engine(), "OnGuestMatch");
+    const std::optional<Vector2> guest = ButtonPoint(engine(), "forMultiplayer");
     ASSERT_TRUE(guest);
     Tap(*ButtonPoint(engine(), "onBackStore"));
     Frames(1);

@@ -76,8 +76,8 @@ void MoveAside(const std::filesystem::path& file, const std::string& reason) {
 
 std::string PrefsToJson(const PrefsValues& values) {
     json object = json::object();
-    for (const auto& [key, value] : values) {
-        std::visit([&object, &key](const auto& v) { object[key] = v; }, value);
+    for (const auto& entry : values) {
+        std::visit([&object, &key = entry.first](const auto& v) { object[key] = v; }, entry.second);
     }
     return object.dump(2, ' ', false, json::error_handler_t::replace);
 }

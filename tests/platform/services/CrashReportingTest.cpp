@@ -18,7 +18,8 @@ protected:
         GTEST_FLAG_SET(death_test_style, "threadsafe");  // the worker pool may be running
         dir_ = std::filesystem::temp_directory_path() /
                (std::string("wl-crash-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
+        // Not emptied here: the child of each death test runs SetUp again, and must not remove
+        // the reports of the children before it. TearDown (parent only) cleans up.
         std::filesystem::create_directories(dir_);
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }
@@ -50,6 +51,12 @@ TEST_F(CrashReportingDeathTest, UncaughtExceptionWritesAReportThenAborts) {
     const std::vector<std::string> reports = Reports();
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_NE(reports[0].find("uncaught exception: wool jam in lane 3\n"), std::string::npos) << reports[0];
+}
+
+TEST_F(CrashReportingDeathTest, CrashesOfTheSameSecondKeepEveryReport) {
+    // Three in a row, almost always within one second; the names must not collide even then.
+    for (int i = 0; i < 3; ++i) EXPECT_DEATH(CrashWithReporting(true), "wool jam in lane 3");
+    EXPECT_EQ(Reports().size(), 3u);
 }
 
 TEST_F(CrashReportingDeathTest, SwitchedOffAgainLeavesNoReport) {
