@@ -27,7 +27,8 @@ protected:
         services.signIn = std::make_unique<FakeSignIn>(engine().mainThread());
         services.pictures = std::make_unique<FakePictureDownloader>(engine().mainThread());
         SignIn().SetAnswer(SignInSucceeded("Ada Shepherd", kPictureUrl));
-        picture_ = std::make_shared<Sprite>(Sprite{"ada", 2, 2, std::vector<uint8_t>(16, 200)});
+        picture_ = std::make_shared<Sprite>(
+            Sprite{.name = "ada", .width = 2, .height = 2, .rgba = std::vector<uint8_t>(16, 200)});
         Pictures().Serve(kPictureUrl, picture_);
     }
     void TearDown() override {

@@ -12,6 +12,8 @@ namespace wl {
 /// only once Pixels() is first asked for (a headless run never asks).
 struct Sprite {
     std::string name;
+    /// What the picture shows where its name does not say it ("sheep/pink/self/3"); dumps show it.
+    std::string source;
     int width = 0;
     int height = 0;
     /// width * height * 4 bytes, straight (not premultiplied) alpha; read them through Pixels().
