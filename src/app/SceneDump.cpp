@@ -8,6 +8,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Globals.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/services/AdPresence.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
 
@@ -45,9 +46,24 @@ Json GlobalJson(const GlobalValue_t& value) {
         value);
 }
 
+// Which full-screen ad covers the game, and the banners: null when there is none.
+void AddAdsShowing(Json& globals) {
+    const auto shown = AdPresence::CurrentFullScreen();
+    globals["ads.showing"] = shown ? Json{{"network", shown->network}, {"format", shown->format}} : Json(nullptr);
+    Json banner = nullptr;
+    for (const AdPresence::Banner& b : AdPresence::Banners())
+        if (banner.is_null() || b.visible)  // the visible one, else the first
+            banner = {
+                {"network", b.network},   {"position", b.position},       {"size", Json::array({b.width, b.height})},
+                {"adaptive", b.adaptive}, {"collapsible", b.collapsible}, {"expanded", b.expanded},
+                {"visible", b.visible}};
+    globals["ads.banner"] = std::move(banner);
+}
+
 Json GlobalsJson() {
     Json globals = Json::object();
     for (const auto& [name, value] : Globals::ReadAll()) globals[name] = GlobalJson(value);
+    AddAdsShowing(globals);
     return globals;
 }
 

@@ -26,12 +26,13 @@ const Json* FindObject(const Json& objects, const std::string& name) {
 
 TEST(StoreScript, ASwipedPageAndAChosenSkinReachTheMatch) {
     ScratchDir dir;
-    // Rewarded ads are granted at once while the remote settings say so, as the ad stand-ins
-    // of this build show none.
+    // Rewarded ads are granted at once while the remote settings say so, and the test ads never
+    // fill, so no interstitial stands between the store and the match.
     Json remote = Json::parse(ReadText(DefaultConfigDirectory() + "/remote_config.json"));
     remote["IsCheat"] = "true";
     WriteText(dir / "remote.json", remote.dump());
-    WriteText(dir / "settings.json", Json{{"remote_config_url", (dir / "remote.json").string()}}.dump());
+    WriteText(dir / "settings.json",
+              Json{{"remote_config_url", (dir / "remote.json").string()}, {"ads", {{"fill", "never"}}}}.dump());
     WriteText(dir / "script.txt",
               "frames 5\n"
               "click onStoreBtn\n"

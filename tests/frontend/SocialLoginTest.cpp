@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "frontend/AccountChooser.h"
@@ -91,7 +92,8 @@ TEST_F(SocialLoginTest, FailedOrCancelledSignInChangesNothing) {
         EXPECT_TRUE(Active(Home().socialPop2));
         EXPECT_EQ(PlayerName(), nameBefore);
         EXPECT_EQ(PlayerAvatar(), Info().defaultPlayer);
-        EXPECT_TRUE(Pictures().Requests().empty());
+        EXPECT_THAT(Pictures().Requests(), testing::Not(testing::Contains(kPictureUrl)))
+            << "no avatar is fetched for a sign-in that did not happen";
     }
 }
 
