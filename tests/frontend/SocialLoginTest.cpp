@@ -81,6 +81,52 @@ TEST_F(SocialLoginTest, GoogleSignInShowsTheNameAndPictureAndClosesThePopups) {
     EXPECT_EQ(Home().logInPop->GetChild(1)->GetChild(0)->GetComponent<Image>()->sprite, picture_);
 }
 
+TEST_F(SocialLoginTest, TheLoginButtonWaitsForTheNetworkAndTheFirstTwoSeconds) {
+    struct Case {
+        const char* name;
+        bool online;
+        float afterSeconds;
+        const char* toast;  // nullptr: the provider choice opens
+    };
+    const Case cases[] = {
+        {"offline", false, 2.1f, "Network Unvailble, please try again.."},
+        {"too early", true, 1.0f, "Please wait, Data Fatching.."},
+        {"ready", true, 2.1f, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HomeManager::iswaitprofile = false;  // as in a new process
+        Toast::ClearRecent();
+        SetNetwork(true);
+        StartHome();
+        Seconds(c.afterSeconds);
+        SetNetwork(c.online);
+        Click("OnSocialLogin");
+        EXPECT_EQ(Active(Home().socialPop2), c.toast == nullptr);
+        const auto& toasts = Toast::Recent();
+        EXPECT_EQ(toasts.empty() ? std::string() : toasts.back().text, c.toast ? c.toast : "");
+    }
+}
+
+TEST_F(SocialLoginTest, TheBackKeyClosesTheProviderChoiceAndTheLoggedInPanel) {
+    OpenProviderChoice();
+    BackKey();
+    Frames(2);
+    EXPECT_FALSE(Active(Home().socialPop1));
+    EXPECT_TRUE(MainButtonsShown());
+
+    Click("OnSocialLogin");
+    SignInWithGoogle();
+    Click("OnSocialLogin");
+    ASSERT_TRUE(Active(Home().logInPop));
+    BackKey();
+    Frames(2);
+    EXPECT_FALSE(Active(Home().logInPop));
+    EXPECT_FALSE(Active(Home().socialPop1));
+    EXPECT_TRUE(MainButtonsShown());
+    EXPECT_EQ(Stored(Utils_::LOGGED), Utils_::GG);
+}
+
 TEST_F(SocialLoginTest, FailedOrCancelledSignInChangesNothing) {
     for (const SignInResult& answer : {SignInFailed(SignInStatus::NetworkError, "down"), SignInCancelled()}) {
         SCOPED_TRACE(static_cast<int>(answer.outcome));

@@ -39,7 +39,7 @@ SignInResult SignedIn(const OidcEndpoints& endpoints, const OidcClientContext& c
 }
 
 SignInResult AnswerOfBrowser(const LoopbackRedirect::Answer& answer, const std::string& state,
-                             std::chrono::milliseconds timeout) {
+                             const std::string& issuer, std::chrono::milliseconds timeout) {
     SignInResult cancelled = SignInCancelled();
     if (answer.cancelled) return cancelled;
     if (answer.timedOut) {
@@ -50,6 +50,9 @@ SignInResult AnswerOfBrowser(const LoopbackRedirect::Answer& answer, const std::
         const auto found = answer.query.find(key);
         return found == answer.query.end() ? std::string() : found->second;
     };
+    // RFC 9207: a provider that names itself in the answer must be the one asked (no mix-up).
+    if (answer.query.contains("iss") && value("iss") != issuer)
+        return SignInFailed(SignInStatus::InternalError, "the browser's answer comes from another issuer");
     if (value("state") != state)
         return SignInFailed(SignInStatus::InternalError, "the browser's answer has a wrong state");
     const std::string error = value("error");
@@ -138,7 +141,7 @@ SignInResult OidcSignIn::RunInteractive() {
         std::lock_guard lock(mutex_);
         std::erase(waiting_, &redirect);
     }
-    SignInResult browser = AnswerOfBrowser(answer, state, settings_.redirectTimeout);
+    SignInResult browser = AnswerOfBrowser(answer, state, endpoints.issuer, settings_.redirectTimeout);
     if (!browser.IsSuccess()) return browser;
     OidcTokens tokens;
     const std::string& code = answer.query.at("code");

@@ -63,9 +63,10 @@ void BuildAccountChooser(GameObject* frame) {
     GameObject* account = kit::Box("Account", card, {520, 130}, {0, 10});
     kit::Picture(account, nullptr, kit::kLilac)->raycastTarget = true;
     account->AddComponent<Button>()->Bind(chooser, "ChooseAccount");
-    GameObject* badge = kit::Box("Badge", account, {96, 96}, {-190, 0});
+    GameObject* badge = kit::Box("Badge", account, {104, 104}, {-190, 0});
     kit::Picture(badge, art::RoundButton(), kit::kBerry);
-    kit::Picture(kit::Box("Icon", badge, {56, 56}, {0, 2}), art::IconProfile());
+    chooser->accountPicture = kit::Picture(kit::Box("Avatar", badge, {80, 80}, {0, 2}), art::IconProfile());
+    chooser->pictureOf = &art::AccountAvatar;
     Text* name = kit::Label(account, "Name", "", kit::kHeadingFont * 4 / 5, {360, 60}, {70, 16}, kit::kInk, true);
     name->alignment = TextAnchor::MiddleLeft;
     kit::Label(account, "Kind", "This computer's account", kit::kSmallFont, {360, 36}, {70, -30}, kit::kMutedInk)
