@@ -91,6 +91,13 @@ if(WL_BUILD_BENCH)
   if(bench_sources)
     add_executable(woolly-bench ${bench_sources})
     target_link_libraries(woolly-bench PRIVATE wl_app box2d::box2d benchmark::benchmark)
+    # The start-up pair runs the game and a minimal SDL program (SDL alone) as whole processes.
+    pkg_check_modules(SDL2_ALONE REQUIRED IMPORTED_TARGET sdl2)
+    add_executable(sdl-minimal ${CMAKE_SOURCE_DIR}/bench/minimal/SdlMinimal.cpp)
+    target_link_libraries(sdl-minimal PRIVATE PkgConfig::SDL2_ALONE)
+    target_compile_definitions(woolly-bench PRIVATE WL_BINARY_PATH="$<TARGET_FILE:woolly-lanes>"
+                               WL_SDL_MINIMAL_PATH="$<TARGET_FILE:sdl-minimal>")
+    add_dependencies(woolly-bench woolly-lanes sdl-minimal)
   endif()
 endif()
 

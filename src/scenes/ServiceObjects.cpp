@@ -3,6 +3,7 @@
 #include "ads/AdmobManager.h"
 #include "ads/AdsManager.h"
 #include "ads/CustomInterController.h"
+#include "ads/GoogleGDPR.h"
 #include "ads/ZentraAds.h"
 #include "art/Pictures.h"
 #include "frontend/Initiator.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/Graphic.h"
 #include "prompts/RatingManager.h"
 #include "remote/RemoteData.h"
+#include "scenes/ConsentForm.h"
 
 namespace wl {
 
@@ -95,11 +97,13 @@ void RegisterServiceObjects(Engine& engine) {
         root->AddComponent<CustomInterController>();
         root->AddComponent<PushNotif>();
         root->AddComponent<RatingManager>();
+        root->AddComponent<GoogleGDPR>();
         // The leaderboard's controller must be reachable from the home screen and the match alike.
         GameObject::Create("Leaderboard", root)->AddComponent<DataSender>();
         BuildBannerBackground(root, ads);
         ads->RatingPop = BuildPromptPopup(root, "RatingPop", "Enjoying Woolly Lanes?");
         ads->UpdatePop = BuildPromptPopup(root, "UpdatePop", "Update available");
+        BuildConsentForm(root);
         return root;
     });
 }

@@ -19,7 +19,10 @@ constexpr std::array kKnownKeys = {std::string_view("remote_config_url"),
                                    std::string_view("dependencies_available"),
                                    std::string_view("database_url"),
                                    std::string_view("config_dir"),
-                                   std::string_view("sign_in")};
+                                   std::string_view("sign_in"),
+                                   std::string_view("database_auth"),
+                                   std::string_view("database_timeout_seconds"),
+                                   std::string_view("consent_required")};
 
 // A settings file is typed by hand: a megabyte or 32 levels of nesting is already absurd.
 constexpr JsonLimits kSettingsLimits{1u << 20, 32};
@@ -53,11 +56,14 @@ std::string ReadSeconds(const nlohmann::json& doc, const char* key, double& out)
 }
 
 std::string ReadFields(const nlohmann::json& doc, ServiceSettings& s) {
-    for (const std::string& error : {ReadText(doc, "remote_config_url", s.remoteConfigUrl),
-                                     ReadSeconds(doc, "fetch_timeout_seconds", s.fetchTimeoutSeconds),
-                                     ReadFlag(doc, "dependencies_available", s.dependenciesAvailable),
-                                     ReadText(doc, "database_url", s.databaseUrl),
-                                     ReadText(doc, "config_dir", s.configDir), ReadSignInSettings(doc, s.signIn)}) {
+    for (const std::string& error :
+         {ReadText(doc, "remote_config_url", s.remoteConfigUrl),
+          ReadSeconds(doc, "fetch_timeout_seconds", s.fetchTimeoutSeconds),
+          ReadFlag(doc, "dependencies_available", s.dependenciesAvailable),
+          ReadText(doc, "database_url", s.databaseUrl), ReadText(doc, "config_dir", s.configDir),
+          ReadSignInSettings(doc, s.signIn), ReadText(doc, "database_auth", s.databaseAuth),
+          ReadSeconds(doc, "database_timeout_seconds", s.databaseTimeoutSeconds),
+          ReadFlag(doc, "consent_required", s.consentRequired)}) {
         if (!error.empty()) return error;
     }
     if (!s.databaseUrl.empty() && !IsHttpUrl(s.databaseUrl))

@@ -6,20 +6,23 @@
 
 #include "platform/services/DesktopAnalytics.h"
 #include "platform/services/DesktopAppServicesCheck.h"
+#include "platform/services/DesktopConsent.h"
 #include "platform/services/DesktopCrashReporting.h"
-#include "platform/services/DesktopDatabaseRoot.h"
 #include "platform/services/DesktopPictureDownloader.h"
 #include "platform/services/DesktopPushMessaging.h"
 #include "platform/services/DesktopRemoteConfig.h"
 #include "platform/services/FakeAnalytics.h"
 #include "platform/services/FakeAppServicesCheck.h"
+#include "platform/services/FakeConsent.h"
 #include "platform/services/FakeCrashReporting.h"
 #include "platform/services/FakeDatabaseRoot.h"
 #include "platform/services/FakePictureDownloader.h"
 #include "platform/services/FakePushMessaging.h"
 #include "platform/services/FakeRemoteConfig.h"
 #include "platform/services/FakeSignIn.h"
+#include "platform/services/LocalDatabase.h"
 #include "platform/services/OidcSignIn.h"
+#include "platform/services/RestDatabase.h"
 #include "platform/system/Application.h"
 
 namespace wl {
@@ -60,7 +63,8 @@ void Services::WaitForPendingRequests(std::chrono::milliseconds limit) const {
 
 int Services::PendingRequests() const {
     return appCheck->PendingRequests() + remoteConfig->PendingRequests() + analytics->PendingRequests() +
-           pictures->PendingRequests() + signIn->PendingRequests();
+           pictures->PendingRequests() + signIn->PendingRequests() + (database ? database->PendingRequests() : 0) +
+           (countryFlags ? countryFlags->PendingRequests() : 0) + consent->PendingRequests();
 }
 
 Services MakeDesktopServices(const ServiceSettings& settings, const std::filesystem::path& dataDir,
@@ -72,10 +76,21 @@ Services MakeDesktopServices(const ServiceSettings& settings, const std::filesys
     services.remoteConfig = std::make_unique<DesktopRemoteConfig>(source, queue);
     services.analytics = std::make_unique<DesktopAnalytics>(dataDir);
     services.crashReporting = std::make_unique<DesktopCrashReporting>(dataDir);
-    services.database = std::make_unique<DesktopDatabaseRoot>(settings.databaseUrl, dataDir / "database");
+    if (settings.databaseUrl.empty()) {
+        services.database = std::make_unique<LocalDatabase>(dataDir / "database", queue);
+    } else {
+        std::string url = settings.databaseUrl;
+        while (url.size() > 1 && url.back() == '/') url.pop_back();
+        const auto dbTimeout = std::chrono::milliseconds(std::llround(settings.databaseTimeoutSeconds * 1000));
+        services.database =
+            std::make_unique<RestDatabase>(RestDatabaseOptions{url, settings.databaseAuth, dbTimeout}, queue);
+    }
     services.pushMessaging = std::make_unique<DesktopPushMessaging>();
+    services.countryFlags =
+        std::make_unique<DesktopCountryFlags>(DesktopCountryFlags::DebianSources(settings.configDir), queue);
     services.pictures = std::make_unique<DesktopPictureDownloader>(kPictureTimeout, PictureLimits{}, queue);
     services.signIn = MakeSignIn(settings, dataDir, queue, std::move(painter));
+    services.consent = std::make_unique<DesktopConsent>(settings.consentRequired, dataDir, queue);
     return services;
 }
 
@@ -85,10 +100,12 @@ Services MakeFakeServices(MainThreadQueue& queue) {
     services.remoteConfig = std::make_unique<FakeRemoteConfig>(queue);
     services.analytics = std::make_unique<FakeAnalytics>();
     services.crashReporting = std::make_unique<FakeCrashReporting>();
-    services.database = std::make_unique<FakeDatabaseRoot>();
+    services.database = std::make_unique<FakeDatabaseRoot>(queue);
+    services.countryFlags = std::make_unique<FakeCountryFlags>(queue);
     services.pushMessaging = std::make_unique<FakePushMessaging>(queue);
     services.pictures = std::make_unique<FakePictureDownloader>(queue);
     services.signIn = std::make_unique<FakeSignIn>(queue);
+    services.consent = std::make_unique<FakeConsent>(queue);
     return services;
 }
 

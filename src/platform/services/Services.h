@@ -5,6 +5,8 @@
 
 #include "platform/services/AnalyticsService.h"
 #include "platform/services/AppServicesCheck.h"
+#include "platform/services/ConsentService.h"
+#include "platform/services/CountryFlags.h"
 #include "platform/services/CrashReporting.h"
 #include "platform/services/DatabaseRoot.h"
 #include "platform/services/DesktopAccountSignIn.h"
@@ -28,7 +30,9 @@ struct Services {
     std::unique_ptr<DatabaseRoot> database;
     std::unique_ptr<PushMessaging> pushMessaging;
     std::unique_ptr<PictureDownloader> pictures;
+    std::unique_ptr<CountryFlags> countryFlags;
     std::unique_ptr<SignInService> signIn;
+    std::unique_ptr<ConsentService> consent;
 
     /// Work of any service whose answer has not reached the queue yet (the headless driver waits
     /// for zero at a fixed point of the frame, so answers land in the same frame on every run).
