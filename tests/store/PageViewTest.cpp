@@ -99,6 +99,19 @@ TEST_F(PageView, TheButtonsGlideOnePageAndStopAtTheEnds) {
     }
 }
 
+TEST_F(PageView, TheWheelTurnsOnePageANotch) {
+    OpenStore();
+    input().QueuePointerMove(Camera::CanvasToScreen(kOnSheep2));
+    input().QueueScroll({0, -1});  // toward the player: on
+    Frames(1);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(Snap().currentPage(), 1);
+    input().QueueScroll({0, 1});
+    Frames(1);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(ContentAt(), Page(0));
+}
+
 TEST_F(PageView, OnlyTheShownPageTakesTaps) {
     PlayerPrefs::SetString("Sheep5", "isAvailable");
     OpenStore();

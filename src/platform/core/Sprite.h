@@ -12,14 +12,14 @@ namespace wl {
 /// only once Pixels() is first asked for (a headless run never asks).
 struct Sprite {
     std::string name;
-    /// What the picture shows where its name does not say it ("sheep/pink/self/3"); dumps show it.
-    std::string source;
     int width = 0;
     int height = 0;
     /// width * height * 4 bytes, straight (not premultiplied) alpha; read them through Pixels().
     mutable std::vector<uint8_t> rgba;
     /// When set, fills `rgba` at the first Pixels() and is dropped.
     mutable std::function<void(std::vector<uint8_t>&)> paint;
+    /// What the picture shows where its name does not say it ("sheep/pink/self/3"); dumps show it.
+    std::string source;
 
     /// The bytes, painted now if they have not been yet (main thread only).
     const std::vector<uint8_t>& Pixels() const {
