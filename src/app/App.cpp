@@ -39,7 +39,7 @@ int Fail(int status, const std::string& message) {
 // exit status of a script that cannot run (its message printed), or kExitOk.
 int LoadScript(const std::string& file, std::vector<ScriptCommand>& commands) {
     std::string readError;
-    const auto text = ReadFileText(file, readError);
+    const auto text = ReadFileText(file, readError, kDefaultReadLimit, FileKinds::Streams);
     if (!text)
         return Fail(kExitBadInput, "--script: cannot read " + file + (readError.empty() ? "" : ": " + readError));
     ScriptParseResult parsed = ParseScript(*text);

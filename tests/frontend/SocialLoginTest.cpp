@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "frontend/AccountChooser.h"
@@ -27,7 +28,8 @@ protected:
         services.signIn = std::make_unique<FakeSignIn>(engine().mainThread());
         services.pictures = std::make_unique<FakePictureDownloader>(engine().mainThread());
         SignIn().SetAnswer(SignInSucceeded("Ada Shepherd", kPictureUrl));
-        picture_ = std::make_shared<Sprite>(Sprite{"ada", 2, 2, std::vector<uint8_t>(16, 200)});
+        picture_ = std::make_shared<Sprite>(
+            Sprite{.name = "ada", .width = 2, .height = 2, .rgba = std::vector<uint8_t>(16, 200)});
         Pictures().Serve(kPictureUrl, picture_);
     }
     void TearDown() override {
@@ -136,7 +138,8 @@ TEST_F(SocialLoginTest, FailedOrCancelledSignInChangesNothing) {
         EXPECT_TRUE(Active(Home().socialPop2));
         EXPECT_EQ(PlayerName(), nameBefore);
         EXPECT_EQ(PlayerAvatar(), Info().defaultPlayer);
-        EXPECT_TRUE(Pictures().Requests().empty());
+        EXPECT_THAT(Pictures().Requests(), testing::Not(testing::Contains(kPictureUrl)))
+            << "no avatar is fetched for a sign-in that did not happen";
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "platform/core/AppState.h"
 #include "platform/core/Debug.h"
 #include "platform/input/Input.h"
 #include "platform/ui/InputField.h"
@@ -109,6 +110,19 @@ void DesktopWindow::HandleEvent(const SDL_Event& event, InputSystem& input) {
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
         case SDL_FINGERMOTION: HandleFinger(event, input); break;
+        case SDL_WINDOWEVENT: HandleWindow(event); break;
+        default: break;
+    }
+}
+
+// Minimising or leaving the window is the phone's "app went to the background"; coming back
+// brings it to the foreground again (the app-open ads listen for that).
+void DesktopWindow::HandleWindow(const SDL_Event& event) {
+    switch (event.window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_FOCUS_LOST: AppStateEvents::Report(AppState::Background); break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_FOCUS_GAINED: AppStateEvents::Report(AppState::Foreground); break;
         default: break;
     }
 }

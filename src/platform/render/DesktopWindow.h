@@ -43,6 +43,7 @@ private:
     /// The canvas placement in window coordinates (where mouse events arrive).
     Letterbox eventLetterbox() const;
     void HandleEvent(const SDL_Event& event, InputSystem& input);
+    void HandleWindow(const SDL_Event& event);
     void HandleKey(const SDL_Event& event, InputSystem& input);
     void HandleMouse(const SDL_Event& event, InputSystem& input);
     void HandleFinger(const SDL_Event& event, InputSystem& input);
