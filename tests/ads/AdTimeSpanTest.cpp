@@ -88,6 +88,13 @@ TEST_F(CoolDown, ClosingPopupsAsksForOneInterstitialPerCoolDown) {
     Seconds(0.6f);
     EXPECT_FALSE(Active(Home().settingPopup)) << "inside the cool-down the popup closes at once";
     EXPECT_EQ(PlayerPrefs::GetString(AdTimeSpan::NextSpinRewardTime), claimed);
+
+    now_ += 30s;
+    SetNetwork(false);
+    Click("onStoreBtn");
+    Click("onBackStore");
+    EXPECT_FALSE(Active(Home().storePop));
+    EXPECT_TRUE(Timer().CanShowAdNow()) << "offline no ad comes, so the cool-down is not claimed";
 }
 
 }  // namespace

@@ -143,13 +143,17 @@ TEST_F(HomeFixture, GuestButtonStartsAGuestMatchAtOnce) {
     EXPECT_NE(PlayerPrefs::GetString("enemyAnimal"), PlayerPrefs::GetString("selfAnimal"));
 }
 
-TEST_F(HomeFixture, FirstVisitSetsUpTheLeaderboardOncePerProcess) {
-    StartHome();
+TEST_F(HomeFixture, FirstVisitAsksForTheBannerAndSetsUpTheLeaderboardOncePerProcess) {
+    game_->StartScene("boot");  // as the game starts: the ads know their providers by the time home opens
+    ASSERT_TRUE(RunUntil([&] { return SceneName() == "HomeScreen"; }, 20));
     EXPECT_TRUE(HomeManager::BannerBool);
+    EXPECT_FALSE(AdsManager::Instance->CurrentBannerIsOf.empty()) << "the banner was asked for";
+    AdsManager::Instance->CurrentBannerIsOf.clear();
     Click("forMultiplayer");
     Frames(2);
     game_->StartScene("HomeScreen");  // back from the match
     Frames(2);
+    EXPECT_TRUE(AdsManager::Instance->CurrentBannerIsOf.empty()) << "no second banner";
     int setups = 0;
     for (const std::string& line : log_) setups += line == "DataSender: leaderboard set up";
     EXPECT_EQ(setups, 1);
