@@ -36,17 +36,25 @@ void storeParent::startRewardAd(GameObject* item) {
         Debug::LogWarning("Store: no ad service object; the rewarded unlock cannot start");
         return;
     }
-    // The reward may come after the store (or the scene) is gone.
-    AdsManager::Instance->ShowRewardAd([self = Ref<storeParent>(this)] {
-        if (storeParent* parent = self.get()) parent->afterRewardAd();
+    // The reward may come after the store (or the scene) is gone: it is still counted, and the
+    // item unlocks the next time the store opens.
+    AdsManager::Instance->ShowRewardAd([self = Ref<storeParent>(this), name = item->name] {
+        if (storeParent* parent = self.get(); parent && parent->objToEnable)
+            parent->afterRewardAd();
+        else
+            CountReward(name);
     });
+}
+
+void storeParent::CountReward(const std::string& itemName) {
+    const std::string key = itemName + "Reward";
+    PlayerPrefs::SetInt(key, PlayerPrefs::GetInt(key) + 1);
 }
 
 void storeParent::afterRewardAd() {
     GameObject* item = objToEnable.get();
     if (!item) return;
-    const std::string key = item->name + "Reward";
-    PlayerPrefs::SetInt(key, PlayerPrefs::GetInt(key) + 1);
+    CountReward(item->name);
     auto* manager = item->GetComponent<StoreManager>();
     if (!manager) return;
     const bool wasAvailable = manager->IsAvailable();

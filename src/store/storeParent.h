@@ -31,6 +31,8 @@ public:
     void afterRewardAd();
     void CheckAvailable();
 
+    /// Counts one completed rewarded ad for the item named `itemName`.
+    static void CountReward(const std::string& itemName);
     /// The items of every page of `pageParent`, pages in order, items in order.
     static std::vector<StoreManager*> ItemsOf(const GameObject& pageParent);
 };

@@ -16,20 +16,24 @@
 namespace wl::test {
 
 /// Stands in for the ad network: every rewarded ad shows at once and is watched to its end (or
-/// skipped, when `completes` is off).
+/// skipped, when `completes` is off); with `waits` on it ends only at Finish().
 class RewardingAdmob : public AdmobManager {
 public:
     bool completes = true;
+    bool waits = false;
     int shown = 0;
-    void ShowRewardedVideoAd(const std::string&) override { Finish(); }
-    void ShowRewardedInterstitialAd(const std::string&) override { Finish(); }
-
-private:
+    void ShowRewardedVideoAd(const std::string&) override { Show(); }
+    void ShowRewardedInterstitialAd(const std::string&) override { Show(); }
     void Finish() {
-        ++shown;
         AdsManager::StartSound();
         if (completes && AdsManager::Instance->RV_Method)
             AdsManager::RewardAfter_Method(AdsManager::Instance->RV_Method)();
+    }
+
+private:
+    void Show() {
+        ++shown;
+        if (!waits) Finish();
     }
 };
 

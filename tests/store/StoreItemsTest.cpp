@@ -92,6 +92,19 @@ TEST_F(StoreItems, OneCompletedRewardedAdUnlocksASkippedOneChangesNothing) {
     }
 }
 
+TEST_F(StoreItems, ARewardThatComesAfterTheStoreIsGoneIsKept) {
+    OpenStore();
+    ads->waits = true;
+    TapItem("Sheep2");
+    engine().LoadScene("HomeScreen");  // the home screen starts anew while the ad still shows
+    Frames(2);
+    ads->Finish();
+    EXPECT_EQ(PlayerPrefs::GetInt("Sheep2Reward"), 1);
+    OpenStore();
+    EXPECT_EQ(Looks("Sheep2"), "unlocked");
+    EXPECT_EQ(UnlockSounds(), 1);
+}
+
 TEST_F(StoreItems, ChoosingASkinStoresItAndTheNextMatchPlaysIt) {
     PlayerPrefs::SetString("Sheep3", "isAvailable");
     OpenStore();
