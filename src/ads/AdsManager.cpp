@@ -11,6 +11,7 @@
 #include "battle/UIManager.h"
 #include "leaderboard/DataSender.h"
 #include "platform/core/Debug.h"
+#include "platform/core/Saturating.h"
 #include "platform/services/AnalyticsService.h"
 #include "platform/services/ServiceLocator.h"
 #include "platform/services/Services.h"
@@ -250,7 +251,7 @@ void AdsManager::ColorBannerBG() {
 // --- prompts ---------------------------------------------------------------------------------
 
 void AdsManager::ReviewCountDown() {
-    if (Online()) PlayerPrefs::SetInt("StoreReviewInt", PlayerPrefs::GetInt("StoreReviewInt") + 1);
+    if (Online()) PlayerPrefs::SetInt("StoreReviewInt", SaturatingAdd(PlayerPrefs::GetInt("StoreReviewInt"), 1));
     const RemoteData* remote = RemoteData::instance.get();
     int after = 0;
     // Not a whole number, or 0: the rating prompt never comes from counting.

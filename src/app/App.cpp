@@ -84,17 +84,25 @@ int WriteEndDumps(Game& game, const CommandLine& o) {
     return status;
 }
 
-// The frames of the run: a match series, or the script and the run length. Returns the script's
-// error, or "".
-std::string PlayFrames(Game& game, const CommandLine& o, uint32_t seed, std::vector<ScriptCommand> commands) {
+// How the frames of a run ended: kExitOk, or the status and message of a script that failed.
+struct FramesOutcome {
+    int status = kExitOk;
+    std::string error;
+};
+
+// The frames of the run: a match series, or the script and the run length.
+FramesOutcome PlayFrames(Game& game, const CommandLine& o, uint32_t seed, std::vector<ScriptCommand> commands) {
     FrameDriver driver(game, o.headless ? o.fps : 0);
     if (o.autoplay) driver.EnableAutoplay(seed);
     if (o.matches > 0) {
         PlayMatchSeries(driver, game, o.matches);
-        return "";
+        return {};
     }
     ScriptRunner script(std::move(commands), driver.lastFrameSeconds());
-    return RunScripted(driver, game, o.scriptFile.empty() ? nullptr : &script, {o.frames, o.seconds});
+    std::string error = RunScripted(driver, game, o.scriptFile.empty() ? nullptr : &script, {o.frames, o.seconds});
+    if (error.empty()) return {};
+    // A dump the script could not write is a failure outside the input, as with --dump-prefs.
+    return {script.failedOutside() ? kExitFailure : kExitBadInput, std::move(error)};
 }
 
 int Run(const CommandLine& o, std::vector<ScriptCommand> commands) {
@@ -103,18 +111,23 @@ int Run(const CommandLine& o, std::vector<ScriptCommand> commands) {
     if (!o.headless && !(window = DesktopWindow::Open())) return Fail(kExitFailure, "no window could be opened");
     const uint32_t seed = ChooseSeed(o);
     Game game(std::move(window), seed, Application::dataDirectory());
+    // Starting with defaults would later save them over the player's progress.
+    if (const std::string& error = game.prefs().loadError(); !error.empty())
+        return Fail(kExitFailure, "stored preferences: " + error);
     if (std::string error = CheckScenes(game, o); !error.empty()) return Fail(kExitBadInput, error);
     game.StartScene(o.scene);
 
-    if (std::string error = PlayFrames(game, o, seed, std::move(commands)); !error.empty()) {
-        std::fprintf(stderr, "%s\n", error.c_str());
+    if (FramesOutcome frames = PlayFrames(game, o, seed, std::move(commands)); frames.status != kExitOk) {
+        std::fprintf(stderr, "%s\n", frames.error.c_str());
         game.Abandon();
-        return kExitBadInput;
+        return frames.status;
     }
     int status = kExitOk;
     if (!o.screenshot.empty() && !game.render()->Screenshot(o.screenshot))
         status = Fail(kExitFailure, "--screenshot: cannot write " + o.screenshot);
     game.Quit();
+    if (const std::string error = game.prefs().LastSaveError(); !error.empty())
+        status = Fail(kExitFailure, "the stored preferences could not be saved: " + error);
     return std::max(status, WriteEndDumps(game, o));
 }
 

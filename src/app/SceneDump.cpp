@@ -37,6 +37,8 @@ Json GlobalJson(const GlobalValue_t& value) {
         [](const auto& v) -> Json {
             if constexpr (std::is_same_v<std::decay_t<decltype(v)>, float>)
                 return Rounded(v);
+            else if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::monostate>)
+                return nullptr;
             else
                 return v;
         },

@@ -91,6 +91,8 @@ SpriteRef Emoji(int index);
 SpriteRef AvatarDefaultPlayer();
 /// Default avatar of the opponent, named "defaultEnemy".
 SpriteRef AvatarDefaultEnemy();
+/// The avatar of a signed-in desktop account, a look of its own for each display name (not cached).
+SpriteRef AccountAvatar(const std::string& displayName);
 /// The 100 candidate opponents; each picture's name is the opponent's display name (letters,
 /// digits and underscores, unique, the same in every run).
 const std::vector<SpriteRef>& CandidateAvatars();

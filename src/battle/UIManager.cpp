@@ -13,6 +13,7 @@
 #include "frontend/infoGetter.h"
 #include "leaderboard/DataSender.h"
 #include "platform/core/Debug.h"
+#include "platform/core/Saturating.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -54,7 +55,7 @@ std::function<void()> Bound(UIManager* ui, void (UIManager::*method)()) {
 // --- records -----------------------------------------------------------------------------------
 
 int AddToStored(const std::string& key) {
-    const int value = PlayerPrefs::GetInt(key) + 1;
+    const int value = SaturatingAdd(PlayerPrefs::GetInt(key), 1);
     PlayerPrefs::SetInt(key, value);
     return value;
 }
@@ -281,7 +282,7 @@ void UIManager::GameWin() {
     AddToStored("tmpWin");
     ShowRecords(WPlayerWin, WPlayerLoose, WWEnemyWin, WEnemyLoose, WRatio, WBattleText);
     GameManager::mystate = State::Win;
-    DataSender::SetScoreToSend(DataSender::ScoreToSend() + 1);
+    DataSender::SetScoreToSend(SaturatingAdd(DataSender::ScoreToSend(), 1));
     ShowResultScreen(winCanvas.get());
     PlayMilestone(wins);
 }

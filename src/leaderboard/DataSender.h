@@ -16,6 +16,8 @@ public:
     Ref<Text> InputNoThanksText;
 
     void Awake() override { Instance = this; }
+    /// Sets up the leaderboard button and the name popup; the home screen calls it once per process.
+    void SetupLB();
 
     /// The stored "ScoreToSend": matches won since install, read and written directly.
     static int ScoreToSend();

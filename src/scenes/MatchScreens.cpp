@@ -87,15 +87,7 @@ private:
 
 // --- widgets -----------------------------------------------------------------------------------
 
-Text* Label(GameObject* parent, const std::string& name, const std::string& line, int fontSize, Vector2 size,
-            Vector2 position, Color color = kInk, bool bold = false) {
-    auto* text = Box(name, parent, size, position)->AddComponent<Text>();
-    text->text = line;
-    text->fontSize = fontSize;
-    text->color = color;
-    text->bold = bold;
-    return text;
-}
+using kit::Label;
 
 Image* Panel(GameObject* object, Color tint) {
     Image* image = Picture(object, art::PanelBack(), tint);

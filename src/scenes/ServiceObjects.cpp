@@ -7,6 +7,7 @@
 #include "art/Pictures.h"
 #include "frontend/Initiator.h"
 #include "frontend/PushNotif.h"
+#include "leaderboard/DataSender.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
 #include "prompts/RatingManager.h"
@@ -94,6 +95,8 @@ void RegisterServiceObjects(Engine& engine) {
         root->AddComponent<CustomInterController>();
         root->AddComponent<PushNotif>();
         root->AddComponent<RatingManager>();
+        // The leaderboard's controller must be reachable from the home screen and the match alike.
+        GameObject::Create("Leaderboard", root)->AddComponent<DataSender>();
         BuildBannerBackground(root, ads);
         ads->RatingPop = BuildPromptPopup(root, "RatingPop", "Enjoying Woolly Lanes?");
         ads->UpdatePop = BuildPromptPopup(root, "UpdatePop", "Update available");

@@ -2,6 +2,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
@@ -41,7 +42,7 @@ public:
     RectTransform& rectTransform() const;
     const std::string& name() const;
     const std::string& tag() const;
-    bool CompareTag(const std::string& t) const { return tag() == t; }
+    bool CompareTag(std::string_view t) const { return tag() == t; }
 
     bool enabled() const { return enabled_; }
     void set_enabled(bool enabled);
@@ -75,8 +76,10 @@ public:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
+    // The base versions only tell the engine that the component has none, so that it is left out
+    // of the per-frame and per-step passes from then on. Overrides never call them.
+    virtual void Update() { hasNoUpdate_ = true; }
+    virtual void FixedUpdate() { hasNoFixedUpdate_ = true; }
     virtual void OnCollisionEnter2D(const Collision2D&) {}
     virtual void OnTriggerEnter2D(Collider2D*) {}
     virtual void OnTriggerStay2D(Collider2D*) {}
@@ -92,6 +95,10 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
+    bool hasNoUpdate_ = false;
+    bool hasNoFixedUpdate_ = false;
+    bool destroying_ = false;  // its object is being deleted: the engine drops it from its lists
+    long sequence_ = 0;        // creation order
     std::map<std::string, std::function<void()>> methods_;
     std::map<std::string, std::function<void(int)>> intMethods_;
 };

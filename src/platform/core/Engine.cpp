@@ -64,7 +64,10 @@ void Engine::NotifyQuit() {
 // --- lifecycle ------------------------------------------------------------------------------
 
 void Engine::ComponentAdded(Component* component) {
+    component->sequence_ = componentSequence_++;
     components_.push_back(component);
+    unstarted_.push_back(component);
+    startsMayBeDue_ = true;
     if (constructionDepth_ > 0)
         awaitingActivation_.push_back(component);
     else
@@ -75,6 +78,7 @@ void Engine::ActivateComponent(Component* c) {
     if (!c->gameObject_->activeInHierarchy()) return;
     if (!c->awoken_) {
         c->awoken_ = true;
+        startsMayBeDue_ = true;
         c->Awake();
     }
     if (c->enabled_ && !c->enabledCalled_ && c->gameObject_->activeInHierarchy()) {
@@ -99,6 +103,7 @@ static void CollectComponents(GameObject* object, std::vector<Ref<Component>>& o
 }
 
 void Engine::ActivationChanged(GameObject* object, bool nowActive) {
+    startsMayBeDue_ = true;
     std::vector<Ref<Component>> affected;
     CollectComponents(object, affected);
     for (const auto& ref : affected) {
@@ -115,14 +120,33 @@ void Engine::ActivationChanged(GameObject* object, bool nowActive) {
     }
 }
 
+// Only a change of activity, enabling or waking can make a waiting component ready, so a frame
+// after none of these skips the look at the waiting ones.
 void Engine::RunPendingStarts() {
-    const size_t count = components_.size();
+    if (!startsMayBeDue_) return;
+    startsMayBeDue_ = false;
+    const size_t count = unstarted_.size();  // components made during the pass join the next one
     for (size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
+        Component* c = unstarted_[i];
         if (c && !c->started_ && c->awoken_ && c->isActiveAndEnabled()) {
             c->started_ = true;
+            unstarted_[i] = nullptr;
+            listsHaveGaps_ = true;
+            JoinPasses(c);
             c->Start();
         }
+    }
+}
+
+// A started component joins the update passes at its place in creation order.
+void Engine::JoinPasses(Component* component) {
+    const auto byCreation = [](const Component* a, const Component* b) { return a->sequence_ < b->sequence_; };
+    for (auto* list : {&updaters_, &fixedUpdaters_}) {
+        std::erase(*list, nullptr);  // the order search needs every entry
+        if (list->empty() || byCreation(list->back(), component))
+            list->push_back(component);
+        else
+            list->insert(std::upper_bound(list->begin(), list->end(), component, byCreation), component);
     }
 }
 
@@ -131,25 +155,37 @@ void Engine::RunFixedSteps() {
     constexpr float step = TimeState::kFixedDeltaTime;
     while (fixedAccumulator_ >= step - 1e-6f) {
         fixedAccumulator_ -= step;
-        const size_t count = components_.size();
+        const size_t count = fixedUpdaters_.size();
         for (size_t i = 0; i < count; ++i) {
-            Component* c = components_[i];
-            if (c && c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
+            Component* c = fixedUpdaters_[i];
+            if (!c || !c->isActiveAndEnabled()) continue;
+            c->FixedUpdate();
+            if (c->hasNoFixedUpdate_) {
+                fixedUpdaters_[i] = nullptr;
+                listsHaveGaps_ = true;
+            }
         }
         for (auto& s : systems_) s->FixedStep(step);
     }
 }
 
 void Engine::RunUpdates() {
-    const size_t count = components_.size();  // components made during the pass join the next one
+    const size_t count = updaters_.size();  // components made during the pass join the next one
     for (size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) c->Update();
+        Component* c = updaters_[i];
+        if (!c || !c->isActiveAndEnabled()) continue;
+        c->Update();
+        if (c->hasNoUpdate_) {
+            updaters_[i] = nullptr;
+            listsHaveGaps_ = true;
+        }
     }
 }
 
 void Engine::CompactComponents() {
-    components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+    if (!listsHaveGaps_) return;
+    listsHaveGaps_ = false;
+    for (auto* list : {&components_, &unstarted_, &updaters_, &fixedUpdaters_}) std::erase(*list, nullptr);
 }
 
 // --- delayed calls ----------------------------------------------------------------------------
@@ -286,11 +322,13 @@ void Engine::DestroyNow(GameObject* object) {
     for (auto& ref : comps)
         if (Component* c = ref.get(); c && c->awoken_) c->OnDestroy();
     for (auto& s : systems_) s->ObjectDestroyed(object);
-    for (auto& ref : comps) {
-        Component* c = ref.get();
-        std::replace(components_.begin(), components_.end(), c, static_cast<Component*>(nullptr));
-        std::erase(awaitingActivation_, c);
-    }
+    for (auto& ref : comps)
+        if (Component* c = ref.get()) c->destroying_ = true;
+    const auto destroying = [](const Component* c) { return c && c->destroying_; };
+    for (auto* list : {&components_, &unstarted_, &updaters_, &fixedUpdaters_})
+        std::replace_if(list->begin(), list->end(), destroying, nullptr);
+    listsHaveGaps_ = true;
+    std::erase_if(awaitingActivation_, destroying);
     auto owned = object->DetachFromParent();
     owned.reset();
 }

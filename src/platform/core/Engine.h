@@ -110,6 +110,9 @@ public:
     /// so builders can set fields after AddComponent.
     void BeginConstruction() { ++constructionDepth_; }
     void EndConstruction();
+    /// Something that decides whether a component may start has changed (it was enabled, woke or
+    /// its object became active): the next frame looks for pending starts again.
+    void StartsMayBeDue() { startsMayBeDue_ = true; }
 
     // --- state ----------------------------------------------------------------------------
     TimeState& time() { return time_; }
@@ -139,6 +142,7 @@ private:
     };
 
     void RunPendingStarts();
+    void JoinPasses(Component* component);
     void RunFixedSteps();
     void RunUpdates();
     void RunDueInvokes();
@@ -162,7 +166,16 @@ private:
     std::vector<std::pair<std::string, SceneBuilder>> sceneBuilders_;
     int pendingScene_ = -1;
     std::map<std::string, Prefab> prefabs_;
-    std::vector<Component*> components_;  // every live component, creation order; nulls compacted at frame end
+    // Every list below is in creation order; destroyed entries are nulled and compacted at frame end.
+    std::vector<Component*> components_;  // every live component
+    std::vector<Component*> unstarted_;   // not started yet
+    bool startsMayBeDue_ = false;
+    // Started components whose Update / FixedUpdate is their own; a component whose base version
+    // runs once leaves the list for good.
+    std::vector<Component*> updaters_;
+    std::vector<Component*> fixedUpdaters_;
+    long componentSequence_ = 0;
+    bool listsHaveGaps_ = false;
     std::vector<Component*> awaitingActivation_;
     std::vector<PendingInvoke> invokes_;
     long invokeSequence_ = 0;

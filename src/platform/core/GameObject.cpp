@@ -8,11 +8,6 @@
 
 namespace wl {
 
-namespace {
-// Roots lay out inside the reference canvas, centred on the origin.
-constexpr Vector2 kCanvasSize{720, 1280};
-}  // namespace
-
 Affine2D Affine2D::Inverse() const {
     const float det = a * d - b * c;
     if (det == 0) return {};
@@ -161,7 +156,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
 
 // --- layout ----------------------------------------------------------------------------------
 
-static Vector2 ParentSize(const GameObject* parent) { return parent ? parent->RectSize() : kCanvasSize; }
+static Vector2 ParentSize(const GameObject* parent) { return parent ? parent->RectSize() : GameObject::kCanvasSize; }
 
 Vector2 GameObject::RectSize() const {
     const Vector2 ps = ParentSize(parent_);
@@ -174,21 +169,31 @@ Rect GameObject::LocalRect() const {
     return {-rect_.pivot.x * size.x, -rect_.pivot.y * size.y, size.x, size.y};
 }
 
-Affine2D GameObject::LocalToParent() const {
-    const Vector2 ps = ParentSize(parent_);
-    const Vector2 parentPivot = parent_ ? parent_->rect_.pivot : Vector2{0.5f, 0.5f};
+Affine2D GameObject::TurnAndScale(const RectTransform& rect) {
+    const float rz = rect.localEulerAngles.z * 3.14159265f / 180.f;
+    // A turn about the horizontal axis shows as a vertical squash (half a turn flips).
+    const float flipY = std::cos(rect.localEulerAngles.x * 3.14159265f / 180.f);
+    const float flipX = std::cos(rect.localEulerAngles.y * 3.14159265f / 180.f);
+    const float sx = rect.localScale.x * flipX, sy = rect.localScale.y * flipY;
+    const float cz = std::cos(rz), sz = std::sin(rz);
+    return {cz * sx, sz * sx, -sz * sy, cz * sy, 0, 0};
+}
+
+Affine2D GameObject::PlaceIn(const RectTransform& rect, Vector2 ps, Vector2 parentPivot, const Affine2D& turnAndScale) {
     // The anchor reference point: the pivot's share of the anchor box, inside the parent rect.
     const float refX =
-        -parentPivot.x * ps.x + ps.x * (rect_.anchorMin.x + (rect_.anchorMax.x - rect_.anchorMin.x) * rect_.pivot.x);
+        -parentPivot.x * ps.x + ps.x * (rect.anchorMin.x + (rect.anchorMax.x - rect.anchorMin.x) * rect.pivot.x);
     const float refY =
-        -parentPivot.y * ps.y + ps.y * (rect_.anchorMin.y + (rect_.anchorMax.y - rect_.anchorMin.y) * rect_.pivot.y);
-    const float rz = rect_.localEulerAngles.z * 3.14159265f / 180.f;
-    // A turn about the horizontal axis shows as a vertical squash (half a turn flips).
-    const float flipY = std::cos(rect_.localEulerAngles.x * 3.14159265f / 180.f);
-    const float flipX = std::cos(rect_.localEulerAngles.y * 3.14159265f / 180.f);
-    const float sx = rect_.localScale.x * flipX, sy = rect_.localScale.y * flipY;
-    const float cz = std::cos(rz), sz = std::sin(rz);
-    return {cz * sx, sz * sx, -sz * sy, cz * sy, refX + rect_.anchoredPosition.x, refY + rect_.anchoredPosition.y};
+        -parentPivot.y * ps.y + ps.y * (rect.anchorMin.y + (rect.anchorMax.y - rect.anchorMin.y) * rect.pivot.y);
+    Affine2D m = turnAndScale;
+    m.tx = refX + rect.anchoredPosition.x;
+    m.ty = refY + rect.anchoredPosition.y;
+    return m;
+}
+
+Affine2D GameObject::LocalToParent() const {
+    const Vector2 parentPivot = parent_ ? parent_->rect_.pivot : Vector2{0.5f, 0.5f};
+    return PlaceIn(rect_, ParentSize(parent_), parentPivot, TurnAndScale(rect_));
 }
 
 Affine2D GameObject::LocalToWorld() const {

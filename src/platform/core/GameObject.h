@@ -24,6 +24,9 @@ public:
 
     std::string name;
     std::string tag = "Untagged";
+    /// The physics layer, 0 … 15 (0 is the default one); which layers meet is set in Physics2D.
+    /// Read when the object's colliders join the physics world.
+    int layer = 0;
 
     // --- activity -------------------------------------------------------------------------
     bool activeSelf() const { return activeSelf_; }
@@ -59,6 +62,14 @@ public:
     Rect LocalRect() const;
     /// Local space → parent space.
     Affine2D LocalToParent() const;
+    /// The size of the reference canvas, in which roots lay out.
+    static constexpr Vector2 kCanvasSize{720, 1280};
+    /// The turn, flips and scale of a layout rectangle (the transform without its translation).
+    static Affine2D TurnAndScale(const RectTransform& rect);
+    /// A rectangle's local → parent transform inside a parent of `parentSize` and `parentPivot`,
+    /// `turnAndScale` being TurnAndScale(rect). LocalToParent in pieces, for callers that keep them.
+    static Affine2D PlaceIn(const RectTransform& rect, Vector2 parentSize, Vector2 parentPivot,
+                            const Affine2D& turnAndScale);
     /// Local space → canvas (world) space; the canvas origin is its centre, y up.
     Affine2D LocalToWorld() const;
     /// The pivot's position on the canvas.
@@ -155,6 +166,11 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
 }  // namespace wl
 
 namespace wl {
+// Inline: the engine asks it of every component in its passes.
+inline bool Component::isActiveAndEnabled() const {
+    return enabled_ && gameObject_ && gameObject_->activeInHierarchy();
+}
+
 template <class T>
 T* Component::GetComponent() const {
     return gameObject_ ? gameObject_->GetComponent<T>() : nullptr;

@@ -78,6 +78,12 @@ void DesktopWindow::HandleEvent(const SDL_Event& event, InputSystem& input) {
         case SDL_MOUSEMOTION:
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: HandleMouse(event, input); break;
+        case SDL_MOUSEWHEEL: {
+            // Flipped (natural) scrolling reports the other sign; the game wants the plain one.
+            const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
+            input.QueueScroll({static_cast<float>(event.wheel.x) * flip, static_cast<float>(event.wheel.y) * flip});
+            break;
+        }
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
         case SDL_FINGERMOTION: HandleFinger(event, input); break;

@@ -11,12 +11,14 @@ namespace wl {
 class Image;
 class Text;
 class ParticleEffect;
+class ClipStack;
 
 /// What the component drawers share for one frame.
 struct DrawContext {
     Painter& painter;
     SpriteTextures& sprites;
     TextTextures& texts;
+    ClipStack* clips = nullptr;  // the masks' clipping areas; none: nothing is clipped
 };
 
 /// The copies an enabled Outline on the object draws behind its graphic: four, at (±x, ±y) of

@@ -3,10 +3,12 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
+#include "platform/render/ClipStack.h"
 #include "platform/render/DesktopWindow.h"
 #include "platform/render/GraphicDrawing.h"
 #include "platform/render/ToastOverlay.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/RectMask2D.h"
 
 namespace wl {
 
@@ -33,7 +35,12 @@ void DrawObject(DrawContext& ctx, const GameObject& object, float alpha) {
         alpha *= Mathf::Clamp01(group->alpha);
     if (alpha <= 0) return;
     for (const auto& component : object.components()) DrawComponent(ctx, object, *component, alpha);
-    for (const auto& child : object.children()) DrawObject(ctx, *child, alpha);
+    const auto* mask = object.GetComponent<RectMask2D>();
+    const bool clipped = mask && mask->enabled() && ctx.clips;
+    if (clipped) ctx.clips->Push(mask->CanvasRect());
+    if (!clipped || !ctx.clips->empty())
+        for (const auto& child : object.children()) DrawObject(ctx, *child, alpha);
+    if (clipped) ctx.clips->Pop();
 }
 
 SDL_Rect PixelRect(Rect r) {
@@ -49,6 +56,7 @@ struct RenderSystem::Resources {
     SpriteTextures sprites;
     TextTextures texts;
     ToastOverlay toast;
+    ClipStack clips;
 };
 
 RenderSystem::RenderSystem(DesktopWindow& window)
@@ -71,8 +79,8 @@ void RenderSystem::Render(const Engine& engine) {
     SDL_SetRenderDrawColor(renderer, kCanvasBackground.r, kCanvasBackground.g, kCanvasBackground.b,
                            kCanvasBackground.a);
     SDL_RenderFillRect(renderer, &canvas);
-    SDL_RenderSetClipRect(renderer, &canvas);  // nothing spills onto the bars
-    DrawContext ctx{resources_->painter, resources_->sprites, resources_->texts};
+    resources_->clips.Begin(renderer, box, canvas);  // nothing spills onto the bars
+    DrawContext ctx{resources_->painter, resources_->sprites, resources_->texts, &resources_->clips};
     for (const auto& root : engine.activeScene()->roots()) DrawObject(ctx, *root, 1);
     for (const auto& root : engine.persistentScene()->roots()) DrawObject(ctx, *root, 1);
     resources_->toast.Draw(ctx, engine.time().realtimeSinceStartup);

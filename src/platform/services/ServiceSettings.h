@@ -2,6 +2,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "platform/services/SignInSettings.h"
+
 namespace wl {
 
 /// The directory of the bundled default documents: WL_CONFIG_DIR when the build defines it,
@@ -15,6 +17,7 @@ struct ServiceSettings {
     bool dependenciesAvailable = true;  // "dependencies_available"
     std::string databaseUrl;            // "database_url": http(s) root of a database; empty = local store
     std::string configDir = DefaultConfigDirectory();  // "config_dir"
+    SignInSettings signIn;                             // "sign_in"
     nlohmann::json raw = nlohmann::json::object();     // the whole file, for settings read elsewhere
 
     /// Where the remote configuration document is fetched from.

@@ -8,16 +8,49 @@
 #include "platform/services/DesktopAppServicesCheck.h"
 #include "platform/services/DesktopCrashReporting.h"
 #include "platform/services/DesktopDatabaseRoot.h"
+#include "platform/services/DesktopPictureDownloader.h"
 #include "platform/services/DesktopPushMessaging.h"
 #include "platform/services/DesktopRemoteConfig.h"
 #include "platform/services/FakeAnalytics.h"
 #include "platform/services/FakeAppServicesCheck.h"
 #include "platform/services/FakeCrashReporting.h"
 #include "platform/services/FakeDatabaseRoot.h"
+#include "platform/services/FakePictureDownloader.h"
 #include "platform/services/FakePushMessaging.h"
 #include "platform/services/FakeRemoteConfig.h"
+#include "platform/services/FakeSignIn.h"
+#include "platform/services/OidcSignIn.h"
+#include "platform/system/Application.h"
 
 namespace wl {
+
+namespace {
+// Pictures are larger than documents and come from slower hosts: they get a time-out of their own.
+constexpr std::chrono::milliseconds kPictureTimeout{10000};
+
+std::chrono::milliseconds Milliseconds(double seconds) {
+    // At least a millisecond: curl reads a time-out of zero as "wait for ever".
+    return std::chrono::milliseconds(std::max(1LL, std::llround(seconds * 1000)));
+}
+
+// The test double when the settings fix an answer, else a provider when one is named, else the
+// computer's own account.
+std::unique_ptr<SignInService> MakeSignIn(const ServiceSettings& settings, const std::filesystem::path& dataDir,
+                                          MainThreadQueue& queue, AccountAvatarPainter painter) {
+    const SignInSettings& s = settings.signIn;
+    if (s.testAnswer) {
+        auto fake = std::make_unique<FakeSignIn>(queue);
+        fake->SetAnswer(ResultOf(*s.testAnswer));
+        return fake;
+    }
+    if (!s.issuer.empty()) {
+        OidcSignInSettings oidc{s.issuer, s.clientId, Milliseconds(settings.fetchTimeoutSeconds),
+                                Milliseconds(s.redirectTimeoutSeconds), dataDir / "sign_in_token"};
+        return std::make_unique<OidcSignIn>(std::move(oidc), &Application::OpenURL, queue);
+    }
+    return std::make_unique<DesktopAccountSignIn>(dataDir, std::move(painter), queue);
+}
+}  // namespace
 
 void Services::WaitForPendingRequests(std::chrono::milliseconds limit) const {
     const auto deadline = std::chrono::steady_clock::now() + limit;
@@ -26,13 +59,13 @@ void Services::WaitForPendingRequests(std::chrono::milliseconds limit) const {
 }
 
 int Services::PendingRequests() const {
-    return appCheck->PendingRequests() + remoteConfig->PendingRequests() + analytics->PendingRequests();
+    return appCheck->PendingRequests() + remoteConfig->PendingRequests() + analytics->PendingRequests() +
+           pictures->PendingRequests() + signIn->PendingRequests();
 }
 
 Services MakeDesktopServices(const ServiceSettings& settings, const std::filesystem::path& dataDir,
-                             MainThreadQueue& queue) {
-    // At least a millisecond: curl reads a time-out of zero as "wait for ever".
-    const auto timeout = std::chrono::milliseconds(std::max(1LL, std::llround(settings.fetchTimeoutSeconds * 1000)));
+                             MainThreadQueue& queue, AccountAvatarPainter painter) {
+    const auto timeout = Milliseconds(settings.fetchTimeoutSeconds);
     const RemoteConfigSource source{settings.RemoteConfigLocation(), timeout};
     Services services;
     services.appCheck = std::make_unique<DesktopAppServicesCheck>(settings.dependenciesAvailable, queue);
@@ -41,6 +74,8 @@ Services MakeDesktopServices(const ServiceSettings& settings, const std::filesys
     services.crashReporting = std::make_unique<DesktopCrashReporting>(dataDir);
     services.database = std::make_unique<DesktopDatabaseRoot>(settings.databaseUrl, dataDir / "database");
     services.pushMessaging = std::make_unique<DesktopPushMessaging>();
+    services.pictures = std::make_unique<DesktopPictureDownloader>(kPictureTimeout, PictureLimits{}, queue);
+    services.signIn = MakeSignIn(settings, dataDir, queue, std::move(painter));
     return services;
 }
 
@@ -52,6 +87,8 @@ Services MakeFakeServices(MainThreadQueue& queue) {
     services.crashReporting = std::make_unique<FakeCrashReporting>();
     services.database = std::make_unique<FakeDatabaseRoot>();
     services.pushMessaging = std::make_unique<FakePushMessaging>(queue);
+    services.pictures = std::make_unique<FakePictureDownloader>(queue);
+    services.signIn = std::make_unique<FakeSignIn>(queue);
     return services;
 }
 

@@ -7,9 +7,12 @@
 #include "platform/services/AppServicesCheck.h"
 #include "platform/services/CrashReporting.h"
 #include "platform/services/DatabaseRoot.h"
+#include "platform/services/DesktopAccountSignIn.h"
+#include "platform/services/PictureDownloader.h"
 #include "platform/services/PushMessaging.h"
 #include "platform/services/RemoteConfigService.h"
 #include "platform/services/ServiceSettings.h"
+#include "platform/services/SignInService.h"
 
 namespace wl {
 
@@ -24,6 +27,8 @@ struct Services {
     std::unique_ptr<CrashReporting> crashReporting;
     std::unique_ptr<DatabaseRoot> database;
     std::unique_ptr<PushMessaging> pushMessaging;
+    std::unique_ptr<PictureDownloader> pictures;
+    std::unique_ptr<SignInService> signIn;
 
     /// Work of any service whose answer has not reached the queue yet (the headless driver waits
     /// for zero at a fixed point of the frame, so answers land in the same frame on every run).
@@ -33,9 +38,10 @@ struct Services {
     void WaitForPendingRequests(std::chrono::milliseconds limit) const;
 };
 
-/// The desktop services: settings from the --config file, local state under `dataDir`.
+/// The desktop services: settings from the --config file, local state under `dataDir`. The
+/// painter draws the desktop account's avatar (a plain tile without one).
 Services MakeDesktopServices(const ServiceSettings& settings, const std::filesystem::path& dataDir,
-                             MainThreadQueue& queue);
+                             MainThreadQueue& queue, AccountAvatarPainter painter = nullptr);
 
 /// Test doubles of every service. Tests reach a double through a cast of the member, e.g.
 /// static_cast<FakeRemoteConfig&>(*services.remoteConfig).

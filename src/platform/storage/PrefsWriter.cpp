@@ -37,6 +37,11 @@ bool PrefsWriter::TakeFailure() {
     return std::exchange(failed_, false);
 }
 
+std::string PrefsWriter::LastError() const {
+    std::lock_guard lock(mutex_);
+    return lastError_;
+}
+
 void PrefsWriter::Loop() {
     for (;;) {
         Snapshot snapshot;
@@ -67,6 +72,7 @@ void PrefsWriter::Write(const Snapshot& snapshot) {
     std::lock_guard lock(mutex_);
     handled_ = snapshot.sequence;
     failed_ = failed_ || !ok;
+    lastError_ = ok ? "" : error;
 }
 
 }  // namespace wl

@@ -33,6 +33,19 @@ private:
     std::vector<std::string>* log_;
 };
 
+// Notes each Update and FixedUpdate in a shared order.
+class Ordered : public Component {
+    WL_COMPONENT(Ordered)
+public:
+    Ordered(std::vector<std::string>* order, std::string name) : order_(order), name_(std::move(name)) {}
+    void Update() override { order_->push_back(name_); }
+    void FixedUpdate() override { order_->push_back("fixed:" + name_); }
+
+private:
+    std::vector<std::string>* order_;
+    std::string name_;
+};
+
 class EngineTest : public ::testing::Test {
 protected:
     std::vector<std::string> log;  // outlives the engine, whose teardown still reports OnDestroy
@@ -74,6 +87,28 @@ TEST_F(EngineTest, InactiveObjectAwakesWhenFirstActivatedAndStartWaitsForEnabled
     child->set_enabled(true);
     engine.Tick(kFrame);
     EXPECT_EQ(log, (std::vector<std::string>{"c:Awake", "c:OnEnable", "c:Start"}));
+}
+
+// Components that start late (their object was inactive, or they were disabled) still update in
+// creation order, and a component created by another's Start waits for the next frame's pass.
+TEST_F(EngineTest, UpdatesRunInCreationOrderWhateverTheStartOrder) {
+    std::vector<std::string> order;
+    GameObject* first = GameObject::Create("first");
+    first->SetActive(false);
+    first->AddComponent<Ordered>(&order, "first");
+    auto* second = GameObject::Create("second")->AddComponent<Ordered>(&order, "second");
+    second->set_enabled(false);
+    GameObject::Create("third")->AddComponent<Ordered>(&order, "third");
+    GameObject::Create("plain")->AddComponent<Recorder>(&log, "plain");  // no own Update: left out
+    engine.Tick(kFrame);
+    EXPECT_EQ(order, (std::vector<std::string>{"third"}));
+    second->set_enabled(true);
+    engine.Tick(kFrame);
+    first->SetActive(true);
+    order.clear();
+    engine.Tick(0.02f);
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"fixed:first", "fixed:second", "fixed:third", "first", "second", "third"}));
 }
 
 TEST_F(EngineTest, ConstructionBatchDefersAwakeUntilFieldsAreSet) {

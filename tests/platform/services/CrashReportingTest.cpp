@@ -64,6 +64,12 @@ TEST_F(CrashReportingDeathTest, UncaughtExceptionWritesAReportThenAborts) {
     EXPECT_NE(reports[0].find("uncaught exception: wool jam in lane 3\n"), std::string::npos) << reports[0];
 }
 
+TEST_F(CrashReportingDeathTest, CrashesOfTheSameSecondKeepEveryReport) {
+    // Three in a row, almost always within one second; the names must not collide even then.
+    for (int i = 0; i < 3; ++i) EXPECT_DEATH(CrashWithReporting(true), "wool jam in lane 3");
+    EXPECT_EQ(Reports().size(), 3u);
+}
+
 TEST_F(CrashReportingDeathTest, SwitchedOffAgainLeavesNoReport) {
     EXPECT_DEATH(CrashWithReporting(false), "wool jam in lane 3");
     EXPECT_TRUE(Reports().empty());

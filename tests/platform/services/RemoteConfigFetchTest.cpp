@@ -7,7 +7,10 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include <sys/stat.h>
+
 #include "platform/services/DesktopRemoteConfig.h"
+#include "platform/services/HttpGet.h"
 #include "platform/services/ServiceTestSupport.h"
 #include "platform/services/Services.h"
 
@@ -162,7 +165,7 @@ TEST_F(RemoteConfigFetchTest, TooManyRequestsThrottlesForRetryAfter) {
 TEST_F(RemoteConfigFetchTest, FailedFetchIsAnErrorAndKeepsTheValues) {
     struct Case {
         int status;
-        const char* body;
+        std::string body;
         const char* logged;
     };
     const Case cases[] = {
@@ -171,8 +174,9 @@ TEST_F(RemoteConfigFetchTest, FailedFetchIsAnErrorAndKeepsTheValues) {
         {200, "kept: no", "not valid JSON"},
         {200, "", "not valid JSON"},
         {200, R"(["kept", "no"])", "not a JSON object"},
-        {200, R"({"kept": ["no"]})", "\"kept\" is not text"},
-        {200, R"({"other": "x", "kept": null})", "\"kept\" is not text"},
+        {200, R"({"InterIntervalTime": 1e999})", "number overflow"},
+        {200, R"({"InterIntervalTime": -1e400, "kept": "no"})", "number overflow"},
+        {200, std::string(40, '[') + std::string(40, ']'), "nested deeper than 16 levels"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.logged);
@@ -191,6 +195,86 @@ TEST_F(RemoteConfigFetchTest, FailedFetchIsAnErrorAndKeepsTheValues) {
         EXPECT_EQ(config.GetString("kept"), "yes");
         EXPECT_EQ(config.GetString("other"), "");
     }
+}
+
+TEST_F(RemoteConfigFetchTest, UnusableValuesAreLeftOutOneByOne) {
+    const std::string huge(kRemoteConfigValueLimit + 1, 'x');
+    Serve(200, R"({"kept": "yes", "list": ["no"], "gone": null, "deep": {"a": 1}, "huge": ")" + huge + R"("})");
+    DesktopRemoteConfig config = Config();
+    EXPECT_EQ(FetchNow(config), FetchTaskResult::Completed);
+    ActivateNow(config);
+    EXPECT_EQ(config.GetString("kept"), "yes");
+    for (const char* key : {"list", "gone", "deep", "huge"}) {
+        EXPECT_EQ(config.GetString(key), "") << key;
+        EXPECT_TRUE(log_.Has(LogLevel::Warning, std::string("\"") + key + "\"")) << key;
+    }
+    EXPECT_TRUE(log_.Has(LogLevel::Warning, "longer than 16384 bytes"));
+}
+
+TEST_F(RemoteConfigFetchTest, AnswerBeyondTheSizeLimitIsAFailedFetch) {
+    // An answer that never ends must be cut off, not read until memory runs out.
+    server_.Routes().Get("/endless", [](const httplib::Request&, httplib::Response& res) {
+        res.set_chunked_content_provider("application/json", [](size_t, httplib::DataSink& sink) {
+            const std::string chunk(64 * 1024, ' ');
+            return sink.write(chunk.data(), chunk.size());
+        });
+    });
+    Serve(200, R"({"kept": ")" + std::string(kRemoteConfigDocumentLimit, 'x') + R"("})");
+    for (const std::string path : {"/config", "/endless"}) {
+        SCOPED_TRACE(path);
+        DesktopRemoteConfig config({server_.Url(path)}, queue_);
+        EXPECT_EQ(FetchNow(config), FetchTaskResult::Faulted);
+        EXPECT_EQ(config.GetInfo().lastFailureReason, FetchFailureReason::Error);
+    }
+    EXPECT_TRUE(log_.Has(LogLevel::Warning, "answer larger than 1048576 bytes"));
+}
+
+TEST_F(RemoteConfigFetchTest, RedirectsAreFollowedOnlyToHttpAndOnlyAFewTimes) {
+    server_.Routes().Get("/to-config", [this](const httplib::Request&, httplib::Response& res) {
+        res.set_redirect(server_.Url("/config"));
+    });
+    server_.Routes().Get("/to-ftp", [](const httplib::Request&, httplib::Response& res) {
+        res.set_redirect("ftp://127.0.0.1/config.json");
+    });
+    server_.Routes().Get(
+        "/to-file", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("file:///etc/passwd"); });
+    server_.Routes().Get("/loop", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/loop"); });
+    Serve(200, R"({"kept": "yes"})");
+    const std::pair<const char*, const char*> cases[] = {
+        {"/to-config", ""},
+        {"/to-ftp", "only http and https addresses are followed"},
+        {"/to-file", "only http and https addresses are followed"},
+        {"/loop", "more than 5 redirects"},
+    };
+    for (const auto& [path, problem] : cases) {
+        SCOPED_TRACE(path);
+        DesktopRemoteConfig config({server_.Url(path)}, queue_);
+        const bool followed = *problem == '\0';
+        EXPECT_EQ(FetchNow(config), followed ? FetchTaskResult::Completed : FetchTaskResult::Faulted);
+        if (!followed) {
+            EXPECT_TRUE(log_.Has(LogLevel::Warning, problem));
+        }
+    }
+}
+
+TEST_F(RemoteConfigFetchTest, CancellingEndsAFetchInFlightAtOnceAndRefusesNewOnes) {
+    Hold();  // the server keeps the request until the end of the test
+    DesktopRemoteConfig config({server_.Url("/config"), std::chrono::minutes(2)}, queue_);
+    std::optional<FetchTaskResult> result;
+    config.Fetch(0, [&](FetchTaskResult r) { result = r; });
+    ASSERT_TRUE(test::WaitFor([&] { return entered_.load(); }));
+
+    CancelHttpTransfers();
+    EXPECT_TRUE(test::DrainUntil(queue_, [&] { return result.has_value(); })) << "the fetch waits for the server";
+    EXPECT_EQ(result, FetchTaskResult::Faulted);
+    const int requestsBefore = requests_;
+    EXPECT_EQ(FetchNow(config), FetchTaskResult::Faulted);
+    EXPECT_EQ(requests_, requestsBefore) << "no request is sent once cancelled";
+    EXPECT_TRUE(log_.Has(LogLevel::Warning, "cancelled"));
+
+    AllowHttpTransfers();
+    Release();
+    EXPECT_EQ(FetchNow(config), FetchTaskResult::Completed);
 }
 
 TEST_F(RemoteConfigFetchTest, SlowServerTimesOutAfterTheConfiguredTime) {
@@ -250,6 +334,26 @@ TEST_F(RemoteConfigFetchTest, FileSource) {
         EXPECT_EQ(config.GetString("from"), c.status == LastFetchStatus::Success ? "file" : "");
     }
     EXPECT_TRUE(log_.Has(LogLevel::Warning, "cannot read \"" + (dir.Path() / "absent.json").string() + "\""));
+}
+
+TEST_F(RemoteConfigFetchTest, FileSourceThatIsNotASmallRegularFileFailsWithoutReading) {
+    test::TempDir dir;
+    const auto fifo = dir.Path() / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);  // nobody ever writes: reading it would wait for ever
+    const auto large = dir.Path() / "large.json";
+    std::ofstream(large) << R"({"a": ")" << std::string(kRemoteConfigDocumentLimit, 'x') << R"("})";
+    const std::pair<std::string, const char*> cases[] = {
+        {fifo.string(), "not a regular file"},
+        {"/dev/zero", "not a regular file"},
+        {dir.Path().string(), "not a regular file"},
+        {large.string(), "larger than 1048576 bytes"},
+    };
+    for (const auto& [location, problem] : cases) {
+        SCOPED_TRACE(location);
+        DesktopRemoteConfig config({location}, queue_);
+        EXPECT_EQ(FetchNow(config), FetchTaskResult::Faulted);
+        EXPECT_TRUE(log_.Has(LogLevel::Warning, problem));
+    }
 }
 
 TEST_F(RemoteConfigFetchTest, BundledDocumentIsServedAsIfFetched) {

@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# Builds the libraries the browser build links (SDL2 and its ttf/image/mixer companions, freetype,
+# Box2D, nlohmann-json) from Debian's own source packages with Emscripten, into a cached prefix.
+# The prefix is reused as long as it holds the stamp of a finished build.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+root="$PWD/.cache/web"
+prefix="$root/prefix"
+stamp="$prefix/.complete"
+if [[ -f "$stamp" ]]; then
+    echo "web libraries: cached in $prefix"
+    exit 0
+fi
+
+sudo_cmd=()
+if [[ $(id -u) -ne 0 ]]; then
+    sudo_cmd=(sudo)
+fi
+if ! command -v emcc >/dev/null || ! command -v dpkg-source >/dev/null; then
+    "${sudo_cmd[@]}" apt-get update
+    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y emscripten dpkg-dev ninja-build cmake
+fi
+export NODE_PATH=/usr/share/nodejs
+
+# A private apt configuration with deb-src entries for the machine's own suites: nothing under
+# /etc/apt changes.
+apt_dir="$root/apt"
+mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" "$root/src"
+: >"$apt_dir/sources.list"
+for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+    [[ -f "$file" ]] && grep -E '^deb ' "$file" | sed 's/^deb /deb-src /' >>"$apt_dir/sources.list" || true
+done
+for file in /etc/apt/sources.list.d/*.sources; do
+    [[ -f "$file" ]] || continue
+    # deb822 stanzas: copy each with its type switched to deb-src.
+    sed 's/^Types: .*/Types: deb-src/' "$file" >"$apt_dir/$(basename "$file")"
+done
+apt_opts=(-o Dir::Etc::SourceList="$apt_dir/sources.list" -o Dir::Etc::SourceParts="$apt_dir"
+          -o Dir::State::Lists="$apt_dir/lists" -o Dir::Cache="$apt_dir/cache")
+apt-get "${apt_opts[@]}" update
+(cd "$root/src" && apt-get "${apt_opts[@]}" source --download-only \
+    libsdl2 libsdl2-ttf libsdl2-mixer libsdl2-image box2d nlohmann-json3 freetype)
+(cd "$root/src" && for dsc in *.dsc; do
+    dir=$(basename "$dsc" .dsc)
+    [[ -d "$dir" ]] || dpkg-source --no-check -x "$dsc" "$dir" >/dev/null
+done)
+
+build() {  # build NAME SOURCE-GLOB CMAKE-FLAGS...
+    local name=$1 pattern=$2
+    shift 2
+    local src
+    src=$(find "$root/src" -maxdepth 1 -type d -name "$pattern" | head -n 1)
+    [[ -n "$src" ]] || { echo "no source for $name" >&2; exit 1; }
+    echo "web libraries: building $name from $(basename "$src")"
+    emcmake cmake -S "$src" -B "$root/build/$name" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DBUILD_SHARED_LIBS=OFF -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
+        -DCMAKE_FIND_ROOT_PATH="$prefix" "$@" >"$root/build-$name.log" 2>&1
+    ninja -C "$root/build/$name" install >>"$root/build-$name.log" 2>&1
+}
+
+build sdl2 'libsdl2_*' -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+build freetype 'freetype_*' -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+    -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+build sdl2_ttf 'libsdl2-ttf_*' -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
+build sdl2_image 'libsdl2-image_*' -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_BACKEND_STB=ON \
+    -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF \
+    -DSDL2IMAGE_WEBP=OFF
+build sdl2_mixer 'libsdl2-mixer_*' -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF \
+    -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_FLAC=ON \
+    -DSDL2MIXER_FLAC_DRFLAC=ON -DSDL2MIXER_FLAC_LIBFLAC=OFF -DSDL2MIXER_MP3=ON \
+    -DSDL2MIXER_MP3_DRMP3=ON -DSDL2MIXER_MP3_MPG123=OFF -DSDL2MIXER_VORBIS=STB
+build box2d 'box2d_*' -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF
+build nlohmann_json 'nlohmann-json3_*' -DJSON_BuildTests=OFF
+touch "$stamp"
+echo "web libraries: done in $prefix"
