@@ -5,7 +5,7 @@
 #include "Version.h"
 #include "platform/storage/LogCapture.h"
 #include "platform/storage/ScratchDir.h"
-#include "platform/system/RouteTable.h"
+#include "platform/system/ReachabilityMonitor.h"
 
 namespace wl {
 namespace {
@@ -137,9 +137,21 @@ TEST_F(ApplicationTest, SimulatedOutageSwitchesReachability) {
     EXPECT_TRUE(Application::IsNetworkReachable());
 }
 
+// The route check itself is the route table's (its own tests); the monitor keeps its answer.
+TEST(ReachabilityMonitor, KeepsTheChecksAnswerWhileRunningAndReadsReachableWhenStopped) {
+    for (const bool live : {true, false}) {
+        SCOPED_TRACE(live ? "live route" : "no route");
+        ReachabilityMonitor monitor([live] { return live; });
+        EXPECT_TRUE(monitor.Reachable()) << "not started";
+        monitor.Start();
+        EXPECT_EQ(monitor.Reachable(), live) << "checked once at the start";
+        monitor.Stop();
+        EXPECT_TRUE(monitor.Reachable());
+    }
+}
+
 TEST_F(ApplicationTest, RealCheckAddsToTheSimulatedSwitch) {
     Application::UseRealReachability(true);
-    EXPECT_EQ(Application::IsNetworkReachable(), MachineHasLiveDefaultRoute());
     Application::SetSimulatedOffline(true);
     EXPECT_FALSE(Application::IsNetworkReachable()) << "the simulated outage wins over a live route";
     Application::UseRealReachability(false);
