@@ -102,6 +102,7 @@ void ZentraAds::OnAdFailedToLoad(const std::string& placementId, ZentraLoadError
 
 void ZentraAds::ShowInterAd(const std::string& provider) {
     AdProvider = provider;
+    lastShowRewarded_ = false;
     const std::string& id = RemoteValues().Zentra_Inter_ID;
     if (ZentraService* service = Service())
         service->Show(id, listener_);
@@ -111,6 +112,7 @@ void ZentraAds::ShowInterAd(const std::string& provider) {
 
 void ZentraAds::ShowRV(const std::string& provider) {
     AdProvider = provider;
+    lastShowRewarded_ = true;
     const std::string& id = RemoteValues().Zentra_Reward_ID;
     if (ZentraService* service = Service())
         service->Show(id, listener_);
@@ -118,20 +120,25 @@ void ZentraAds::ShowRV(const std::string& provider) {
         OnShowFailure(id, ZentraShowError::NOT_INITIALIZED, "no ad service");
 }
 
+bool ZentraAds::IsRewardedPlacement(const std::string& placementId) const {
+    const RemoteData& remote = RemoteValues();
+    if (placementId != remote.Zentra_Reward_ID) return false;
+    return placementId != remote.Zentra_Inter_ID || lastShowRewarded_;
+}
+
 void ZentraAds::OnShowStart(const std::string& placementId) { Debug::Log(placementId + " Is SHOWING"); }
 
 void ZentraAds::OnShowClick(const std::string&) {}
 
 void ZentraAds::OnShowComplete(const std::string& placementId, ZentraShowCompletionState state) {
-    const RemoteData& remote = RemoteValues();
-    if (placementId == remote.Zentra_Reward_ID) {
+    if (IsRewardedPlacement(placementId)) {
         Debug::Log("REWARD AD COMPLETED!");
         if (state == ZentraShowCompletionState::COMPLETED)
             AfterRewardAd();
         else
             AdsManager::StartSound();  // skipped: no reward
         LoadRewardedAd();
-    } else if (placementId == remote.Zentra_Inter_ID) {
+    } else if (placementId == RemoteValues().Zentra_Inter_ID) {
         Debug::Log("INTER AD COMPLETED!");
         if (AdsManager* ads = AdsManager::Instance.get())
             ads->EndInterRequest();
@@ -150,13 +157,12 @@ void ZentraAds::AfterRewardAd() {
 
 void ZentraAds::OnShowFailure(const std::string& placementId, ZentraShowError, const std::string&) {
     AdsManager::StartSound();
-    const RemoteData& remote = RemoteValues();
-    if (placementId == remote.Zentra_Inter_ID) {
-        AdFallback::NextInterstitial(AdProvider);
-        LoadInerstitialAd();
-    } else if (placementId == remote.Zentra_Reward_ID) {
+    if (IsRewardedPlacement(placementId)) {
         AdFallback::NextRewarded(AdProvider, false);
         LoadRewardedAd();
+    } else if (placementId == RemoteValues().Zentra_Inter_ID) {
+        AdFallback::NextInterstitial(AdProvider);
+        LoadInerstitialAd();
     }
 }
 

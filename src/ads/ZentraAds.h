@@ -48,8 +48,12 @@ private:
     class Listener;
     void LoadBanner();
     void BannerError();
+    /// Whether a show's event is about the rewarded placement. The two placement ids are only
+    /// told apart by their text, so where they are the same (both unset) the last show decides.
+    bool IsRewardedPlacement(const std::string& placementId) const;
 
     std::shared_ptr<ZentraListener> listener_;
+    bool lastShowRewarded_ = false;
 };
 
 }  // namespace wl

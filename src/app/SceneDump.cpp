@@ -75,11 +75,13 @@ Json ComponentNames(const GameObject& object) {
 
 void AddParts(const GameObject& object, Json& out) {
     if (const auto* text = object.GetComponent<Text>()) out["text"] = text->text;
-    if (const auto* image = object.GetComponent<Image>())
+    if (const auto* image = object.GetComponent<Image>()) {
         out["image"] = {{"sprite", image->sprite ? Json(image->sprite->name) : Json(nullptr)},
                         {"enabled", image->enabled()},
                         {"fill", Rounded(image->fillAmount)},
                         {"color", HexColor(image->color)}};
+        if (image->sprite && !image->sprite->source.empty()) out["image"]["source"] = image->sprite->source;
+    }
     if (const auto* button = object.GetComponent<Button>())
         out["button"] = {{"interactable", button->interactable}, {"onClick", button->OperationLabel()}};
     if (const auto* group = object.GetComponent<CanvasGroup>()) out["group"] = {{"alpha", Rounded(group->alpha)}};

@@ -2,6 +2,7 @@
 
 #include "ads/AdmobManager.h"
 #include "ads/AdsManager.h"
+#include "ads/GoogleGDPR.h"
 #include "ads/ZentraAds.h"
 #include "art/Pictures.h"
 #include "frontend/Initiator.h"
@@ -11,6 +12,7 @@
 #include "prompts/RatingManager.h"
 #include "remote/RemoteData.h"
 #include "scenes/AdScreens.h"
+#include "scenes/ConsentForm.h"
 
 namespace wl {
 
@@ -54,6 +56,7 @@ void RegisterServiceObjects(Engine& engine) {
         root->AddComponent<ZentraAds>();
         root->AddComponent<PushNotif>();
         root->AddComponent<RatingManager>();
+        root->AddComponent<GoogleGDPR>();
         // The leaderboard's controller must be reachable from the home screen and the match alike.
         GameObject::Create("Leaderboard", root)->AddComponent<DataSender>();
         BuildBannerBackground(root, ads);
@@ -61,6 +64,7 @@ void RegisterServiceObjects(Engine& engine) {
         BuildPromptPopups(root, *ads);
         BuildCrossPromotionInterstitial(root);
         BuildCrossPromotionAppOpen(root);
+        BuildConsentForm(root);
         return root;
     });
 }

@@ -312,7 +312,8 @@ TEST_F(Prompts, EachChoiceOfTheStarPopupAndWhatItStores) {
     rating->TapOnStar(1);  // a second tap before the first redirect
     EXPECT_EQ(FilledStars(), 1);
     Seconds(0.8f);
-    EXPECT_EQ(opened, (std::vector<std::string>{"market://details?id=woolly", "market://details?id=woolly"}));
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://play.google.com/store/apps/details?id=woolly",
+                                                "https://play.google.com/store/apps/details?id=woolly"}));
     EXPECT_EQ(PlayerPrefs::GetInt("ReviewPopInt"), 1);
     EXPECT_TRUE(ratingPop->GetComponent<Animator>()->GetBool("UpdateBack"));
     EXPECT_EQ(analytics().Events().back().name, "WoollyLanes_Review_Given_Successfully");

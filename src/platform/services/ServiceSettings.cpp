@@ -21,6 +21,9 @@ constexpr std::array kKnownKeys = {std::string_view("remote_config_url"),
                                    std::string_view("database_url"),
                                    std::string_view("config_dir"),
                                    std::string_view("sign_in"),
+                                   std::string_view("database_auth"),
+                                   std::string_view("database_timeout_seconds"),
+                                   std::string_view("consent_required"),
                                    std::string_view("ads"),
                                    std::string_view("review")};
 
@@ -54,7 +57,9 @@ std::string ReadFields(const nlohmann::json& doc, ServiceSettings& s) {
           ReadSeconds(doc, "fetch_timeout_seconds", s.fetchTimeoutSeconds),
           ReadSettingFlag(doc, "dependencies_available", s.dependenciesAvailable),
           ReadText(doc, "database_url", s.databaseUrl), ReadText(doc, "config_dir", s.configDir),
-          ReadSignInSettings(doc, s.signIn), ReadAdSettings(doc, s.ads)}) {
+          ReadSignInSettings(doc, s.signIn), ReadText(doc, "database_auth", s.databaseAuth),
+          ReadSeconds(doc, "database_timeout_seconds", s.databaseTimeoutSeconds),
+          ReadSettingFlag(doc, "consent_required", s.consentRequired), ReadAdSettings(doc, s.ads)}) {
         if (!error.empty()) return error;
     }
     if (!s.databaseUrl.empty() && !IsHttpUrl(s.databaseUrl))

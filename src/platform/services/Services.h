@@ -6,6 +6,8 @@
 #include "platform/services/AdmobService.h"
 #include "platform/services/AnalyticsService.h"
 #include "platform/services/AppServicesCheck.h"
+#include "platform/services/ConsentService.h"
+#include "platform/services/CountryFlags.h"
 #include "platform/services/CrashReporting.h"
 #include "platform/services/DatabaseRoot.h"
 #include "platform/services/DesktopAccountSignIn.h"
@@ -31,7 +33,9 @@ struct Services {
     std::unique_ptr<DatabaseRoot> database;
     std::unique_ptr<PushMessaging> pushMessaging;
     std::unique_ptr<PictureDownloader> pictures;
+    std::unique_ptr<CountryFlags> countryFlags;
     std::unique_ptr<SignInService> signIn;
+    std::unique_ptr<ConsentService> consent;
     std::unique_ptr<AdmobService> admob;
     std::unique_ptr<ZentraService> zentra;
     std::unique_ptr<ReviewService> review;
