@@ -1,0 +1,93 @@
+// Ads as a headless script meets them: a popup closed after the cool-down asks for an
+// interstitial, a locked skin in the store asks for a rewarded ad, then a guest match starts.
+// Whatever the networks answer, every request ends and nothing stays covered.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "app/GameProcess.h"
+
+namespace wl {
+namespace {
+
+using Json = nlohmann::json;
+using test::ReadText;
+using test::ScratchDir;
+using test::WriteText;
+
+const Json* FindObject(const Json& objects, const std::string& name) {
+    for (const Json& object : objects) {
+        if (object["name"] == name) return &object;
+        if (const Json* below = FindObject(object["children"], name)) return below;
+    }
+    return nullptr;
+}
+
+struct AdCase {
+    const char* name;
+    Json ads;                // the settings' "ads" object
+    const char* closeAd;     // the script's line that ends a shown ad, or "" when none shows
+    Json showingAfterClose;  // "ads.showing" once the help popup has closed
+    bool unlocked;           // the rewarded skin after its ad
+};
+
+TEST(AdScript, EveryRequestEndsWhateverTheNetworksAnswer) {
+    const Json interstitial = {{"network", "AdMob"}, {"format", "interstitial"}};
+    const AdCase cases[] = {
+        {"filled", Json::object(), "click TestAdClose", interstitial, true},
+        {"never filled", {{"fill", "never"}}, "", nullptr, false},
+        {"loaded but failing to open", {{"fail_to_open", true}}, "", nullptr, false},
+    };
+    for (const AdCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchDir dir;
+        WriteText(dir / "settings.json", Json{{"ads", c.ads}}.dump());
+        const std::string close = std::string(c.closeAd) + "\n";
+        WriteText(dir / "script.txt",
+                  "wait 2                  # the networks start and load\n"
+                  "click OnHelp\n"
+                  "wait 1\n"
+                  "click OnOkHelp\n"
+                  "wait 1.5\n"
+                  "dump-scene closed.json\n" +
+                      close +
+                      "wait 0.5\n"
+                      "dump-scene after.json\n"
+                      "click onStoreBtn\n"
+                      "wait 0.5\n"
+                      "drag 145 77 -5 77 0.2   # the second page\n"
+                      "wait 1\n"
+                      "tap 145 77              # Sheep6 asks for a rewarded ad\n"
+                      "wait 6                  # longer than the test video\n" +
+                      close +
+                      "wait 0.5\n"
+                      "click onBackStore\n"
+                      "wait 1\n"
+                      "click forMultiplayer\n"
+                      "wait 2\n");
+        const test::GameRun run = test::RunGame(
+            {"--headless", "--data-dir", (dir / "data").string(), "--config", "settings.json", "--scene", "HomeScreen",
+             "--script", "script.txt", "--dump-scene", "scene.json", "--dump-prefs", "prefs.json"},
+            dir.path());
+        ASSERT_EQ(run.status, 0) << run.err;
+
+        const Json closed = Json::parse(ReadText(dir / "closed.json"));
+        EXPECT_EQ(closed["globals"]["ads.showing"], c.showingAfterClose);
+        const Json after = Json::parse(ReadText(dir / "after.json"));
+        EXPECT_EQ(after["globals"]["ads.showing"], nullptr);
+        EXPECT_EQ(after["globals"]["AdsManager.IsAdsRunning"], false);
+        const Json* help = FindObject(after["objects"], "helpPopUp");
+        ASSERT_NE(help, nullptr);
+        EXPECT_EQ((*help)["active"], false) << "the after-callback closed the popup";
+
+        const Json prefs = Json::parse(ReadText(dir / "prefs.json"));
+        EXPECT_EQ(prefs.value("Sheep6", ""), c.unlocked ? "isAvailable" : "");
+        const Json scene = Json::parse(ReadText(dir / "scene.json"));
+        EXPECT_EQ(scene["scene"], "Main") << "the match started after its interstitial request";
+        EXPECT_EQ(scene["globals"]["ads.showing"], nullptr);
+        EXPECT_EQ(scene["globals"]["AdsManager.IsAdsRunning"], false);
+    }
+}
+
+}  // namespace
+}  // namespace wl
