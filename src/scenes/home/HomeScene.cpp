@@ -111,11 +111,12 @@ Button* BuildButtons(GameObject* canvas, HomeManager* home) {
     home::BuildLeaderboardSlot(canvas, row, home);
     kit::SpreadRow(row, std::min(150.f, 680.f / static_cast<float>(row->childCount())));
 
+    // Beside the guest match rather than in the bottom corners, where the banner would cover them.
     GameObject* rate =
-        kit::RoundButton(canvas, "RateButton", 80, {300, -560}, kit::kSun, art::IconStar(), home, "OnRate");
+        kit::RoundButton(canvas, "RateButton", 80, {300, -230}, kit::kSun, art::IconStar(), home, "OnRate");
     rate->AddComponent<CommonButtonEnabler>();
     GameObject* share =
-        kit::RoundButton(canvas, "ShareButton", 80, {-300, -560}, kit::kBerry, art::IconShare(), home, "OnShare");
+        kit::RoundButton(canvas, "ShareButton", 80, {-300, -230}, kit::kBerry, art::IconShare(), home, "OnShare");
     share->AddComponent<CommonButtonEnabler>();
     kit::Label(canvas, "Version", "v" + Application::version(), kit::kSmallFont - 4, {200, 30}, {0, -610},
                {1, 1, 1, 0.8f});
