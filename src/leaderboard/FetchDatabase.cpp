@@ -35,21 +35,26 @@ FetchDatabase::FetchDatabase() {
 
 void FetchDatabase::Awake() { Instance = this; }
 
-void FetchDatabase::Start() {
+void FetchDatabase::Start() { SettleInstallDate(); }
+
+void FetchDatabase::SettleInstallDate() {
     if (!PlayerPrefs::HasKey(kInstallDateKey)) {
         PlayerPrefs::SetString(kInstallDateKey, LocalDate::TodayText());
         PlayerPrefs::Save();
     }
     savedInstallDate = PlayerPrefs::GetString(kInstallDateKey);
-    // A league to play against until real players arrive; only a local store takes it. The copy
-    // of the game's random source draws the same league for the same seed without shifting
-    // the draws of anything else.
+}
+
+// A league to play against until real players arrive; only a local store takes it. The copy of
+// the game's random source draws the same league for the same seed without shifting the draws
+// of anything else.
+void FetchDatabase::SeedLeague() {
     Services* cloud = Cloud();
-    if (cloud && cloud->database && !LeagueNames.empty()) {
-        const DatabaseReference node = cloud->database->RootReference().Child(kNode);
-        cloud->database->SeedIfMissing(
-            node, LeagueJson(LeagueNames, CountryCount, Engine::Current().random(), savedInstallDate));
-    }
+    if (!cloud || !cloud->database || LeagueNames.empty()) return;
+    SettleInstallDate();  // the flag list may arrive before the first frame
+    const DatabaseReference node = cloud->database->RootReference().Child(kNode);
+    cloud->database->SeedIfMissing(node,
+                                   LeagueJson(LeagueNames, CountryCount, Engine::Current().random(), savedInstallDate));
 }
 
 std::string FetchDatabase::LeagueJson(const std::vector<std::string>& names, int countryCount, RandomEngine random,

@@ -7,11 +7,11 @@
 #include "art/Pictures.h"
 #include "frontend/Initiator.h"
 #include "frontend/PushNotif.h"
-#include "leaderboard/DataSender.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
 #include "prompts/RatingManager.h"
 #include "remote/RemoteData.h"
+#include "scenes/leaderboard/LeaderboardScreen.h"
 
 namespace wl {
 
@@ -96,7 +96,7 @@ void RegisterServiceObjects(Engine& engine) {
         root->AddComponent<PushNotif>();
         root->AddComponent<RatingManager>();
         // The leaderboard's controller must be reachable from the home screen and the match alike.
-        GameObject::Create("Leaderboard", root)->AddComponent<DataSender>();
+        BuildLeaderboardScreen(root);
         BuildBannerBackground(root, ads);
         ads->RatingPop = BuildPromptPopup(root, "RatingPop", "Enjoying Woolly Lanes?");
         ads->UpdatePop = BuildPromptPopup(root, "UpdatePop", "Update available");
