@@ -10,6 +10,7 @@
 #include "platform/input/Input.h"
 #include "platform/storage/PrefsStore.h"
 #include "platform/system/Application.h"
+#include "platform/ui/InputField.h"
 
 namespace wl {
 
@@ -72,7 +73,10 @@ bool ScriptRunner::Execute(const ScriptCommand& c, Game& game) {
                        [](InputSystem& input) { input.QueueKeyUp(KeyCode::Escape); }};
             return true;
         case ScriptVerb::Network: Application::SetSimulatedOffline(!c.online); return true;
-        case ScriptVerb::Type: typed_ += c.text; return true;
+        case ScriptVerb::Type:
+            if (!InputField::focused()) return Fail(c, "no input field has the focus");
+            game.input().QueueText(c.text);
+            return true;
         case ScriptVerb::DumpScene: return Dump(c, SceneDumpText(game.engine()));
         case ScriptVerb::DumpPrefs: return Dump(c, game.prefs().ToJson());
         case ScriptVerb::Quit: Application::Quit(); return true;

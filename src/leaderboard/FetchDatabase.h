@@ -60,6 +60,7 @@ public:
 
 private:
     void SettleInstallDate();
+    RandomEngine leagueRandom_;
     void ApplyRanking(RankingResult result);
     void EndFetch();
 };

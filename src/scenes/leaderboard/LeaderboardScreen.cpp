@@ -32,6 +32,34 @@ constexpr Color kGold{0.98f, 0.78f, 0.25f, 1};
 constexpr Color kSilver{0.80f, 0.82f, 0.88f, 1};
 constexpr Color kBronze{0.86f, 0.58f, 0.36f, 1};
 
+// Greys a button's picture while it cannot be pressed, so a gated button looks it.
+class InteractableTint : public Component {
+    WL_COMPONENT(InteractableTint)
+public:
+    Ref<Button> button;
+    Ref<Image> image;
+    Color on, off;
+    void Update() override {
+        if (button && image) image->color = button->interactable ? on : off;
+    }
+};
+
+void TintWhenDisabled(GameObject* object) {
+    auto* tint = object->AddComponent<InteractableTint>();
+    tint->button = object->GetComponent<Button>();
+    tint->image = object->GetComponent<Image>();
+    tint->on = tint->image->color;
+    tint->off = kit::kNeutral;
+}
+
+// A row of a caption and a value that fits a date.
+GameObject* InfoRow(GameObject* parent, const char* name, const char* caption, const char* valueName, float y) {
+    GameObject* row = kit::ListRow(parent, name, {500, 66}, {0, y}, caption, "");
+    row->GetChild(1)->name = valueName;
+    row->GetChild(1)->GetComponent<Text>()->fontSize = kit::kBodyFont;
+    return row;
+}
+
 Text* Left(Text* text) {
     text->alignment = TextAnchor::MiddleLeft;
     return text;
@@ -69,10 +97,11 @@ GameObject* BuildRow(GameObject* parent) {
     return row;
 }
 
+// The list stacks every child at a row's height, so the thin line sits inside an empty slot.
 GameObject* BuildSeparator(GameObject* parent) {
-    GameObject* line = kit::Box("Separator", parent, {560, 6});
-    kit::Picture(line, art::SolidWhite(), {1, 1, 1, 0.35f});
-    return line;
+    GameObject* slot = kit::Box("Separator", parent, {560, kRowSize.y});
+    kit::Picture(kit::Box("Line", slot, {520, 4}), art::SolidWhite(), {1, 1, 1, 0.35f});
+    return slot;
 }
 
 GameObject* BuildCountryItem(GameObject* parent) {
@@ -146,14 +175,10 @@ void BuildDetail(GameObject* screen, DataSender* sender) {
     kit::Picture(kit::Box("FlagImage", pop, {160, 120}, {0, 200}), nullptr);
     kit::Label(kit::Box("UserName", pop, {500, 60}, {0, 100}), "UserNameText", "", kit::kHeadingFont, {500, 60}, {0, 0},
                kit::kInk, true);
-    const auto line = [&](const char* name, const char* caption, const char* value, float y) {
-        GameObject* row = kit::ListRow(pop, name, {480, 70}, {0, y}, caption, "");
-        row->GetChild(1)->name = value;
-    };
-    line("Country", "Country", "CountryNameText", 20);
-    line("Rank", "Rank", "RankText", -60);
-    line("Score", "Wins", "ScoreText", -140);
-    line("Since", "Playing since", "TimeText", -220);
+    InfoRow(pop, "Country", "Country", "CountryNameText", 20);
+    InfoRow(pop, "Rank", "Rank", "RankText", -60);
+    InfoRow(pop, "Score", "Wins", "ScoreText", -140);
+    InfoRow(pop, "Since", "Playing since", "TimeText", -220);
     kit::CloseButton(pop, sender, "CloseUserDetail");
     root->SetActive(false);
 }
@@ -241,11 +266,11 @@ void BuildNamePopup(GameObject* root, DataSender* sender) {
     picker->onOpened.push_back([countriesRef] {
         if (countriesRef) countriesRef->OnDropdownOpened();
     });
-    GameObject* since = kit::ListRow(panel, "Since", {480, 64}, {0, -135}, "Playing since", "");
-    since->GetChild(1)->name = "TimeText";
+    InfoRow(panel, "Since", "Playing since", "TimeText", -135);
     GameObject* confirm = kit::WideButton(panel, "ConfirmButton", {260, 96}, {140, -260}, kit::kGo, "Confirm", nullptr,
                                           sender, "ConfirmName");
     sender->ConfirmButton = confirm->GetComponent<Button>();
+    TintWhenDisabled(confirm);
     GameObject* decline = kit::WideButton(panel, "NoThanksButton", {260, 96}, {-140, -260}, kit::kNeutral, "No thanks",
                                           nullptr, sender, "NoThanks");
     sender->NoThanksButtonObject = decline;
