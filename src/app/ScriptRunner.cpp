@@ -10,6 +10,7 @@
 #include "platform/input/Input.h"
 #include "platform/storage/PrefsStore.h"
 #include "platform/system/Application.h"
+#include "platform/core/Debug.h"
 #include "platform/ui/InputField.h"
 
 namespace wl {
@@ -74,7 +75,8 @@ bool ScriptRunner::Execute(const ScriptCommand& c, Game& game) {
             return true;
         case ScriptVerb::Network: Application::SetSimulatedOffline(!c.online); return true;
         case ScriptVerb::Type:
-            if (!InputField::focused()) return Fail(c, "no input field has the focus");
+            // Text typed with no field focused goes nowhere, as on a keyboard; the line says so.
+            if (!InputField::focused()) Debug::LogWarning(ScriptError(c.line, "no input field has the focus"));
             game.input().QueueText(c.text);
             return true;
         case ScriptVerb::DumpScene: return Dump(c, SceneDumpText(game.engine()));
