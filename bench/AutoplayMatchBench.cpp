@@ -27,6 +27,9 @@ void BM_AutoplayMatch(benchmark::State& state) {
         }
     }
     state.counters["frames_per_second"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+    // Game seconds played per second of work: frames are 1/60 s of play.
+    state.counters["realtime_factor"] =
+        benchmark::Counter(static_cast<double>(frames) / 60, benchmark::Counter::kIsRate);
     state.counters["frames_per_match"] =
         benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
 }

@@ -42,8 +42,8 @@ wl_module(wl_core DIRS src/platform/core DEPS Threads::Threads)
 target_include_directories(wl_core PUBLIC ${CMAKE_BINARY_DIR}/generated)
 wl_module(wl_system DIRS src/platform/system DEPS wl_core wl_storage)
 wl_module(wl_storage DIRS src/platform/storage DEPS wl_core nlohmann_json::nlohmann_json)
-wl_module(wl_services DIRS src/platform/services DEPS wl_core wl_storage wl_system nlohmann_json::nlohmann_json CURL::libcurl
-          PkgConfig::SDL2_IMAGE PkgConfig::HTTPLIB OpenSSL::Crypto)
+wl_module(wl_services DIRS src/platform/services DEPS wl_core wl_storage wl_system wl_ui nlohmann_json::nlohmann_json
+          CURL::libcurl PkgConfig::SDL2_IMAGE PkgConfig::HTTPLIB OpenSSL::Crypto)
 target_compile_definitions(wl_services PRIVATE WL_CONFIG_DIR="${CMAKE_SOURCE_DIR}/config")
 wl_module(wl_physics DIRS src/platform/physics DEPS wl_core box2d::box2d)
 wl_module(wl_ui DIRS src/platform/ui DEPS wl_core)
@@ -83,7 +83,7 @@ if(WL_BUILD_TESTS)
   endif()
   wl_test(test_art DIRS art LIBS wl_art)
   wl_test(test_leaderboard DIRS leaderboard LIBS wl_app PkgConfig::HTTPLIB)
-  wl_test(test_game DIRS game battle ads remote frontend LIBS wl_app PkgConfig::HTTPLIB)
+  wl_test(test_game DIRS game battle ads remote frontend store prompts LIBS wl_app PkgConfig::HTTPLIB)
 endif()
 
 if(WL_BUILD_BENCH)
@@ -92,6 +92,13 @@ if(WL_BUILD_BENCH)
   if(bench_sources)
     add_executable(woolly-bench ${bench_sources})
     target_link_libraries(woolly-bench PRIVATE wl_app box2d::box2d benchmark::benchmark)
+    # The start-up pair runs the game and a minimal SDL program (SDL alone) as whole processes.
+    pkg_check_modules(SDL2_ALONE REQUIRED IMPORTED_TARGET sdl2)
+    add_executable(sdl-minimal ${CMAKE_SOURCE_DIR}/bench/minimal/SdlMinimal.cpp)
+    target_link_libraries(sdl-minimal PRIVATE PkgConfig::SDL2_ALONE)
+    target_compile_definitions(woolly-bench PRIVATE WL_BINARY_PATH="$<TARGET_FILE:woolly-lanes>"
+                               WL_SDL_MINIMAL_PATH="$<TARGET_FILE:sdl-minimal>")
+    add_dependencies(woolly-bench woolly-lanes sdl-minimal)
   endif()
 endif()
 

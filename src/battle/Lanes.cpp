@@ -10,15 +10,20 @@ int LaneOfValue(float value) {
     return 0;
 }
 
+namespace {
+const std::string kLaneNames[5] = {"Shine1", "Shine2", "Shine3", "Shine4", "Shine5"};
+}  // namespace
+
+// Sheep ask on every physics step, so the names are compared, never built.
 int LaneOfName(const std::string& name) {
-    for (int i = 1; i <= 5; ++i)
-        if (name == "Shine" + std::to_string(i)) return i;
+    for (int i = 0; i < 5; ++i)
+        if (name == kLaneNames[i]) return i + 1;
     return 0;
 }
 
 GameObject* LaneObject(int lane) {
     if (lane < 1 || lane > 5) return nullptr;
-    return Engine::Current().Find("Shine" + std::to_string(lane));
+    return Engine::Current().Find(kLaneNames[lane - 1]);
 }
 
 GameObject* LaneMarker(const std::string& containerName, int lane) {

@@ -88,8 +88,13 @@ void SheepController::Start() {
 
 void SheepController::Update() {
     const auto state = GameManager::mystate;
-    GameObject* golden = gameObject()->Find("Golden");
-    auto* animator = GetComponent<Animator>();
+    if (!lookedUp_) {  // the sheep's own parts: looked up once, read as absent if destroyed
+        golden_ = gameObject()->Find("Golden");
+        animator_ = GetComponent<Animator>();
+        lookedUp_ = true;
+    }
+    GameObject* golden = golden_.get();
+    Animator* animator = animator_.get();
     if (state == GameManager::State::Win || state == GameManager::State::Loose) {
         if (golden) golden->SetActive(false);
         rb->set_constraints(RigidbodyConstraints2D::FreezeAll);

@@ -6,6 +6,7 @@
 
 namespace wl {
 
+class Animator;
 class AudioSource;
 class BattleManager;
 class GlobalValue;
@@ -61,6 +62,9 @@ private:
     GlobalValue* Flags();
 
     Ref<GlobalValue> flags_;
+    bool lookedUp_ = false;
+    Ref<GameObject> golden_;
+    Ref<Animator> animator_;
 };
 
 }  // namespace wl

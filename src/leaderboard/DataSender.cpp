@@ -7,6 +7,7 @@
 #include "leaderboard/CountryDropdown.h"
 #include "leaderboard/FetchDatabase.h"
 #include "platform/anim/Tween.h"
+#include "platform/core/Debug.h"
 #include "platform/input/Input.h"
 #include "platform/services/AnalyticsService.h"
 #include "platform/services/ServiceLocator.h"
@@ -104,6 +105,7 @@ std::string DataSender::GeneratedName() {
 // --- set-up and opening ----------------------------------------------------------------------
 
 void DataSender::SetupLB() {
+    Debug::Log("DataSender: leaderboard set up");
     const RemoteData& remote = Remote();
     if (LeaderboardButton) LeaderboardButton->SetActive(remote.ShowLeaderBoard && Application::IsNetworkReachable());
     if (!remote.ShowLeaderBoard) return;

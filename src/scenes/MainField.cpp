@@ -3,6 +3,7 @@
 #include "battle/Lanes.h"
 #include "platform/anim/Animator.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/physics/Physics2D.h"
 #include "platform/ui/Graphic.h"
 #include "scenes/MainParts.h"
 #include "scenes/MatchReactions.h"
@@ -39,6 +40,7 @@ void BuildLane(GameObject* field, int lane) {
     const float x = static_cast<float>(kLaneValues[lane - 1]);
     GameObject* shine = Box("Shine" + std::to_string(lane), field, {kLaneWidth, kLaneHeight}, {x, 0});
     shine->tag = "ground";
+    shine->layer = kLaneFloorLayer;
     Picture(shine, art::LaneFloor());
     shine->AddComponent<BoxCollider2D>()->isTrigger = true;  // the tappable floor, the size of the lane
     BuildLaneFx(shine);
@@ -58,7 +60,7 @@ void BuildMarker(GameObject* markers, int lane, bool enemySide) {
         animator->OnTrigger("hit", reactions::Pop(*marker, 0.45f));
         return;
     }
-    // A lane blocked at the player's end turns its gate red; the next sheep sent clears it.
+    // A lane blocked at the player's end turns its gate red when tapped, and white again once it is free.
     animator->OnTrigger("Disable",
                         reactions::Both(reactions::Tint(*badge, {1, 0.35f, 0.35f, 1}), reactions::Shake(*marker)));
     animator->OnTrigger("Enable",
@@ -86,6 +88,8 @@ GameObject* BuildField(GameObject* canvas) {
     EndZone(zones, "FinishPlayer", kFinishPlayerBottom, kFinishPlayerTop);
     EndZone(zones, "FinishEnemy", kFinishEnemyBottom, kFinishEnemyTop);
 
+    for (int layer = 0; layer < Physics2D::kLayerCount; ++layer)
+        Physics2D::IgnoreLayerCollision(kLaneFloorLayer, layer);
     GameObject* field = GameObject::Create("BattleField", canvas);
     field->rectTransform().StretchToParent();
     for (int lane = 1; lane <= 5; ++lane) BuildLane(field, lane);

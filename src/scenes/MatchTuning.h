@@ -30,6 +30,9 @@ inline constexpr Vector2 kSheepCollider[5] = {{46, 44}, {52, 50}, {60, 58}, {70,
 inline constexpr float kLaneWidth = 100;
 /// Height of the lanes, between the two HUD strips.
 inline constexpr float kLaneHeight = 1144;
+// The lane floors are only ever tapped (a point query): they sit on a physics layer of their own
+// that touches no other, so the sheep walking over them raise no contacts.
+inline constexpr int kLaneFloorLayer = 8;
 /// The opponent's random spawn points (children 5 … 9 of "BattleField"); sheep start 60 below.
 inline constexpr float kEnemySpawnPointY = 550;
 /// End zones, full width. The player's sheep start at -530 and the opponent's at 490, both well

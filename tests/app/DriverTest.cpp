@@ -43,15 +43,16 @@ struct Refusal {
     std::vector<std::string> args;
     const char* script;
     const char* message;  // what standard error starts with or contains
+    int status = 2;       // bad input; 1 when something outside the input failed
 };
 
 void PrintTo(const Refusal& refusal, std::ostream* os) { test::WriteCaseName(*os, refusal.args, refusal.script); }
 
 class DriverRefusalTest : public DriverTest, public testing::WithParamInterface<Refusal> {};
 
-TEST_P(DriverRefusalTest, ExitsWithStatusTwoAndSaysWhy) {
+TEST_P(DriverRefusalTest, ExitsWithItsStatusAndSaysWhy) {
     const GameRun run = Run(GetParam().args, GetParam().script);
-    EXPECT_EQ(run.status, 2) << run.err;
+    EXPECT_EQ(run.status, GetParam().status) << run.err;
     EXPECT_NE(run.err.find(GetParam().message), std::string::npos) << run.err;
     EXPECT_EQ(run.out, "") << "nothing is dumped when the run is refused";
 }
@@ -67,11 +68,10 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{{"--dump-scene", "-"}, "wait 1\nframes 2\njump\n", "script:3: unknown verb 'jump'"},
         Refusal{{"--dump-scene", "-"}, "frames 2\nclick Nowhere\n", "script:2: no button for Nowhere"},
         Refusal{{"--dump-scene", "-"}, "# the sample has no lanes\nlane 2\n", "script:2: no lane 2"},
-        // A dump that cannot be written (its folder would be the script file) is refused too.
-        Refusal{{"--dump-scene", "-"},
-                "frames 2\ndump-scene script.txt/scene.json\n",
-                "script:2: cannot create script.txt"},
-        Refusal{{"--dump-scene", "-"}, "dump-prefs script.txt/prefs.json\n", "script:1: cannot create script.txt"}));
+        // A dump that cannot be written (its folder would be the script file) stops the run too, as a
+        // failure outside the input.
+        Refusal{{"--dump-scene", "-"}, "frames 2\ndump-scene script.txt/scene.json\n", "script:2: cannot create", 1},
+        Refusal{{"--dump-scene", "-"}, "dump-prefs script.txt/prefs.json\n", "script:1: cannot create", 1}));
 
 struct Timing {
     std::vector<std::string> args;

@@ -59,7 +59,6 @@ TEST_F(OneResult, ABarRunningEmptyGivesOneResult) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         RestartGame();
-        UIManager::winInt = UIManager::looseInt = 0;
         // Life offers come only in guest matches: the other rows are online-presented.
         StartRunningMatch(c.offerAfterWin);
         Seconds(2.1f);  // the life offer may open from now on
@@ -123,7 +122,6 @@ TEST_F(OneResult, AnOutageAfterTheResultRecordsNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         RestartGame();
-        UIManager::winInt = UIManager::looseInt = 0;
         StartQuietMatch(false);
         Seconds(3.3f);
         const std::string enemy = infoGetter::enemyName;

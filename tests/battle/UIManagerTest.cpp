@@ -290,8 +290,6 @@ TEST_F(MatchScreens, QuittingCostsALossOnlyInTheOnlinePresentedMatch) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         RestartGame();
-        UIManager::looseInt = 0;
-        infoGetter::enemyName.clear();
         StartQuietMatch(c.guest);
         Seconds(c.seconds);
         const std::string enemy = infoGetter::enemyName;

@@ -152,16 +152,6 @@ TEST_F(Opponent, ADealtSheepIsSentWhateverTheLifeDidSince) {
     }
 }
 
-TEST_F(Opponent, ItsBarRunningEmptyWinsTheMatchOnce) {
-    const int wins = UIManager::winInt;
-    Enemy().EnemyPointDecrease(120);
-    EXPECT_FLOAT_EQ(Enemy().lifeValue, 0);
-    EXPECT_EQ(GameManager::mystate, State::Playing);
-    ASSERT_TRUE(RunUntil([] { return GameManager::mystate == State::Win; }, 3));
-    Frames(60);
-    EXPECT_EQ(UIManager::winInt, wins + 1);
-}
-
 TEST_F(Opponent, ReactsToItsOwnLossOnlyInDanger) {
     Enemy().EnemyPointDecrease(65);
     EXPECT_TRUE(Enemy().rInt.empty()) << "35 is not yet danger";

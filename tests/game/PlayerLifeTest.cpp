@@ -11,7 +11,6 @@ protected:
         MatchFixture::SetUp();
         StartQuietMatch();
     }
-    Image& Bar() { return *Player().life; }
     int LifeTexts() { return LiveChildrenNamed(Player().gameObject()->Find("bg"), "LifeText"); }
     std::string LastLifeText() {
         GameObject* bg = Player().gameObject()->Find("bg");
@@ -68,20 +67,6 @@ TEST_F(PlayerLife, TheWarningPulsesFromTwentyFiveDown) {
     EXPECT_FALSE(pulse->enabled());
     Player().PlayerPointDecrease(1);
     EXPECT_TRUE(pulse->enabled());
-}
-
-TEST_F(PlayerLife, TheMatchIsLostWhenTheBarRunsEmptyNotTheNumber) {
-    const int losses = UIManager::looseInt;
-    Player().PlayerPointDecrease(150);
-    EXPECT_FLOAT_EQ(Player().lifeValue, 0);
-    Frames(1);
-    EXPECT_EQ(GameManager::mystate, State::Playing) << "the bar still shows life";
-    EXPECT_GT(Bar().fillAmount, 0.5f);
-    ASSERT_TRUE(RunUntil([&] { return GameManager::mystate == State::Loose; }, 3));
-    EXPECT_LE(Bar().fillAmount, 0.001f);
-    EXPECT_EQ(UIManager::looseInt, losses + 1);
-    Frames(30);
-    EXPECT_EQ(UIManager::looseInt, losses + 1) << "lost once";
 }
 
 TEST_F(PlayerLife, TheOpponentTauntsOnlyInTheSetBands) {

@@ -9,7 +9,6 @@ RectTransform& Component::rectTransform() const { return gameObject_->rectTransf
 const std::string& Component::name() const { return gameObject_->name; }
 const std::string& Component::tag() const { return gameObject_->tag; }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_ && gameObject_->activeInHierarchy(); }
 
 void Component::set_enabled(bool enabled) {
     if (enabled_ == enabled) return;

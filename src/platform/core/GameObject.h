@@ -24,6 +24,9 @@ public:
 
     std::string name;
     std::string tag = "Untagged";
+    /// The physics layer, 0 … 15 (0 is the default one); which layers meet is set in Physics2D.
+    /// Read when the object's colliders join the physics world.
+    int layer = 0;
 
     // --- activity -------------------------------------------------------------------------
     bool activeSelf() const { return activeSelf_; }
@@ -163,6 +166,11 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
 }  // namespace wl
 
 namespace wl {
+// Inline: the engine asks it of every component in its passes.
+inline bool Component::isActiveAndEnabled() const {
+    return enabled_ && gameObject_ && gameObject_->activeInHierarchy();
+}
+
 template <class T>
 T* Component::GetComponent() const {
     return gameObject_ ? gameObject_->GetComponent<T>() : nullptr;

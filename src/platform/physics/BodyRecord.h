@@ -2,7 +2,7 @@
 #include <box2d/box2d.h>
 
 #include "platform/core/GameObject.h"
-#include "platform/physics/LayoutChain.h"
+#include "platform/physics/ParentFrame.h"
 
 namespace wl {
 
@@ -24,8 +24,19 @@ struct BodyRecord {
     b2Body* body = nullptr;
     Rigidbody2D* rigidbody = nullptr;  // set once the object's Rigidbody2D has joined; null: static
     Pose written;                      // the object's pose as physics last left it
-    LayoutChain layout;                // the layout `written` was last checked against
-    b2Vec2 positionBeforeStep{0, 0};   // frozen coordinates go back to these after the step
+    // What `written` was last read from: the object's own rectangle in its parent's frame.
+    RectTransform rect;
+    const ParentFrame* frame = nullptr;
+    long frameVersion = -1;
+    long frameGeneration = -1;     // of the frames, when `frame` and `isFrameAncestor` were taken
+    bool isFrameAncestor = false;  // moving this object moves the frame of other bodies
+    // Kept because they need trigonometry: the own turn and scale, and the pose's angle.
+    bool turnKnown = false;
+    Vector3 turnOf, scaleOf;  // the rectangle's angles and scale that `turnAndScale` was made from
+    Affine2D turnAndScale;
+    bool angleKnown = false;
+    float angleOfA = 0, angleOfB = 0, angle = 0;  // angle = atan2(angleOfB, angleOfA)
+    b2Vec2 positionBeforeStep{0, 0};              // frozen coordinates go back to these after the step
     float angleBeforeStep = 0;
 };
 

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/ColliderShape.h"
@@ -67,7 +68,8 @@ void PhysicsSystem::Impl::Join(Collider2D& collider) {
     BodyRecord& record = RecordFor(*collider.gameObject());
     // Built in the frame the body will have once SyncToBodies has followed the object.
     const Affine2D localToWorld = record.object->LocalToWorld();
-    collider.fixture_ = CreateColliderFixture(*record.body, collider, localToWorld, AngleOf(localToWorld));
+    collider.fixture_ = CreateColliderFixture(*record.body, collider, localToWorld, AngleOf(localToWorld),
+                                              FilterFor(record.object->layer));
 }
 
 BodyRecord& PhysicsSystem::Impl::RecordFor(GameObject& object) {
@@ -84,30 +86,76 @@ BodyRecord& PhysicsSystem::Impl::RecordFor(GameObject& object) {
     auto record = std::make_unique<BodyRecord>();
     record->object = &object;
     record->body = world.CreateBody(&def);
-    record->written = pose;
-    record->layout.Take(object);
+    record->written = pose;  // the first step before the body moves compares against it
     records.push_back(std::move(record));
     return *records.back();
 }
 
 void PhysicsSystem::Impl::SyncToBodies() {
     JoinPending();
+    frames.NewPass();
     for (const auto& record : records) {
         if (!record->body->IsEnabled()) continue;
         // Most bodies (the lanes, the end zones, sheep only physics moved) are laid out as when last
-        // read; only the others pay for reading their pose from the tree.
-        if (!record->layout.Matches(*record->object)) Follow(*record);
+        // read; only the others pay for reading their pose.
+        const ParentFrame& frame = frames.For(record->object->parent());
+        if (!LaidOutAsRead(*record, frame)) Follow(*record, frame);
         if (record->rigidbody) ApplyRigidbody(*record);
     }
 }
 
-void PhysicsSystem::Impl::Follow(BodyRecord& record) {
-    const Pose pose = PoseOf(*record.object);
+namespace {
+
+bool SameBits(const RectTransform& a, const RectTransform& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool SameBits(const Vector3& a, const Vector3& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+}  // namespace
+
+bool PhysicsSystem::Impl::LaidOutAsRead(const BodyRecord& record, const ParentFrame& frame) const {
+    return record.frame == &frame && record.frameVersion == frame.version &&
+           record.frameGeneration == frames.generation() && SameBits(record.rect, record.object->rectTransform());
+}
+
+void PhysicsSystem::Impl::Remember(BodyRecord& record, const ParentFrame& frame) {
+    record.rect = record.object->rectTransform();
+    record.frame = &frame;
+    record.frameVersion = frame.version;
+    if (record.frameGeneration != frames.generation()) {
+        record.frameGeneration = frames.generation();
+        record.isFrameAncestor = frames.IsFrameAncestor(record.object);
+    }
+}
+
+Affine2D PhysicsSystem::Impl::OnCanvas(BodyRecord& record, const ParentFrame& frame) {
+    const RectTransform& rect = record.object->rectTransform();
+    if (!record.turnKnown || !SameBits(rect.localEulerAngles, record.turnOf) ||
+        !SameBits(rect.localScale, record.scaleOf)) {
+        record.turnAndScale = GameObject::TurnAndScale(rect);
+        record.turnOf = rect.localEulerAngles;
+        record.scaleOf = rect.localScale;
+        record.turnKnown = true;
+    }
+    return PlaceOnCanvas(rect, record.turnAndScale, frame);
+}
+
+Pose PhysicsSystem::Impl::PoseOn(BodyRecord& record, const Affine2D& onCanvas) {
+    if (!record.angleKnown || !SameBits(onCanvas.a, record.angleOfA) || !SameBits(onCanvas.b, record.angleOfB)) {
+        record.angle = AngleOf(onCanvas);
+        record.angleOfA = onCanvas.a;
+        record.angleOfB = onCanvas.b;
+        record.angleKnown = true;
+    }
+    return {{onCanvas.tx, onCanvas.ty}, record.angle};
+}
+
+void PhysicsSystem::Impl::Follow(BodyRecord& record, const ParentFrame& frame) {
+    const Pose pose = PoseOn(record, OnCanvas(record, frame));
     if (pose != record.written) {  // game code or a parent moved it: teleport
         record.body->SetTransform(ToWorld(pose.position), pose.angle);
         record.written = pose;
     }
-    record.layout.Take(*record.object);
+    Remember(record, frame);
 }
 
 void PhysicsSystem::Impl::ApplyRigidbody(BodyRecord& record) {
@@ -147,11 +195,16 @@ void PhysicsSystem::Impl::WriteBack(BodyRecord& record) {
     Vector2 target = ToCanvas(position);
     if (freezeX) target.x = record.written.position.x;  // exactly where it was, no rounding drift
     if (freezeY) target.y = record.written.position.y;
-    record.object->SetWorldPosition(target);
+    // GameObject::SetWorldPosition, with the parent's part of the layout read once for all its bodies.
+    const ParentFrame& frame = frames.For(record.object->parent());
+    RectTransform& rect = record.object->rectTransform();
+    const Vector2 current = OnCanvas(record, frame).Apply({0, 0});
+    rect.anchoredPosition = rect.anchoredPosition + frame.worldToParent.ApplyVector(target - current);
     if (const float turn = body.GetAngle() - record.angleBeforeStep; turn != 0)
-        record.object->rectTransform().localEulerAngles.z += turn * kDegreesPerRadian;
-    record.written = PoseOf(*record.object);
-    record.layout.Take(*record.object);
+        rect.localEulerAngles.z += turn * kDegreesPerRadian;
+    record.written = PoseOn(record, OnCanvas(record, frame));
+    Remember(record, frame);
+    if (record.isFrameAncestor) frames.NewPass();  // the frames below it moved with it
 }
 
 }  // namespace wl

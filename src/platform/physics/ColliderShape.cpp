@@ -58,7 +58,8 @@ bool MakeCircle(const CircleCollider2D& circle, const BodyFrame& frame, b2Circle
 
 }  // namespace
 
-b2Fixture* CreateColliderFixture(b2Body& body, Collider2D& collider, const Affine2D& localToWorld, float bodyAngle) {
+b2Fixture* CreateColliderFixture(b2Body& body, Collider2D& collider, const Affine2D& localToWorld, float bodyAngle,
+                                 const b2Filter& filter) {
     const BodyFrame frame{localToWorld, std::cos(bodyAngle), std::sin(bodyAngle)};
     b2PolygonShape box;
     b2CircleShape circle;
@@ -76,6 +77,7 @@ b2Fixture* CreateColliderFixture(b2Body& body, Collider2D& collider, const Affin
     def.density = 1;  // only shapes the inertia: the mass is always the Rigidbody2D's own
     def.friction = kFriction;
     def.isSensor = collider.isTrigger;
+    def.filter = filter;
     def.userData.pointer = reinterpret_cast<uintptr_t>(&collider);
     return body.CreateFixture(&def);
 }

@@ -114,6 +114,10 @@ std::vector<Collider2D*> OverlapPointAll(Vector2 worldPoint) {
     return physics ? physics->OverlapPointAll(worldPoint) : std::vector<Collider2D*>{};
 }
 
+void IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
+    if (PhysicsSystem* physics = PhysicsSystem::Current()) physics->IgnoreLayerCollision(layer1, layer2, ignore);
+}
+
 }  // namespace Physics2D
 
 }  // namespace wl

@@ -5,6 +5,8 @@
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Math.h"
 
+class b2World;
+
 namespace wl {
 
 class Collider2D;
@@ -47,6 +49,12 @@ public:
     RaycastHit2D Raycast(Vector2 origin, Vector2 direction);
     /// Number of bodies in the world (for benchmarks and tests).
     int bodyCount() const;
+    /// The Box2D world itself, for benchmarks that step a copy of it bare.
+    const b2World& world() const;
+    /// Whether colliders on the two layers (0 … 15) touch; all do at first. Ignored pairs raise no
+    /// contacts at all, which saves the work on areas that only queries use. Queries still find them.
+    void IgnoreLayerCollision(int layer1, int layer2, bool ignore = true);
+    bool GetIgnoreLayerCollision(int layer1, int layer2) const;
 
     struct Impl;
 
@@ -66,6 +74,10 @@ RaycastHit2D Raycast(Vector2 origin, Vector2 direction);
 Collider2D* OverlapPoint(Vector2 worldPoint);
 /// Every collider at a world point, the top-most first (none without a physics world).
 std::vector<Collider2D*> OverlapPointAll(Vector2 worldPoint);
+/// Layers 0 … 15 whose colliders never touch each other (see PhysicsSystem).
+void IgnoreLayerCollision(int layer1, int layer2, bool ignore = true);
+/// The number of physics layers.
+inline constexpr int kLayerCount = 16;
 }  // namespace Physics2D
 
 }  // namespace wl

@@ -28,6 +28,11 @@ struct PhysicsSystem::Impl {
     b2World world;
     std::vector<std::unique_ptr<BodyRecord>> records;  // in the order the bodies were made
     std::vector<Ref<Component>> joining;               // enabled since the last step, in that order
+    ParentFrames frames;                               // the layout the bodies' parents share
+    uint16_t layerMasks[Physics2D::kLayerCount];       // bit j of entry i: layers i and j touch
+
+    /// The contact filter of a collider on `layer` (out of range: the default layer).
+    b2Filter FilterFor(int layer) const;
 
     // --- before the step (BodySync.cpp) -----------------------------------------------------
     /// Makes the bodies and fixtures of components that became enabled, in the order they did.
@@ -40,14 +45,23 @@ struct PhysicsSystem::Impl {
     BodyRecord& RecordFor(GameObject& object);
     /// Follows objects that game code moved and hands the game's settings to the bodies.
     void SyncToBodies();
-    /// Teleports the body to its object's pose when the layout no longer gives the one it has.
-    static void Follow(BodyRecord& record);
+    /// Whether the object is laid out as when `record` last read it (its pose is still `written`).
+    bool LaidOutAsRead(const BodyRecord& record, const ParentFrame& frame) const;
+    /// Teleports the body to its object's pose when that is no longer the one it has.
+    void Follow(BodyRecord& record, const ParentFrame& frame);
     static void ApplyRigidbody(BodyRecord& record);
 
     // --- after the step (BodySync.cpp) ------------------------------------------------------
     /// Moves the objects of dynamic bodies to where the simulation put them.
     void WriteBack();
-    static void WriteBack(BodyRecord& record);
+    void WriteBack(BodyRecord& record);
+
+    // --- layout (BodySync.cpp) --------------------------------------------------------------
+    /// The object's local → canvas transform, exactly as GameObject::LocalToWorld gives it.
+    static Affine2D OnCanvas(BodyRecord& record, const ParentFrame& frame);
+    static Pose PoseOn(BodyRecord& record, const Affine2D& onCanvas);
+    /// Notes the layout the record's pose was read from.
+    void Remember(BodyRecord& record, const ParentFrame& frame);
 
     /// Clears the components' links to the body before it is deleted.
     static void Unlink(BodyRecord& record);

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/ColliderShape.h"
@@ -14,6 +15,7 @@ constexpr int kPositionIterations = 3;
 }  // namespace
 
 PhysicsSystem::Impl::Impl() : world(b2Vec2(0, -9.81f)) {
+    std::fill(std::begin(layerMasks), std::end(layerMasks), uint16_t{0xFFFF});
     world.SetContactListener(&contacts);
     // A sleeping body keeps stale contacts when it is teleported; a match has too few bodies for
     // sleep to pay for that.
@@ -43,11 +45,48 @@ void PhysicsSystem::ObjectDestroyed(GameObject* object) {
         impl_->world.DestroyBody(r->body);
         return true;
     });
+    impl_->frames.Forget(object);
 }
 
 void PhysicsSystem::SetGravity(Vector2 g) { impl_->world.SetGravity({g.x, g.y}); }
 
+namespace {
+bool IsLayer(int layer) { return layer >= 0 && layer < Physics2D::kLayerCount; }
+}  // namespace
+
+b2Filter PhysicsSystem::Impl::FilterFor(int layer) const {
+    if (!IsLayer(layer)) layer = 0;
+    b2Filter filter;
+    filter.categoryBits = static_cast<uint16_t>(1u << layer);
+    filter.maskBits = layerMasks[layer];
+    return filter;
+}
+
+void PhysicsSystem::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
+    if (!IsLayer(layer1) || !IsLayer(layer2)) {
+        Debug::LogError("IgnoreLayerCollision: layers are 0 … 15, got " + std::to_string(layer1) + " and " +
+                        std::to_string(layer2));
+        return;
+    }
+    for (const auto& [self, other] : {std::pair{layer1, layer2}, std::pair{layer2, layer1}}) {
+        const auto bit = static_cast<uint16_t>(1u << other);
+        uint16_t& mask = impl_->layerMasks[self];
+        mask = ignore ? static_cast<uint16_t>(mask & ~bit) : static_cast<uint16_t>(mask | bit);
+    }
+    // Colliders already in the world take the new filters; Box2D drops or finds their contacts.
+    for (const auto& record : impl_->records)
+        for (b2Fixture* f = record->body->GetFixtureList(); f; f = f->GetNext())
+            f->SetFilterData(impl_->FilterFor(record->object->layer));
+}
+
+bool PhysicsSystem::GetIgnoreLayerCollision(int layer1, int layer2) const {
+    if (!IsLayer(layer1) || !IsLayer(layer2)) return false;
+    return (impl_->layerMasks[layer1] & (1u << layer2)) == 0;
+}
+
 int PhysicsSystem::bodyCount() const { return impl_->world.GetBodyCount(); }
+
+const b2World& PhysicsSystem::world() const { return impl_->world; }
 
 // Joining waits for the next step (or query), so that builders can size and place the object first.
 void PhysicsSystem::BodyChanged(Rigidbody2D* body, bool enabled) {

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "platform/core/AppState.h"
 #include "platform/core/Debug.h"
 #include "platform/input/Input.h"
 #include "platform/ui/InputField.h"
@@ -38,6 +39,8 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(int width, int height) {
         return nullptr;
     }
     SDL_SetWindowMinimumSize(window, kMinimumWidth, kMinimumHeight);
+    // SDL turns the screen saver off for every window; the game decides (KeepAwake).
+    SDL_EnableScreenSaver();
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     return std::unique_ptr<DesktopWindow>(new DesktopWindow(window, renderer));
 }
@@ -63,6 +66,15 @@ Letterbox DesktopWindow::eventLetterbox() const {
 void DesktopWindow::ToggleFullscreen() {
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void DesktopWindow::KeepAwake(bool awake) {
+    if (awake == awake_) return;
+    awake_ = awake;
+    if (awake)
+        SDL_DisableScreenSaver();
+    else
+        SDL_EnableScreenSaver();
 }
 
 bool DesktopWindow::PumpEvents(InputSystem& input) {
@@ -98,6 +110,19 @@ void DesktopWindow::HandleEvent(const SDL_Event& event, InputSystem& input) {
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
         case SDL_FINGERMOTION: HandleFinger(event, input); break;
+        case SDL_WINDOWEVENT: HandleWindow(event); break;
+        default: break;
+    }
+}
+
+// Minimising or leaving the window is the phone's "app went to the background"; coming back
+// brings it to the foreground again (the app-open ads listen for that).
+void DesktopWindow::HandleWindow(const SDL_Event& event) {
+    switch (event.window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_FOCUS_LOST: AppStateEvents::Report(AppState::Background); break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_FOCUS_GAINED: AppStateEvents::Report(AppState::Foreground); break;
         default: break;
     }
 }

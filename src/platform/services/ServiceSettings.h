@@ -2,6 +2,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "platform/services/AdBehaviour.h"
 #include "platform/services/SignInSettings.h"
 
 namespace wl {
@@ -20,6 +21,8 @@ struct ServiceSettings {
     double databaseTimeoutSeconds = 8.0;  // "database_timeout_seconds"
     std::string configDir = DefaultConfigDirectory();  // "config_dir"
     SignInSettings signIn;                             // "sign_in"
+    bool consentRequired = false;                      // "consent_required": the consent form asks once
+    AdSettings ads;                                    // "ads", "review": the desktop ad networks
     nlohmann::json raw = nlohmann::json::object();     // the whole file, for settings read elsewhere
 
     /// Where the remote configuration document is fetched from.

@@ -75,3 +75,30 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace wl::test
+
+namespace wl::test {
+namespace {
+
+// A still body inside a moving one: the outer body's write-back moves the inner one's parent, and
+// the inner one must be placed against where its parent is now, not where it was before the step.
+TEST_F(PhysicsTest, BodyInsideAMovingBodyStaysWhereTheSimulationPutsIt) {
+    physics->SetGravity({0, 0});
+    GameObject* outer = MakeBox("Outer", {0, 0}, {40, 40}, true, true);
+    GameObject* inner = MakeBox("Inner", {0, 200}, {40, 40}, true, true, outer);
+    GameObject* twin = MakeBox("Twin", {0, -200}, {40, 40}, true, true, outer);  // shares the inner one's parent
+    outer->GetComponent<Rigidbody2D>()->set_velocity({1, 0});
+    const Vector2 start = inner->WorldPosition();
+    const Vector2 twinStart = twin->WorldPosition();
+    for (int step = 0; step < 5; ++step) {
+        // The game asks for a still body at every step, as the sheep do.
+        for (GameObject* still : {inner, twin}) still->GetComponent<Rigidbody2D>()->set_velocity({0, 0});
+        Steps(1);
+    }
+    EXPECT_NEAR(outer->WorldPosition().x, 10, 1e-3);
+    EXPECT_NEAR(inner->WorldPosition().x, start.x, 1e-3);
+    EXPECT_NEAR(inner->WorldPosition().y, start.y, 1e-3);
+    EXPECT_NEAR(twin->WorldPosition().x, twinStart.x, 1e-3);
+}
+
+}  // namespace
+}  // namespace wl::test

@@ -28,6 +28,34 @@ TEST_F(ContactCallbacks, FallingThroughATriggerEntersOnceStaysEveryStepInsideExi
     }
 }
 
+// A zone on a layer that ignores the sheep's raises nothing, solid or trigger, yet taps still find
+// it; touching again, the next overlap reports as usual.
+TEST_F(ContactCallbacks, IgnoredLayersRaiseNoContactsButStayFoundByQueries) {
+    physics->SetGravity({0, 0});
+    for (const bool trigger : {true, false}) {
+        SCOPED_TRACE(trigger ? "trigger" : "solid");
+        journal.clear();
+        GameObject* zone = GameObject::Create("Zone");
+        zone->layer = 3;
+        zone->rectTransform().sizeDelta = {400, 100};
+        zone->AddComponent<BoxCollider2D>()->isTrigger = trigger;
+        zone->AddComponent<ContactProbe>(&journal, &clock->steps);
+        physics->IgnoreLayerCollision(3, 0);
+        GameObject* sheep = MakeBox("Sheep", {0, 0}, {50, 50}, true);
+        Steps(3);
+        EXPECT_TRUE(journal.empty());
+        EXPECT_EQ(physics->OverlapPoint({1.5f, 0}), zone->GetComponent<Collider2D>());
+        EXPECT_TRUE(physics->GetIgnoreLayerCollision(0, 3));
+
+        physics->IgnoreLayerCollision(0, 3, false);
+        Steps(2);  // Box2D pairs the two up at the end of a step and reports at the next
+        EXPECT_EQ(NotesOf("Sheep", trigger ? "enter" : "collision").size(), 1u);
+        Destroy(zone);
+        Destroy(sheep);
+        Steps(1);
+    }
+}
+
 TEST_F(ContactCallbacks, SolidBodiesReportEachContactOnceToBothWithTheOtherObject) {
     physics->SetGravity({0, 0});
     GameObject* left = MakeBox("Left", {-200, 0}, {100, 100}, true);

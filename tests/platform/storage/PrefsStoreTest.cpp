@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <ctime>
 #include <functional>
 
 #include <sys/stat.h>
@@ -269,19 +270,27 @@ TEST(PrefsStore, AFileThatCannotBeReadIsAnErrorAndIsNeverReplaced) {
     }
 }
 
-TEST(PrefsStore, TwoCorruptLoadsInOneSecondKeepBothFiles) {
+// The moved-aside file is named after the second of the load. Whatever second this load falls in,
+// a file already standing under that name (an earlier bad load in the same second) is kept.
+TEST(PrefsStore, ACorruptLoadNeverOverwritesAnEarlierMovedAsideFile) {
     const ScratchDir dir;
     const auto file = dir / "prefs.json";
     const LogCapture log;
-    WriteText(file, "first bad");
-    PrefsStore(file).WaitForWrites();
-    WriteText(file, "second bad");
+    std::vector<std::string> expected = {"bad"};
+    const long long now = static_cast<long long>(std::time(nullptr));
+    for (long long second = now - 1; second <= now + 5; ++second) {
+        const std::string earlier = "earlier " + std::to_string(second);
+        WriteText(dir / ("prefs.json.corrupt-" + std::to_string(second)), earlier);
+        expected.push_back(earlier);
+    }
+    WriteText(file, "bad");
     PrefsStore(file).WaitForWrites();
 
     std::vector<std::string> contents;
     for (const auto& aside : FilesIn(dir.path())) contents.push_back(ReadText(aside));
     std::sort(contents.begin(), contents.end());
-    EXPECT_EQ(contents, (std::vector<std::string>{"first bad", "second bad"}));
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(contents, expected);
 }
 
 }  // namespace

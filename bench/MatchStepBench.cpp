@@ -1,0 +1,159 @@
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BenchMatch.h"
+#include "battle/EnemyManager.h"
+#include "battle/GameManager.h"
+#include "battle/SheepController.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "scenes/MatchTuning.h"
+
+// One frame of the match against one bare Box2D step of the same world: the same bodies,
+// fixtures, filters and settings (sleeping off, as the engine runs it), copied from the engine's
+// own world, so the ratio says what the game adds to the physics.
+namespace wl::bench {
+namespace {
+
+constexpr float kFrame = 1.f / 60.f;
+
+// Piles of `count` sheep in the five lanes, the opponent's above the middle and the player's
+// below, touching head on. Lane N holds sheep of size N on both sides, so every contest ties and
+// the field keeps its population.
+void SpawnPiles(Engine& engine, int count) {
+    for (int i = 0; i < count; ++i) {
+        const bool enemy = i % 2 == 1;
+        const int lane = (i / 2) % 5 + 1;
+        const int depth = i / 10;  // place in its pile
+        const float height = tuning::kSheepCollider[lane - 1].y;
+        const std::string path = std::string("Animals/white/") + (enemy ? "enemy/" : "self/") + std::to_string(lane);
+        GameObject* container = engine.Find("Shine" + std::to_string(lane))->GetChild(1);
+        GameObject* sheep = Instantiate(*Resources::Load(path), container);
+        const float y = height / 2 + static_cast<float>(depth) * height;
+        sheep->rectTransform().anchoredPosition = {0, enemy ? y : -y};
+        sheep->tag = enemy ? "sEnemy" : "sPlayer";
+        sheep->GetComponent<SheepController>()->velocityValue = 0;
+    }
+}
+
+/// A guest match with `count` sheep in play whose contacts have settled.
+class MatchAt {
+public:
+    explicit MatchAt(int count) : headless_(1) {
+        headless_.StartGuestMatch();
+        Engine& engine = headless_.game().engine();
+        engine.FindObjectOfType<EnemyManager>()->set_enabled(false);  // keeps the population fixed
+        engine.FindObjectOfType<EnemyManager>()->CancelInvoke();
+        GameManager::mystate = GameManager::State::Playing;
+        SpawnPiles(engine, count);
+        for (int i = 0; i < 120; ++i) engine.Tick(kFrame);
+    }
+    Engine& engine() { return headless_.game().engine(); }
+    const b2World& world() { return engine().GetSystem<PhysicsSystem>()->world(); }
+
+private:
+    HeadlessGame headless_;
+};
+
+/// A copy of a world: every body with its fixtures, mass and the velocity the game asks of it.
+struct BareWorld {
+    std::unique_ptr<b2World> world;
+    std::vector<std::pair<b2Body*, b2Vec2>> asked;  // dynamic bodies and the velocity set each step
+
+    void Step() {
+        for (const auto& [body, velocity] : asked) body->SetLinearVelocity(velocity);
+        world->Step(0.02f, 8, 3);  // the engine's iterations
+    }
+};
+
+b2Vec2 AskedVelocity(const b2Body& body) {
+    for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
+        // Box2D 2.4 hands out user data through a non-const fixture only.
+        const auto* collider = reinterpret_cast<const Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
+        if (const auto* rigidbody = collider ? collider->GetComponent<Rigidbody2D>() : nullptr)
+            return {rigidbody->velocity().x, rigidbody->velocity().y};
+    }
+    return body.GetLinearVelocity();
+}
+
+BareWorld CopyOf(const b2World& from, bool allowSleeping) {
+    BareWorld copy{std::make_unique<b2World>(from.GetGravity()), {}};
+    copy.world->SetAllowSleeping(allowSleeping);
+    copy.world->SetWarmStarting(from.GetWarmStarting());
+    copy.world->SetContinuousPhysics(from.GetContinuousPhysics());
+    copy.world->SetSubStepping(from.GetSubStepping());
+    for (const b2Body* body = from.GetBodyList(); body; body = body->GetNext()) {
+        b2BodyDef def;
+        def.type = body->GetType();
+        def.position = body->GetPosition();
+        def.angle = body->GetAngle();
+        def.linearVelocity = body->GetLinearVelocity();
+        def.angularVelocity = body->GetAngularVelocity();
+        def.linearDamping = body->GetLinearDamping();
+        def.angularDamping = body->GetAngularDamping();
+        def.fixedRotation = body->IsFixedRotation();
+        def.bullet = body->IsBullet();
+        def.enabled = body->IsEnabled();
+        def.gravityScale = body->GetGravityScale();
+        b2Body* made = copy.world->CreateBody(&def);
+        for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+            b2FixtureDef fixture;
+            fixture.shape = f->GetShape();
+            fixture.friction = f->GetFriction();
+            fixture.restitution = f->GetRestitution();
+            fixture.restitutionThreshold = f->GetRestitutionThreshold();
+            fixture.density = f->GetDensity();
+            fixture.isSensor = f->IsSensor();
+            fixture.filter = f->GetFilterData();
+            made->CreateFixture(&fixture);
+        }
+        if (def.type == b2_dynamicBody) {
+            b2MassData mass;
+            body->GetMassData(&mass);
+            made->SetMassData(&mass);
+            copy.asked.emplace_back(made, AskedVelocity(*body));
+        }
+    }
+    return copy;
+}
+
+void BM_MatchFrame(benchmark::State& state) {
+    MatchAt match(static_cast<int>(state.range(0)));
+    for (auto _ : state) match.engine().Tick(kFrame);
+    state.counters["sheep"] = static_cast<double>(FindObjectsOfType<SheepController>().size());
+}
+BENCHMARK(BM_MatchFrame)->Arg(0)->Arg(20)->Arg(60)->Unit(benchmark::kMicrosecond);
+
+// The baseline of the frame: the match's world stepped bare, as the engine steps it.
+void BM_BareStep(benchmark::State& state) {
+    MatchAt match(static_cast<int>(state.range(0)));
+    BareWorld bare = CopyOf(match.world(), match.world().GetAllowSleeping());
+    for (int i = 0; i < 100; ++i) bare.Step();
+    for (auto _ : state) bare.Step();
+    state.counters["bodies"] = bare.world->GetBodyCount();
+    state.counters["contacts"] = bare.world->GetContactCount();
+}
+BENCHMARK(BM_BareStep)->Arg(0)->Arg(20)->Arg(60)->Unit(benchmark::kMicrosecond);
+
+// The same world with Box2D's default of letting still bodies sleep: after the warm-up nothing is
+// awake, so this is far cheaper than what the engine does and no baseline for it.
+void BM_BareStepAsleep(benchmark::State& state) {
+    MatchAt match(static_cast<int>(state.range(0)));
+    BareWorld bare = CopyOf(match.world(), true);
+    for (int i = 0; i < 100; ++i) bare.Step();
+    for (auto _ : state) bare.Step();
+    int awake = 0;
+    for (const b2Body* body = bare.world->GetBodyList(); body; body = body->GetNext())
+        awake += body->GetType() == b2_dynamicBody && body->IsAwake();
+    state.counters["awake"] = awake;
+}
+BENCHMARK(BM_BareStepAsleep)->Arg(60)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace wl::bench
