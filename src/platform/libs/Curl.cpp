@@ -1,0 +1,53 @@
+// libcurl, loaded at the first HTTP request.
+#include <curl/curl.h>
+
+#include <cstdarg>
+
+#include "platform/libs/OnFirstUse.h"
+
+namespace {
+wl::LibraryOnFirstUse& Curl() {
+    static wl::LibraryOnFirstUse library("libcurl.so.4");
+    return library;
+}
+}  // namespace
+
+// curl.h wraps these two in type-checking macros; the functions themselves are defined here.
+#undef curl_easy_setopt
+#undef curl_easy_getinfo
+
+WL_FORWARD(Curl, CURLcode, curl_global_init, (long flags), (flags), CURLE_FAILED_INIT)
+WL_FORWARD(Curl, CURL*, curl_easy_init, (void), (), nullptr)
+WL_FORWARD(Curl, CURLcode, curl_easy_perform, (CURL * curl), (curl), CURLE_FAILED_INIT)
+WL_FORWARD(Curl, void, curl_easy_cleanup, (CURL * curl), (curl), void())
+WL_FORWARD(Curl, const char*, curl_easy_strerror, (CURLcode code), (code), "libcurl is not available")
+WL_FORWARD(Curl, curl_slist*, curl_slist_append, (curl_slist * list, const char* data), (list, data), nullptr)
+WL_FORWARD(Curl, void, curl_slist_free_all, (curl_slist * list), (list), void())
+WL_FORWARD(Curl, curl_header*, curl_easy_nextheader,
+           (CURL * easy, unsigned int origin, int request, curl_header* previous), (easy, origin, request, previous),
+           nullptr)
+
+// The two variadic ones take exactly one argument after the option: a long, a curl_off_t, an
+// object pointer or a function pointer, all passed alike in one 64-bit slot on the platforms we
+// build for, so it goes on as a pointer-sized value.
+static_assert(sizeof(void*) == sizeof(long) && sizeof(void*) == sizeof(curl_off_t), "one argument slot");
+
+extern "C" CURLcode curl_easy_setopt(CURL* curl, CURLoption option, ...) {
+    using Fn = CURLcode (*)(CURL*, CURLoption, ...);
+    static const Fn real = reinterpret_cast<Fn>(Curl().Find("curl_easy_setopt"));
+    va_list args;
+    va_start(args, option);
+    void* value = va_arg(args, void*);
+    va_end(args);
+    return real ? real(curl, option, value) : CURLE_FAILED_INIT;
+}
+
+extern "C" CURLcode curl_easy_getinfo(CURL* curl, CURLINFO info, ...) {
+    using Fn = CURLcode (*)(CURL*, CURLINFO, ...);
+    static const Fn real = reinterpret_cast<Fn>(Curl().Find("curl_easy_getinfo"));
+    va_list args;
+    va_start(args, info);
+    void* out = va_arg(args, void*);
+    va_end(args);
+    return real ? real(curl, info, out) : CURLE_FAILED_INIT;
+}
