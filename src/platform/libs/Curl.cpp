@@ -32,22 +32,27 @@ WL_FORWARD(Curl, curl_header*, curl_easy_nextheader,
 // build for, so it goes on as a pointer-sized value.
 static_assert(sizeof(void*) == sizeof(long) && sizeof(void*) == sizeof(curl_off_t), "one argument slot");
 
+namespace {
+template <class Code>
+CURLcode CallWithOne(const char* name, CURL* curl, Code code, void* value) {
+    using Fn = CURLcode (*)(CURL*, Code, ...);
+    static const Fn real = reinterpret_cast<Fn>(Curl().Find(name));
+    return real ? real(curl, code, value) : CURLE_FAILED_INIT;
+}
+}  // namespace
+
 extern "C" CURLcode curl_easy_setopt(CURL* curl, CURLoption option, ...) {
-    using Fn = CURLcode (*)(CURL*, CURLoption, ...);
-    static const Fn real = reinterpret_cast<Fn>(Curl().Find("curl_easy_setopt"));
     va_list args;
     va_start(args, option);
     void* value = va_arg(args, void*);
     va_end(args);
-    return real ? real(curl, option, value) : CURLE_FAILED_INIT;
+    return CallWithOne("curl_easy_setopt", curl, option, value);
 }
 
 extern "C" CURLcode curl_easy_getinfo(CURL* curl, CURLINFO info, ...) {
-    using Fn = CURLcode (*)(CURL*, CURLINFO, ...);
-    static const Fn real = reinterpret_cast<Fn>(Curl().Find("curl_easy_getinfo"));
     va_list args;
     va_start(args, info);
     void* out = va_arg(args, void*);
     va_end(args);
-    return real ? real(curl, info, out) : CURLE_FAILED_INIT;
+    return CallWithOne("curl_easy_getinfo", curl, info, out);
 }
