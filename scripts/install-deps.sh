@@ -5,10 +5,11 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build pkg-config
     libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev libbox2d-dev nlohmann-json3-dev
-    libcurl4-openssl-dev libcpp-httplib-dev
+    libcurl4-openssl-dev libcpp-httplib-dev libssl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core iso-codes
     xvfb xauth imagemagick clang-format
+    clang-14 libclang-rt-14-dev
 )
 
 sudo_cmd=()

@@ -19,12 +19,16 @@
 #include "platform/storage/PrefsStore.h"
 #include "platform/system/Application.h"
 #include "platform/system/DataDirectory.h"
+#include "platform/system/WallClock.h"
 #include "scenes/MainScene.h"
 #include "scenes/Scenes.h"
 
 namespace wl {
 
 namespace {
+
+/// The date a headless run starts on: 2026-01-01 00:00:00 UTC.
+constexpr WallClock::TimePoint kHeadlessDate{std::chrono::seconds(1767225600)};
 
 int Fail(int status, const std::string& message) {
     std::fprintf(stderr, "woolly-lanes: %s\n", message.c_str());
@@ -35,7 +39,7 @@ int Fail(int status, const std::string& message) {
 // exit status of a script that cannot run (its message printed), or kExitOk.
 int LoadScript(const std::string& file, std::vector<ScriptCommand>& commands) {
     std::string readError;
-    const auto text = ReadFileText(file, readError);
+    const auto text = ReadFileText(file, readError, kDefaultReadLimit, FileKinds::Streams);
     if (!text)
         return Fail(kExitBadInput, "--script: cannot read " + file + (readError.empty() ? "" : ": " + readError));
     ScriptParseResult parsed = ParseScript(*text);
@@ -52,10 +56,18 @@ void SetUpApplication(const CommandLine& o) {
     Application::SetDataDirectory(o.dataDir.empty() ? DefaultDataDirectory() : std::filesystem::path(o.dataDir));
     Application::UseRealReachability(!o.headless);
     Application::SetSimulatedOffline(o.offline);
-    if (o.headless)
+    if (o.headless) {
         Application::SetUrlOpener([](const std::string& url) { Debug::Log("headless: not opening " + url); });
-    else
+        // Headless results must not depend on when they run: the date starts at a fixed instant
+        // and moves with the game's time.
+        WallClock::SetSource([] {
+            const double seconds = Engine::HasCurrent() ? Engine::Current().time().time : 0.0;
+            return kHeadlessDate +
+                   std::chrono::duration_cast<WallClock::TimePoint::duration>(std::chrono::duration<double>(seconds));
+        });
+    } else {
         Application::SetTargetFrameRate(o.fps);
+    }
     Debug::SetQuietInfo(o.headless);  // keeps standard error readable for tools
 }
 
@@ -84,17 +96,25 @@ int WriteEndDumps(Game& game, const CommandLine& o) {
     return status;
 }
 
-// The frames of the run: a match series, or the script and the run length. Returns the script's
-// error, or "".
-std::string PlayFrames(Game& game, const CommandLine& o, uint32_t seed, std::vector<ScriptCommand> commands) {
+// How the frames of a run ended: kExitOk, or the status and message of a script that failed.
+struct FramesOutcome {
+    int status = kExitOk;
+    std::string error;
+};
+
+// The frames of the run: a match series, or the script and the run length.
+FramesOutcome PlayFrames(Game& game, const CommandLine& o, uint32_t seed, std::vector<ScriptCommand> commands) {
     FrameDriver driver(game, o.headless ? o.fps : 0);
     if (o.autoplay) driver.EnableAutoplay(seed);
     if (o.matches > 0) {
         PlayMatchSeries(driver, game, o.matches);
-        return "";
+        return {};
     }
     ScriptRunner script(std::move(commands), driver.lastFrameSeconds());
-    return RunScripted(driver, game, o.scriptFile.empty() ? nullptr : &script, {o.frames, o.seconds});
+    std::string error = RunScripted(driver, game, o.scriptFile.empty() ? nullptr : &script, {o.frames, o.seconds});
+    if (error.empty()) return {};
+    // A dump the script could not write is a failure outside the input, as with --dump-prefs.
+    return {script.failedOutside() ? kExitFailure : kExitBadInput, std::move(error)};
 }
 
 int Run(const CommandLine& o, std::vector<ScriptCommand> commands) {
@@ -103,18 +123,23 @@ int Run(const CommandLine& o, std::vector<ScriptCommand> commands) {
     if (!o.headless && !(window = DesktopWindow::Open())) return Fail(kExitFailure, "no window could be opened");
     const uint32_t seed = ChooseSeed(o);
     Game game(std::move(window), seed, Application::dataDirectory());
+    // Starting with defaults would later save them over the player's progress.
+    if (const std::string& error = game.prefs().loadError(); !error.empty())
+        return Fail(kExitFailure, "stored preferences: " + error);
     if (std::string error = CheckScenes(game, o); !error.empty()) return Fail(kExitBadInput, error);
     game.StartScene(o.scene);
 
-    if (std::string error = PlayFrames(game, o, seed, std::move(commands)); !error.empty()) {
-        std::fprintf(stderr, "%s\n", error.c_str());
+    if (FramesOutcome frames = PlayFrames(game, o, seed, std::move(commands)); frames.status != kExitOk) {
+        std::fprintf(stderr, "%s\n", frames.error.c_str());
         game.Abandon();
-        return kExitBadInput;
+        return frames.status;
     }
     int status = kExitOk;
     if (!o.screenshot.empty() && !game.render()->Screenshot(o.screenshot))
         status = Fail(kExitFailure, "--screenshot: cannot write " + o.screenshot);
     game.Quit();
+    if (const std::string error = game.prefs().LastSaveError(); !error.empty())
+        status = Fail(kExitFailure, "the stored preferences could not be saved: " + error);
     return std::max(status, WriteEndDumps(game, o));
 }
 

@@ -1,6 +1,7 @@
 #include "app/Game.h"
 
 #include "app/StorageSystem.h"
+#include "art/Pictures.h"
 #include "platform/anim/Tween.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -8,10 +9,13 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/render/DesktopWindow.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/WindowClipboard.h"
+#include "platform/services/HttpGet.h"
 #include "platform/services/ServiceLocator.h"
 #include "platform/services/Services.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/PrefsStore.h"
+#include "platform/system/ShareSheet.h"
 #include "platform/system/Toast.h"
 #include "scenes/Scenes.h"
 
@@ -30,17 +34,20 @@ Game::Game(std::unique_ptr<DesktopWindow> window, uint32_t seed, const std::file
         audio->OpenDevice();  // without one the game stays silent
         render_ = engine_->AddSystem(std::make_unique<RenderSystem>(*window_));
         Toast::SetPresenter([render = render_](const std::string& text) { render->ShowToast(text); });
+        ShareSheet::SetClipboardWriter(&SetWindowClipboardText);
     }
     engine_->random().InitState(seed);
+    AllowHttpTransfers();  // a run before this one in the same process may have cancelled them
     PlayerPrefs::Bind(prefs_.get());
-    services_ = std::make_unique<Services>(
-        MakeDesktopServices(CurrentLaunchOptions().services, dataDirectory, engine_->mainThread()));
+    services_ = std::make_unique<Services>(MakeDesktopServices(CurrentLaunchOptions().services, dataDirectory,
+                                                               engine_->mainThread(), &art::AccountAvatar));
     ServiceLocator::Provide(services_.get());
     RegisterScenes(*engine_);
 }
 
 Game::~Game() {
     Toast::SetPresenter(nullptr);
+    ShareSheet::SetClipboardWriter(nullptr);
     ServiceLocator::Provide(nullptr);
     services_.reset();
     engine_.reset();  // components may still use PlayerPrefs while the scenes unload
@@ -63,6 +70,8 @@ void Game::StartScene(const std::string& name) {
 
 void Game::Quit() {
     engine_->NotifyQuit();
+    // After the quit handlers, which may still start a request; nothing waits for one from here on.
+    CancelHttpTransfers();
     prefs_->FlushIfDirty();
     prefs_->WaitForWrites();
 }
@@ -71,8 +80,14 @@ void Game::SettleServices() {
     // Bounded: a service that never answers (a hung server past its own time-out) must not hang
     // the driver; its answer then simply lands later.
     services_->WaitForPendingRequests(std::chrono::seconds(30));
+    // Likewise the stored preferences: a save that fails is then noticed in the same frame on
+    // every run, and so is the toast that says so.
+    prefs_->WaitForWrites();
 }
 
-void Game::Abandon() { prefs_->WaitForWrites(); }
+void Game::Abandon() {
+    CancelHttpTransfers();
+    prefs_->WaitForWrites();
+}
 
 }  // namespace wl

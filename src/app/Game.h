@@ -37,8 +37,9 @@ public:
     void StartScene(const std::string& name);
     /// Ends the run cleanly: the quit handlers run, then every stored preference is on disk.
     void Quit();
-    /// Headless only: waits until every service answer has reached the main-thread queue, so the
-    /// answers land in the same frame on every run (the window never waits for services).
+    /// Headless only: waits until every service answer has reached the main-thread queue and the
+    /// stored preferences handed over are written, so answers and save failures land in the same
+    /// frame on every run (the window never waits for services or the disk).
     void SettleServices();
     /// Ends the run after a failure: no quit handlers run; what the finished frames stored is
     /// written whole (preferences only change inside frames, and every frame hands them over).

@@ -7,6 +7,7 @@
 #include "app/Game.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Globals.h"
+#include "platform/storage/PrefsStore.h"
 #include "scenes/MainScene.h"
 #include "scenes/Scenes.h"
 
@@ -56,6 +57,8 @@ void PlayMatchSeries(FrameDriver& driver, Game& game, int count) {
         lost += match.result == "loose";
         frames += match.frames;
         seconds += match.seconds;
+        // The line promises the result: it is printed once the save that holds it is on disk.
+        game.prefs().WaitForWrites();
         std::printf("match=%d result=%s seconds=%.2f frames=%ld\n", played, match.result.c_str(), match.seconds,
                     match.frames);
         std::fflush(stdout);

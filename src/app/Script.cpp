@@ -4,6 +4,7 @@
 #include <map>
 
 #include "app/NumberText.h"
+#include "platform/storage/BoundedJson.h"
 
 namespace wl {
 
@@ -38,6 +39,10 @@ std::vector<std::string> Words(const std::string& text) {
 // Fills `command` from the arguments; returns the reason they are wrong, or "".
 using ParseArgs = std::function<std::string(const Arguments&, ScriptCommand&)>;
 
+// A word of the script as an error message quotes it: cut short, so that a five-megabyte number
+// does not come back whole.
+std::string Quoted(std::string_view word) { return "'" + ShortenedForMessage(word) + "'"; }
+
 std::string ExpectCount(const Arguments& a, size_t n, const char* shape) {
     return a.words.size() == n ? "" : std::string("expected ") + shape;
 }
@@ -51,8 +56,8 @@ ParseArgs NoArgs(const char* verb) {
 std::string ParsePoint(const Arguments& a, ScriptCommand& c, const char* verb) {
     if (auto e = ExpectCount(a, 2, (std::string(verb) + " X Y").c_str()); !e.empty()) return e;
     double x = 0, y = 0;
-    if (!ParseFinite(a.words[0], x)) return "bad number '" + a.words[0] + "'";
-    if (!ParseFinite(a.words[1], y)) return "bad number '" + a.words[1] + "'";
+    if (!ParseFinite(a.words[0], x)) return "bad number " + Quoted(a.words[0]);
+    if (!ParseFinite(a.words[1], y)) return "bad number " + Quoted(a.words[1]);
     c.point = {static_cast<float>(x), static_cast<float>(y)};
     return "";
 }
@@ -66,7 +71,7 @@ ParseArgs Count(const char* verb, long min) {
     return [verb, min](const Arguments& a, ScriptCommand& c) {
         if (auto e = ExpectCount(a, 1, (std::string(verb) + " N").c_str()); !e.empty()) return e;
         if (!ParseWhole(a.words[0], c.count) || c.count < min)
-            return "bad number '" + a.words[0] + "' (a whole number of at least " + std::to_string(min) + ")";
+            return "bad number " + Quoted(a.words[0]) + " (a whole number of at least " + std::to_string(min) + ")";
         return std::string();
     };
 }
@@ -82,7 +87,19 @@ ParseArgs FreeText(const char* verb, const char* what) {
 std::string ParseWait(const Arguments& a, ScriptCommand& c) {
     if (auto e = ExpectCount(a, 1, "wait S"); !e.empty()) return e;
     if (!ParseFinite(a.words[0], c.seconds) || c.seconds < 0)
-        return "bad number '" + a.words[0] + "' (seconds, at least 0)";
+        return "bad number " + Quoted(a.words[0]) + " (seconds, at least 0)";
+    return "";
+}
+
+std::string ParseDrag(const Arguments& a, ScriptCommand& c) {
+    if (auto e = ExpectCount(a, 5, "drag X1 Y1 X2 Y2 S"); !e.empty()) return e;
+    double n[5];
+    for (size_t i = 0; i < 5; ++i)
+        if (!ParseFinite(a.words[i], n[i])) return "bad number '" + a.words[i] + "'";
+    if (n[4] < 0) return "bad number '" + a.words[4] + "' (seconds, at least 0)";
+    c.point = {static_cast<float>(n[0]), static_cast<float>(n[1])};
+    c.to = {static_cast<float>(n[2]), static_cast<float>(n[3])};
+    c.seconds = n[4];
     return "";
 }
 
@@ -104,6 +121,7 @@ const std::map<std::string, VerbSyntax, std::less<>>& Verbs() {
         {"press", {ScriptVerb::Press, Point("press")}},
         {"release", {ScriptVerb::Release, Point("release")}},
         {"tap", {ScriptVerb::Tap, Point("tap")}},
+        {"drag", {ScriptVerb::Drag, ParseDrag}},
         {"lane", {ScriptVerb::Lane, Count("lane", 1)}},
         {"click", {ScriptVerb::Click, FreeText("click", "OPERATION")}},
         {"back", {ScriptVerb::Back, NoArgs("back")}},
@@ -122,7 +140,7 @@ std::string ParseLine(const std::string& content, ScriptCommand& command) {
     const size_t verbEnd = content.find_first_of(kBlank, verbStart);
     const std::string verb = content.substr(verbStart, verbEnd - verbStart);
     const auto it = Verbs().find(verb);
-    if (it == Verbs().end()) return "unknown verb '" + verb + "'";
+    if (it == Verbs().end()) return "unknown verb " + Quoted(verb);
     Arguments args;
     args.rest = verbEnd == std::string::npos ? "" : Trim(std::string_view(content).substr(verbEnd));
     args.words = Words(args.rest);
@@ -138,6 +156,8 @@ std::string ScriptError(int line, const std::string& reason) {
 
 ScriptParseResult ParseScript(std::string_view text) {
     ScriptParseResult result;
+    // Editors on some systems start a UTF-8 file with a byte-order mark; it is not part of line 1.
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     int lineNumber = 0;
     size_t pos = 0;
     while (pos <= text.size()) {

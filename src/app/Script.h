@@ -14,6 +14,7 @@ enum class ScriptVerb {
     Press,
     Release,
     Tap,
+    Drag,
     Lane,
     Click,
     Back,
@@ -28,9 +29,10 @@ enum class ScriptVerb {
 struct ScriptCommand {
     ScriptVerb verb = ScriptVerb::Wait;
     int line = 0;         // 1-based, for messages
-    double seconds = 0;   // wait
+    double seconds = 0;   // wait, drag
     long count = 0;       // frames; the lane number
-    Vector2 point{0, 0};  // press, release, tap: canvas units, origin at the centre, y up
+    Vector2 point{0, 0};  // press, release, tap, drag's start: canvas units, origin at the centre, y up
+    Vector2 to{0, 0};     // drag's end
     bool online = true;   // network
     std::string text;     // click: the operation; type: the text; dump-*: the file
 };

@@ -1,5 +1,8 @@
 #include "app/ScriptRunner.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "app/DumpOutput.h"
 #include "app/Game.h"
 #include "app/SceneDump.h"
@@ -44,6 +47,10 @@ std::function<void(InputSystem&)> PointerDown(Vector2 canvas) {
     return [screen = Camera::CanvasToScreen(canvas)](InputSystem& input) { input.QueuePointerDown(screen); };
 }
 
+std::function<void(InputSystem&)> PointerMove(Vector2 canvas) {
+    return [screen = Camera::CanvasToScreen(canvas)](InputSystem& input) { input.QueuePointerMove(screen); };
+}
+
 std::function<void(InputSystem&)> PointerUp(Vector2 canvas) {
     return [screen = Camera::CanvasToScreen(canvas)](InputSystem& input) { input.QueuePointerUp(screen); };
 }
@@ -57,6 +64,7 @@ bool ScriptRunner::Execute(const ScriptCommand& c, Game& game) {
         case ScriptVerb::Press: events_ = {PointerDown(c.point)}; return true;
         case ScriptVerb::Release: events_ = {PointerUp(c.point)}; return true;
         case ScriptVerb::Tap: return TapAt(c, c.point, "");
+        case ScriptVerb::Drag: DragEvents(c); return true;
         case ScriptVerb::Lane: return TapAt(c, LanePoint(game.engine(), c.count), "no lane " + std::to_string(c.count));
         case ScriptVerb::Click: return TapAt(c, ButtonPoint(game.engine(), c.text), "no button for " + c.text);
         case ScriptVerb::Back:
@@ -83,9 +91,22 @@ bool ScriptRunner::TapAt(const ScriptCommand& command, const std::optional<Vecto
     return true;
 }
 
+// Pressed at the start, one step along the straight line each frame for S seconds (at least one
+// step), released at the end in the frame after the last step.
+void ScriptRunner::DragEvents(const ScriptCommand& c) {
+    const long steps = std::max(1L, std::lround(c.seconds / frameSeconds_));
+    events_ = {PointerDown(c.point)};
+    for (long i = 1; i <= steps; ++i)
+        events_.push_back(
+            PointerMove(c.point + (c.to - c.point) * (static_cast<float>(i) / static_cast<float>(steps))));
+    events_.push_back(PointerUp(c.to));
+}
+
 bool ScriptRunner::Dump(const ScriptCommand& command, const std::string& text) {
     std::string error;
-    return WriteDump(command.text, text, error) || Fail(command, error);
+    if (WriteDump(command.text, text, error)) return true;
+    failedOutside_ = true;
+    return Fail(command, error);
 }
 
 }  // namespace wl

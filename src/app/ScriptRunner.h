@@ -22,9 +22,9 @@ enum class ScriptStatus {
 
 /// Plays a parsed script against the running game, one frame at a time. Input verbs let a frame
 /// run after each event they queue (press, release: one frame; tap, lane, click, back: the press
-/// or key down, a frame, the release or key up, a frame), so every event is seen in a frame of
-/// its own. `wait S` runs frames until S seconds of frame time have passed, to the nearest frame
-/// (headless: round(S × fps) frames). The other verbs take no frame.
+/// or key down, a frame, the release or key up, a frame; drag: the press, a move a frame for S
+/// seconds, the release), so every event is seen in a frame of its own. `wait S` runs frames until S seconds of frame
+/// time have passed, to the nearest frame (headless: round(S × fps) frames). The other verbs take no frame.
 class ScriptRunner {
 public:
     /// `frameSeconds` is the expected length of a frame until the first one has run.
@@ -36,6 +36,8 @@ public:
     void AfterFrame(float frameSeconds);
     /// "script:LINE: reason" once BeforeFrame has failed.
     const std::string& error() const { return error_; }
+    /// True when the failure was outside the script's input: a dump that could not be written.
+    bool failedOutside() const { return failedOutside_; }
     /// Text the script typed. The input system has no text queue yet, so it gathers here.
     const std::string& typedText() const { return typed_; }
 
@@ -47,6 +49,7 @@ private:
     /// A tap at `point`, or the failure `reason` when there is no point.
     bool TapAt(const ScriptCommand& command, const std::optional<Vector2>& point, const std::string& reason);
     bool Dump(const ScriptCommand& command, const std::string& text);
+    void DragEvents(const ScriptCommand& command);
 
     using InputEvent = std::function<void(InputSystem&)>;
 
@@ -57,6 +60,7 @@ private:
     float frameSeconds_;             // the last frame's length: the best guess for the next one
     std::deque<InputEvent> events_;  // the input verb's events still to queue, one a frame
     std::string error_;
+    bool failedOutside_ = false;
     std::string typed_;
 };
 

@@ -175,6 +175,13 @@ SpriteRef AvatarDefaultEnemy() {
     return Picture("defaultEnemy", [] { return PaintDefault("defaultEnemy", Hex(0xFF5E5B), Hex(0xFFECEA)); });
 }
 
+SpriteRef AccountAvatar(const std::string& displayName) {
+    uint32_t seed = 2166136261u;  // FNV-1a: the same look for the same name on every machine
+    for (const char c : displayName) seed = (seed ^ static_cast<unsigned char>(c)) * 16777619u;
+    Dice dice(seed);
+    return PaintAvatar(RollLook(dice), "accountAvatar");
+}
+
 const std::vector<SpriteRef>& CandidateAvatars() {
     return *Cached<std::vector<SpriteRef>>("avatars", [] {
         auto avatars = std::make_shared<std::vector<SpriteRef>>();

@@ -78,6 +78,16 @@ SpriteRef IconPlay();
 SpriteRef IconHeart();
 /// Film camera (watch an ad).
 SpriteRef IconVideo();
+/// Padlock (a locked store item).
+SpriteRef IconLock();
+/// Tick (the chosen store item).
+SpriteRef IconCheck();
+/// Exclamation mark (something can be done now).
+SpriteRef IconAlert();
+/// Arrow pointing right (next page; mirrored for the previous one).
+SpriteRef IconArrow();
+/// Page dot of a paged view: the current page's is larger and bright, named "pageDotOn" / "pageDotOff".
+SpriteRef PageDot(bool current);
 /// Gold cup.
 SpriteRef Trophy();
 /// Banner ribbon: gold for a win, grey-violet for a loss.
@@ -91,6 +101,8 @@ SpriteRef Emoji(int index);
 SpriteRef AvatarDefaultPlayer();
 /// Default avatar of the opponent, named "defaultEnemy".
 SpriteRef AvatarDefaultEnemy();
+/// The avatar of a signed-in desktop account, a look of its own for each display name (not cached).
+SpriteRef AccountAvatar(const std::string& displayName);
 /// The 100 candidate opponents; each picture's name is the opponent's display name (letters,
 /// digits and underscores, unique, the same in every run).
 const std::vector<SpriteRef>& CandidateAvatars();

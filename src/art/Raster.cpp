@@ -484,9 +484,10 @@ void Canvas::Draw(const Canvas& top, int dx, int dy) {
 
 void Canvas::FlipVertical() { steps_.push_back(std::make_shared<const Step>(Step{Step::FlipStep{}})); }
 
-SpriteRef Canvas::ToSprite(std::string name) const {
+SpriteRef Canvas::ToSprite(std::string name, std::string source) const {
     auto sprite = std::make_shared<Sprite>();
     sprite->name = std::move(name);
+    sprite->source = std::move(source);
     sprite->width = width_;
     sprite->height = height_;
     sprite->paint = [width = width_, height = height_, steps = steps_](std::vector<uint8_t>& out) {

@@ -113,7 +113,7 @@ public:
     /// Mirrors the picture top to bottom.
     void FlipVertical();
     /// The finished picture, bytes rounded from the float pixels; painted at its first Pixels().
-    SpriteRef ToSprite(std::string name) const;
+    SpriteRef ToSprite(std::string name, std::string source = "") const;
 
     struct Step;
 

@@ -265,7 +265,10 @@ std::shared_ptr<const std::array<SpriteRef, 2>> PaintBothSides(const Look& look,
     PaintHead(head, look, kHead);
     self.Draw(head);
     enemy.Draw(head, 0, kSide - 2 * int(kHead.y));
-    return std::make_shared<const std::array<SpriteRef, 2>>(std::array{self.ToSprite(name), enemy.ToSprite(name)});
+    // The name is the size digit the queue reads back; the source says whose sheep it is.
+    const std::string source = "sheep/" + std::string(look.skin) + "/";
+    return std::make_shared<const std::array<SpriteRef, 2>>(
+        std::array{self.ToSprite(name, source + "self/" + name), enemy.ToSprite(name, source + "enemy/" + name)});
 }
 
 }  // namespace
@@ -292,6 +295,7 @@ SpriteRef SheepHintSprite(const std::string& skin, int size) {
     return Picture("hint/" + skin + "/" + std::to_string(size), [&] {
         auto ghost = std::make_shared<Sprite>();
         ghost->name = sheep->name;
+        ghost->source = "hint/" + skin + "/" + std::to_string(size);
         ghost->width = sheep->width;
         ghost->height = sheep->height;
         ghost->paint = [sheep](std::vector<uint8_t>& out) {

@@ -64,6 +64,13 @@ public:
     /// Plays `clip` on `au` when sound is on.
     void PlayClip(const AudioClipRef& clip);
 
+    /// The bar shows `level` or less. Its glide stops a few float steps short of the value it
+    /// glides to, so a bar within a ten-thousandth of a level has reached it.
+    static bool BarAtMost(float fill, float level) { return fill <= level + kBarSlack; }
+    static constexpr float kBarSlack = 1e-4f;
+    /// A sheep size's picture name, "1" … "5".
+    static bool IsSizeName(const std::string& name) { return name.size() == 1 && name[0] >= '1' && name[0] <= '5'; }
+
 protected:
     /// The list of skin `animName`, or nullptr for a name that is none of the nine.
     const std::vector<SpriteRef>* SkinList(const std::string& animName) const;

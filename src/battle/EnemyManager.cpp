@@ -65,7 +65,16 @@ void EnemyManager::Update() {
 void EnemyManager::setList(const std::string& animName) { CopySkin(animName, blackSheeps); }
 
 void EnemyManager::spawnWait() {
-    GameManager::mystate = State::Playing;
+    switch (GameManager::mystate) {
+        case State::NotStarted: GameManager::mystate = State::Playing; break;
+        case State::Playing: break;  // a lane press started it first
+        case State::Pause:
+            // The player paused before the opponent came in: it comes in once the pause is over.
+            Invoke("spawnWait", kStartRetrySeconds);
+            return;
+        case State::Win:
+        case State::Loose: return;  // quit before the opponent came in
+    }
     StartCoroutine(CreatorUpdateCo(Random::Range(1.f, 2.f)));
 }
 
@@ -126,15 +135,11 @@ void EnemyManager::Readiness() {
 
 void EnemyManager::PathStep() {
     if (!currentObjPath.empty() || !creator1) return;
+    // Whatever size was dealt can be sent: the danger rule chose it at the draw, and a life that
+    // crossed 25 before this step must not leave the opponent idle for the rest of the match.
     const std::string k = SlotPictureName(creator1.get());
-    std::string suffix;
-    if (k == "1" || k == "2" || k == "3")
-        suffix = "/enemy/" + k;
-    else if (lifeValue < 25 ? k == "5" : k == "4")
-        suffix = "/enemy/" + k;
-    else
-        return;
-    currentObjPath = "Animals/" + PlayerPrefs::GetString("enemyAnimal") + suffix;
+    if (!IsSizeName(k)) return;
+    currentObjPath = "Animals/" + PlayerPrefs::GetString("enemyAnimal") + "/enemy/" + k;
 }
 
 void EnemyManager::TakeLane(int lane) {

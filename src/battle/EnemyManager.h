@@ -19,6 +19,8 @@ public:
     static constexpr int kRandomLaneTries = 10;
     /// Seconds after which a send that found every lane blocked tries again.
     static constexpr float kBlockedRetrySeconds = 1;
+    /// Seconds after which a start that found the match paused looks again.
+    static constexpr float kStartRetrySeconds = 0.1f;
 
     /// The opponent skin's pictures, sizes 1 … 5.
     std::array<SpriteRef, 5> blackSheeps;
@@ -31,7 +33,8 @@ public:
     void EnemyPointDecrease(int32_t mass);
     /// Loads the pictures of skin `animName` into `blackSheeps`.
     void setList(const std::string& animName);
-    /// Starts the match (a delayed call after the scene opens).
+    /// Starts the match (a delayed call after the scene opens); a paused match starts once it is
+    /// resumed, a decided one not at all.
     void spawnWait();
     /// Waits `time` seconds, then sends the sheep if it is ready.
     Routine CreatorUpdateCo(float time);

@@ -18,23 +18,30 @@ const char* GameManager::StateName(State s) {
     return "?";
 }
 
-bool LaneHitTest(float& laneValue) {
-    if (EventSystem::currentSelectedGameObject()) return false;
-    const Vector3 world = Camera::main()->ScreenToWorldPoint(Input::mousePosition());
-    Collider2D* hit = Physics2D::Raycast({world.x, world.y}, {0, 0}).collider;
-    if (!hit) return false;
-    GameObject* object = hit->gameObject();
+namespace {
+
+// The lane value of a lane-like collider: a floor gives its own position, a battling sheep that
+// of its grandparent (its parent is the lane container). False for anything else.
+bool LaneOfCollider(const Collider2D& collider, float& laneValue) {
+    const GameObject* object = collider.gameObject();
     if (object->tag == "ground") {
         laneValue = object->rectTransform().anchoredPosition.x;
         return true;
     }
-    if (object->tag == "sPlayer" || object->tag == "sEnemy") {
-        // A sheep's parent is its lane container, whose parent is the lane.
-        GameObject* lane = object->parent() ? object->parent()->parent() : nullptr;
-        if (!lane) return false;
-        laneValue = lane->rectTransform().anchoredPosition.x;
-        return true;
-    }
+    if (object->tag != "sPlayer" && object->tag != "sEnemy") return false;
+    const GameObject* lane = object->parent() ? object->parent()->parent() : nullptr;
+    if (!lane) return false;
+    laneValue = lane->rectTransform().anchoredPosition.x;
+    return true;
+}
+
+}  // namespace
+
+bool LaneHitTest(float& laneValue) {
+    if (EventSystem::currentSelectedGameObject()) return false;
+    const Vector3 world = Camera::main()->ScreenToWorldPoint(Input::mousePosition());
+    for (const Collider2D* hit : Physics2D::OverlapPointAll({world.x, world.y}))
+        if (LaneOfCollider(*hit, laneValue)) return true;
     return false;
 }
 

@@ -1,5 +1,6 @@
 #include "battle/PlayerManager.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <numeric>
 
@@ -29,6 +30,9 @@ constexpr float kGlideSmoothing = 5;
 constexpr float kFadeSmoothing = 10;
 /// The outage counter past which an online-presented match is lost.
 constexpr float kOutageLimit = 10000;
+/// Physics steps a blocked lane's player end must stay free before its marker shows it free: the
+/// end's flag can read false for one step while one sheep leaves and another is still inside.
+constexpr int kFreeStepsToClear = 2;
 
 GameObject* ChildAt(GameObject* object, std::initializer_list<int> path) {
     for (const int index : path) object = object ? object->GetChild(index) : nullptr;
@@ -66,6 +70,8 @@ void PlayerManager::Start() {
     TakeLifeBar();
     Invoke("waitForLifeAdPop", 2.f);
 }
+
+void PlayerManager::FixedUpdate() { MarkerStep(); }
 
 void PlayerManager::Update() {
     NetworkWatch();
@@ -107,7 +113,7 @@ void PlayerManager::NetworkWatch() {
     // Grows by a fifth of the running time every frame: the longer the app has run, the sooner
     // an outage loses the match.
     noNetCount += 0.2f * static_cast<float>(Mathf::RoundToInt(Time::time()));
-    if (noNetCount > kOutageLimit && !loopOnce) {
+    if (noNetCount > kOutageLimit && !loopOnce && !GameManager::IsDecided()) {
         if (ui) ui->GameOver();
         PlayClip(looseClip);
         loopOnce = true;
@@ -126,11 +132,14 @@ void PlayerManager::LifeBar() {
         PlayClip(looseClip);
     }
     if (!infoGetter::isGuest || !Application::IsNetworkReachable() || !isWaitOver) return;
+    // The offer interrupts a running match: never a decided one, and not under the pause panel
+    // (it opens once the player resumes).
+    if (GameManager::mystate != State::Playing) return;
     GameObject* pop = ui ? ui->askLifePop.get() : nullptr;
     if (!pop || pop->activeSelf() || canGetLife) return;
-    if (fill <= 0.35f && !firstAskBool && !secondAskBool)
+    if (BarAtMost(fill, 0.35f) && !firstAskBool && !secondAskBool)
         OfferLife(false);
-    else if (fill <= 0.2f && firstAskBool && !secondAskBool)
+    else if (BarAtMost(fill, 0.2f) && firstAskBool && !secondAskBool)
         OfferLife(true);
 }
 
@@ -175,8 +184,11 @@ void PlayerManager::LaneInput() {
     currentShine = LaneMarker("PlayerShineContainer", lane);
     GlobalValue* flags = FindObjectOfType<GlobalValue>();
     if (flags && *flags->PlayerEndFlag(lane)) {
-        // Blocked at the player's end: nothing goes, but the lane stays the chosen one.
+        // Blocked at the player's end: nothing goes, but the lane stays the chosen one. The marker
+        // shows it until the end is free again.
         Fire(currentShine.get(), "Disable");
+        markerBlocked_[static_cast<size_t>(lane - 1)] = true;
+        freeSteps_[static_cast<size_t>(lane - 1)] = 0;
         return;
     }
     if (isReadyC1 && isReadyC2 && isReadyC3 && isReadySheep) {
@@ -187,6 +199,21 @@ void PlayerManager::LaneInput() {
     isHited = true;
     Fire(laneObject ? laneObject->GetChild(0) : nullptr, "a");
     HintUpdate();
+}
+
+void PlayerManager::MarkerStep() {
+    if (std::ranges::none_of(markerBlocked_, [](bool blocked) { return blocked; })) return;
+    if (!flags_) flags_ = FindObjectOfType<GlobalValue>();
+    GlobalValue* flags = flags_.get();
+    if (!flags) return;
+    for (int lane = 1; lane <= 5; ++lane) {
+        const auto i = static_cast<size_t>(lane - 1);
+        if (!markerBlocked_[i]) continue;
+        freeSteps_[i] = *flags->PlayerEndFlag(lane) ? 0 : freeSteps_[i] + 1;
+        if (freeSteps_[i] < kFreeStepsToClear) continue;
+        markerBlocked_[i] = false;
+        Fire(LaneMarker("PlayerShineContainer", lane), "Enable");
+    }
 }
 
 void PlayerManager::HintUpdate() {
@@ -236,9 +263,10 @@ void PlayerManager::Readiness() {
 
 void PlayerManager::PathStep() {
     if (!currentObjPath.empty() && !hintObjString.empty()) return;
+    // Whatever size was dealt can be sent: the danger rule chose it at the draw, and a life that
+    // has since crossed 25 (a reward) must not strand it in the slot.
     const std::string k = SlotPictureName(creator1.get());
-    const bool accepted = k == "1" || k == "2" || k == "3" || k == "4" || (k == "5" && lifeValue < 25);
-    if (!accepted) return;
+    if (!IsSizeName(k)) return;
     const std::string skin = PlayerPrefs::GetString("selfAnimal");
     hintObjString = "AnimalHints/" + skin + "/" + k;
     currentObjPath = "Animals/" + skin + "/self/" + k;
@@ -256,6 +284,7 @@ void PlayerManager::CreatorUpdate() {
     }
     if (GameObject* marker = currentShine.get()) Fire(marker, "Enable");
     currentShine.reset();
+    if (const int lane = LaneOfValue(createPos.x)) markerBlocked_[static_cast<size_t>(lane - 1)] = false;
     isReadySheep = isHited = isReadyC1 = isReadyC2 = isReadyC3 = false;
 
     GameObject* sheep = Instantiate(*sheepTemplate, currentBattleField.get());

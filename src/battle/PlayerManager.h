@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "battle/BattleSide.h"
+#include "battle/GlobalValue.h"
 
 namespace wl {
 
@@ -87,6 +88,7 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    void FixedUpdate() override;
 
 private:
     void NetworkWatch();
@@ -96,6 +98,13 @@ private:
     void Readiness();
     void PathStep();
     void ManageCreator(GameObject* slot, float p, float s, uint8_t a, float& w, bool& settled);
+    /// Shows a blocked lane's marker free again once its player end has been free for a moment.
+    void MarkerStep();
+
+    /// Lane 1 … 5's marker shows "blocked", and for how many physics steps its end has been free.
+    std::array<bool, 5> markerBlocked_{};
+    std::array<int, 5> freeSteps_{};
+    Ref<GlobalValue> flags_;
 };
 
 }  // namespace wl

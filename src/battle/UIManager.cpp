@@ -12,7 +12,9 @@
 #include "frontend/ToastMessage.h"
 #include "frontend/infoGetter.h"
 #include "leaderboard/DataSender.h"
+#include "leaderboard/ScoreMotivate.h"
 #include "platform/core/Debug.h"
+#include "platform/core/Saturating.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -54,7 +56,7 @@ std::function<void()> Bound(UIManager* ui, void (UIManager::*method)()) {
 // --- records -----------------------------------------------------------------------------------
 
 int AddToStored(const std::string& key) {
-    const int value = PlayerPrefs::GetInt(key) + 1;
+    const int value = SaturatingAdd(PlayerPrefs::GetInt(key), 1);
     PlayerPrefs::SetInt(key, value);
     return value;
 }
@@ -67,14 +69,24 @@ void SetStoredNumber(const Ref<Text>& widget, const std::string& key) {
     SetText(widget, std::to_string(PlayerPrefs::GetInt(key)));
 }
 
+// The opponent's record lives under its name; before the opponent is known there is none (an
+// empty name would make its keys the player's own "win" and "loose").
+void AddToOpponentRecord(const std::string& result) {
+    if (!infoGetter::enemyName.empty()) AddToStored(infoGetter::enemyName + result);
+}
+
+void SetOpponentNumber(const Ref<Text>& widget, const std::string& result) {
+    const std::string& enemy = infoGetter::enemyName;
+    SetText(widget, enemy.empty() ? "0" : std::to_string(PlayerPrefs::GetInt(enemy + result)));
+}
+
 // The numbers of one result screen.
 void ShowRecords(const Ref<Text>& playerWin, const Ref<Text>& playerLoose, const Ref<Text>& enemyWin,
                  const Ref<Text>& enemyLoose, const Ref<Text>& ratio, const Ref<Text>& battles) {
-    const std::string& enemy = infoGetter::enemyName;
     SetStoredNumber(playerWin, "win");
     SetStoredNumber(playerLoose, "loose");
-    SetStoredNumber(enemyWin, enemy + "win");
-    SetStoredNumber(enemyLoose, enemy + "loose");
+    SetOpponentNumber(enemyWin, "win");
+    SetOpponentNumber(enemyLoose, "loose");
     SetText(ratio, " " + std::to_string(UIManager::winInt) + " : " + std::to_string(UIManager::looseInt) + " ");
     SetText(battles, " Battle - " + std::to_string(PlayerPrefs::GetInt("battle")));
 }
@@ -141,7 +153,7 @@ void UIManager::PlayClick() const { PlayIfThere(au.get()); }
 
 void UIManager::OnPauseClick() {
     const bool resultShown = (winCanvas && winCanvas->activeSelf()) || (looseCanvas && looseCanvas->activeSelf());
-    if (resultShown) return;
+    if (resultShown || GameManager::IsDecided()) return;
     PlayClick();
     if (GameObject* panel = pauseCan.get()) panel->SetActive(true);
     a = GameManager::mystate != State::Playing ? 1 : 0;
@@ -150,7 +162,8 @@ void UIManager::OnPauseClick() {
 
 void UIManager::OnResumeClick() {
     PlayClick();
-    GameManager::mystate = a == 0 ? State::Playing : State::NotStarted;
+    // A result that came while paused (an outage) stays.
+    if (!GameManager::IsDecided()) GameManager::mystate = a == 0 ? State::Playing : State::NotStarted;
     if (GameObject* panel = pauseCan.get()) panel->SetActive(false);
 }
 
@@ -224,14 +237,14 @@ void UIManager::afterLifeRewardAd() {
         player->lifeValue = std::min(player->lifeValue + kLifeReward, kMaxLife);
         if (Text* life = player->lifeTxt.get()) life->text = FloatToText(player->lifeValue);
     }
-    GameManager::mystate = State::Playing;
+    if (!GameManager::IsDecided()) GameManager::mystate = State::Playing;
 }
 
 void UIManager::onNothanks() {
     PlayClick();
     if (GameObject* pop = askLifePop.get()) pop->SetActive(false);
     if (PlayerManager* player = PlayerManager::instance.get()) player->canGetLife = false;
-    GameManager::mystate = State::Playing;
+    if (!GameManager::IsDecided()) GameManager::mystate = State::Playing;
 }
 
 // --- emojis ------------------------------------------------------------------------------------
@@ -259,16 +272,19 @@ void UIManager::OnEnemyEmojiShow(int index) {
 
 // --- results -----------------------------------------------------------------------------------
 
+// One match, one result: whatever calls for a second one (an outage after a win, the other bar
+// emptying too, a quit already counted) changes nothing.
 void UIManager::GameWin() {
+    if (GameManager::IsDecided()) return;
     ++winInt;
-    const std::string& enemy = infoGetter::enemyName;
     AddToStored("battle");
-    AddToStored(enemy + "loose");
+    AddToOpponentRecord("loose");
     const int wins = AddToStored("win");
     AddToStored("tmpWin");
     ShowRecords(WPlayerWin, WPlayerLoose, WWEnemyWin, WEnemyLoose, WRatio, WBattleText);
     GameManager::mystate = State::Win;
-    DataSender::SetScoreToSend(DataSender::ScoreToSend() + 1);
+    DataSender::SetScoreToSend(SaturatingAdd(DataSender::ScoreToSend(), 1));
+    if (ScoreMotivate::instance) ScoreMotivate::instance->UpdateMotivation();
     ShowResultScreen(winCanvas.get());
     PlayMilestone(wins);
 }
@@ -281,10 +297,10 @@ void UIManager::PlayMilestone(int wins) const {
 }
 
 void UIManager::GameOver() {
+    if (GameManager::IsDecided()) return;
     ++looseInt;
-    const std::string& enemy = infoGetter::enemyName;
     AddToStored("battle");
-    AddToStored(enemy + "win");
+    AddToOpponentRecord("win");
     AddToStored("loose");
     ShowRecords(LPlayerWin, LPlayerLoose, LEnemyWin, LEnemyLoose, LRatio, LBattleText);
     GameManager::mystate = State::Loose;

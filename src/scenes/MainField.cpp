@@ -60,7 +60,7 @@ void BuildMarker(GameObject* markers, int lane, bool enemySide) {
         animator->OnTrigger("hit", reactions::Pop(*marker, 0.45f));
         return;
     }
-    // A lane blocked at the player's end turns its gate red; the next sheep sent clears it.
+    // A lane blocked at the player's end turns its gate red when tapped, and white again once it is free.
     animator->OnTrigger("Disable",
                         reactions::Both(reactions::Tint(*badge, {1, 0.35f, 0.35f, 1}), reactions::Shake(*marker)));
     animator->OnTrigger("Enable",

@@ -3,6 +3,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/core/Sprite.h"
+#include "scenes/UiKit.h"
 
 // The pieces the match scene is built from, shared by its builder files.
 namespace wl {
@@ -13,10 +14,8 @@ class Image;
 
 namespace mainscene {
 
-/// A plain object of `size` at `position` (anchored to the parent's centre).
-GameObject* Box(const std::string& name, GameObject* parent, Vector2 size, Vector2 position = {0, 0});
-/// An image widget on `object`, stretched over its rectangle.
-Image* Picture(GameObject* object, const SpriteRef& sprite, Color color = Color::White());
+using kit::Box;
+using kit::Picture;
 
 /// The backdrop, the end zones and "BattleField" with the five lanes and the opponent's spawn
 /// points; returns "BattleField".

@@ -20,20 +20,6 @@ namespace wl {
 
 namespace mainscene {
 
-GameObject* Box(const std::string& name, GameObject* parent, Vector2 size, Vector2 position) {
-    GameObject* object = GameObject::Create(name, parent);
-    object->rectTransform().sizeDelta = size;
-    object->rectTransform().anchoredPosition = position;
-    return object;
-}
-
-Image* Picture(GameObject* object, const SpriteRef& sprite, Color color) {
-    auto* image = object->AddComponent<Image>();
-    image->sprite = sprite;
-    image->color = color;
-    return image;
-}
-
 void BuildNoNetAlert(GameObject* canvas) {
     constexpr Vector2 kHidden{0, 760}, kShown{0, 430};
     GameObject* alert = Box("noNetAlert", canvas, {460, 110}, kHidden);

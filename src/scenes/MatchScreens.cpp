@@ -6,6 +6,7 @@
 #include "art/Sounds.h"
 #include "battle/GlobalValue.h"
 #include "battle/UIManager.h"
+#include "frontend/SigninSampleScript.h"
 #include "frontend/ToastMessage.h"
 #include "frontend/infoGetter.h"
 #include "platform/anim/Tween.h"
@@ -87,15 +88,7 @@ private:
 
 // --- widgets -----------------------------------------------------------------------------------
 
-Text* Label(GameObject* parent, const std::string& name, const std::string& line, int fontSize, Vector2 size,
-            Vector2 position, Color color = kInk, bool bold = false) {
-    auto* text = Box(name, parent, size, position)->AddComponent<Text>();
-    text->text = line;
-    text->fontSize = fontSize;
-    text->color = color;
-    text->bold = bold;
-    return text;
-}
+using kit::Label;
 
 Image* Panel(GameObject* object, Color tint) {
     Image* image = Picture(object, art::PanelBack(), tint);
@@ -188,8 +181,10 @@ void BuildIdentity(GameObject* canvas) {
     info->EnemySprites = art::CandidateAvatars();
     info->defaultPlayer = art::AvatarDefaultPlayer();
     info->defaultEnemy = art::AvatarDefaultEnemy();
-    // The player's identity as the match knows it; held here, shown by the header.
-    Image* avatar = Picture(holder, info->defaultPlayer);
+    // The player's identity as the match knows it; held here, shown by the header. A signed-in
+    // player's own picture comes along from the home screen.
+    const SpriteRef signedIn = SigninSampleScript::signedInPicture;
+    Image* avatar = Picture(holder, signedIn ? signedIn : info->defaultPlayer);
     avatar->set_enabled(false);
     Text* name = Label(holder, "Name", PlayerPrefs::GetString("avatarName"), 20, {200, 40}, {0, 0});
     name->set_enabled(false);

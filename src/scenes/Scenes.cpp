@@ -1,6 +1,7 @@
 #include "scenes/Scenes.h"
 
 #include "battle/GameGlobals.h"
+#include "frontend/FrontendGlobals.h"
 
 #include "scenes/BootScene.h"
 #include "scenes/HomeScene.h"
@@ -25,6 +26,7 @@ SceneBuilder WithServiceObjects(void (*build)()) {
 
 void RegisterScenes(Engine& engine) {
     RegisterGameGlobals();
+    RegisterFrontendGlobals();
     RegisterServiceObjects(engine);
     engine.RegisterScene("boot", WithServiceObjects(BuildBootScene));
     engine.RegisterScene(kHomeSceneName, WithServiceObjects(BuildHomeScene));

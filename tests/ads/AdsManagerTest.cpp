@@ -92,6 +92,7 @@ public:
     void ShowCustomInter() override {
         g_calls->push_back("custom inter");
         CustomInterController::ShowCustomInter();
+        CloaseAd();  // the player closes it at once
     }
 };
 
@@ -181,10 +182,10 @@ TEST_F(AdsManagerTest, AlternationSharedByBothPlacements) {
     Inter();
     Reward();
     Inter();
-    ASSERT_GE(calls.size(), 5u);
-    EXPECT_EQ(calls[0], "AdMob inter [Zentra,None]");
-    EXPECT_EQ(calls[2], "Zentra rv [AdMob,None]");
-    EXPECT_EQ(calls[4], "AdMob inter [Zentra,None]");
+    // Each request alternates which network goes first; the first one falls through to the other.
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"AdMob inter [Zentra,None]", "Zentra inter [None]", "Zentra rv [AdMob,None]",
+                                        "AdMob rvinter [None]", "AdMob inter [Zentra,None]", "Zentra inter [None]"}));
 }
 
 TEST_F(AdsManagerTest, CrossPromotionTakesItsTurn) {

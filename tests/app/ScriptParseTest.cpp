@@ -42,6 +42,9 @@ INSTANTIATE_TEST_SUITE_P(
                     BadScript{"click   # no operation, only a comment", "script:1: ", "click OPERATION"},
                     BadScript{"back now", "script:1: ", "back alone"}, BadScript{"quit 1", "script:1: ", "quit alone"},
                     BadScript{"type", "script:1: ", "type TEXT"},
+                    BadScript{"drag 0 0 100 0", "script:1: ", "drag X1 Y1 X2 Y2 S"},
+                    BadScript{"drag 0 0 100 0 -0.5", "script:1: ", "'-0.5'"},
+                    BadScript{"drag 0 0 far 0 1", "script:1: ", "bad number 'far'"},
                     BadScript{"wait 1\nframes 2\ndump-scene\n", "script:3: ", "dump-scene FILE"},
                     BadScript{"quit\n\n\n\ndump-prefs", "script:5: ", "dump-prefs FILE"}));
 
@@ -87,10 +90,45 @@ TEST(ScriptParseTest, SkipsCommentsAndBlankLinesAndKeepsLineNumbers) {
     EXPECT_EQ(c[13].line, 17);
 }
 
+TEST(ScriptParseTest, ADragHasTwoPointsAndItsSeconds) {
+    const ScriptParseResult result = ParseScript("drag -150 20.5 150 -20 0.4");
+    ASSERT_EQ(result.error, "");
+    ASSERT_EQ(result.commands.size(), 1u);
+    EXPECT_EQ(result.commands[0].verb, ScriptVerb::Drag);
+    EXPECT_EQ(result.commands[0].point, (Vector2{-150, 20.5f}));
+    EXPECT_EQ(result.commands[0].to, (Vector2{150, -20}));
+    EXPECT_DOUBLE_EQ(result.commands[0].seconds, 0.4);
+}
+
 TEST(ScriptParseTest, AnEmptyScriptIsFine) {
     const ScriptParseResult result = ParseScript("\n# nothing to do\n\n");
     EXPECT_EQ(result.error, "");
     EXPECT_TRUE(result.commands.empty());
+}
+
+}  // namespace
+}  // namespace wl
+
+namespace wl {
+namespace {
+
+TEST(ScriptParseTest, AByteOrderMarkBeforeTheFirstLineIsNotPartOfIt) {
+    const ScriptParseResult result = ParseScript("\xEF\xBB\xBFwait 1\nquit\n");
+    ASSERT_EQ(result.error, "");
+    ASSERT_EQ(result.commands.size(), 2u);
+    EXPECT_EQ(result.commands[0].verb, ScriptVerb::Wait);
+    EXPECT_EQ(result.commands[0].line, 1);
+    // Only at the very start: anywhere else the same bytes are still an unknown verb.
+    EXPECT_NE(ParseScript("wait 1\n\xEF\xBB\xBFquit\n").error.find("script:2: unknown verb"), std::string::npos);
+}
+
+TEST(ScriptParseTest, AHugeBadWordIsQuotedShort) {
+    for (const std::string& line : {"wait " + std::string(5 << 20, '9') + "x", std::string(5 << 20, 'v')}) {
+        const ScriptParseResult result = ParseScript(line);
+        EXPECT_EQ(result.error.rfind("script:1: ", 0), 0u);
+        EXPECT_LT(result.error.size(), 200u);
+        EXPECT_NE(result.error.find("...'"), std::string::npos) << result.error;
+    }
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 #include <string>
 #include <vector>
 
-#include "frontend/prepareMAnager.h"
 #include "game/MatchFixture.h"
 #include "platform/core/Debug.h"
 #include "platform/system/Toast.h"
@@ -10,17 +9,12 @@
 
 namespace wl::test {
 
-/// The match scene with its screens, starting from a fresh process: no results since start, no
-/// opponent fixed, no toast shown. Notes every diagnostic line.
+/// The match scene with its screens, starting from a fresh process (no results since start, no
+/// opponent fixed: the match fixture sees to that) and no toast shown. Notes every diagnostic line.
 class ScreensFixture : public MatchFixture {
 protected:
     void SetUp() override {
         MatchFixture::SetUp();
-        UIManager::winInt = 0;
-        UIManager::looseInt = 0;
-        infoGetter::enemyName.clear();
-        infoGetter::StaticEnemySprite.reset();
-        prepareMAnager::sDp.reset();
         Toast::ClearRecent();
         previousSink_ = Debug::SetSink([this](LogLevel, const std::string& line) { log_.push_back(line); });
     }

@@ -277,25 +277,39 @@ TEST_F(MatchScreens, HomeButtonsOfBothResultScreensLoadHomeAfterHalfASecond) {
 }
 
 TEST_F(MatchScreens, QuittingCostsALossOnlyInTheOnlinePresentedMatch) {
-    for (const bool guest : {false, true}) {
-        SCOPED_TRACE(guest ? "guest" : "online");
-        StartQuietMatch(guest);
-        Seconds(3.3f);  // the opponent is known
+    struct Case {
+        const char* label;
+        bool guest;
+        float seconds;  // played before the quit; the opponent is revealed 2.2 to 3.2 s in
+    };
+    const Case cases[] = {
+        {"online", false, 3.3f},
+        {"online, before the opponent is known", false, 0.5f},
+        {"guest", true, 3.3f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        RestartGame();
+        StartQuietMatch(c.guest);
+        Seconds(c.seconds);
         const std::string enemy = infoGetter::enemyName;
-        const int before[] = {Stored("loose"), Stored("battle"), Stored(enemy + "win"), Stored("win")};
+        ASSERT_EQ(enemy.empty(), c.seconds < 2.2f);
         Click("OnPauseClick");
         Click("OpenQuitConfirm");
         Click("yesStop");
-        const int lost = guest ? 0 : 1;
-        EXPECT_EQ(Stored("loose"), before[0] + lost);
-        EXPECT_EQ(Stored("battle"), before[1] + lost);
-        EXPECT_EQ(Stored(enemy + "win"), before[2] + lost);
-        EXPECT_EQ(Stored("win"), before[3]);
-        EXPECT_EQ(UIManager::looseInt, 1) << "the online quit counted, the guest quit did not";
+        const int lost = c.guest ? 0 : 1;
+        EXPECT_EQ(Stored("loose"), lost);
+        EXPECT_EQ(Stored("battle"), lost);
+        EXPECT_EQ(Stored("win"), 0) << "a quit is never a win, whatever the opponent's name";
+        if (!enemy.empty()) {
+            EXPECT_EQ(Stored(enemy + "win"), lost);
+        }
+        EXPECT_EQ(UIManager::looseInt, lost);
         Frames(2);
-        EXPECT_EQ(SceneName(), guest ? "HomeScreen" : "Main");
-        if (!guest) {
+        EXPECT_EQ(SceneName(), c.guest ? "HomeScreen" : "Main");
+        if (!c.guest) {
             EXPECT_TRUE(Active(UI().looseCanvas));
+            EXPECT_EQ(TextOf(UI().LEnemyWin), enemy.empty() ? "0" : "1") << "no opponent, no record";
         }
     }
 }

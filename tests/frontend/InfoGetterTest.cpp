@@ -65,8 +65,8 @@ TEST_F(Identity, GuestOpponentNumbersStayInRange) {
         const std::string& name = infoGetter::enemyName;
         ASSERT_EQ(name.rfind("Guest", 0), 0u) << name;
         const int number = std::stoi(name.substr(5));
-        ASSERT_GE(number, infoGetter::kGuestNumberMin) << name;
-        ASSERT_LT(number, infoGetter::kGuestNumberEnd) << name;
+        ASSERT_GE(number, 18564) << name;
+        ASSERT_LT(number, 36948) << name;
         ASSERT_EQ(NameBeside("EnemyProfile"), name);
     }
     EXPECT_EQ(infoGetter::StaticEnemySprite, Info().defaultEnemy);

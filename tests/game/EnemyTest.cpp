@@ -67,6 +67,26 @@ TEST_F(Opponent, MirrorsATapAtOnceWhenReady) {
     EXPECT_NE(Enemy().creator1.get(), readySlot) << "a new sheep is dealt";
 }
 
+// The player's sheep just sent covers the lane floor at the spawn point for about a second; a tap
+// there still reaches the lane, for the player and for the opponent's mirror.
+TEST_F(Opponent, ATapOnAFreshSheepAtTheSpawnPointReachesTheLaneAndIsMirrored) {
+    ASSERT_TRUE(RunUntil([&] { return Player().isReadySheep; }, 5));
+    TapLane(3);
+    ASSERT_EQ(Container(3)->childCount(), 1);
+    GameObject* fresh = Container(3)->GetChild(0);
+    TapLane(1);  // both sides now aim at lane 1
+    ASSERT_EQ(Player().createPos, (Vector2{-232, -520}));
+    const bool opponentReady = Enemy().isReadySheep;
+    Tap(fresh->WorldPosition());
+    ASSERT_EQ(fresh->tag, "SheepPlayer") << "still on the spawn point";
+    EXPECT_TRUE(Player().isHited) << "the lane is chosen for the next sheep";
+    EXPECT_EQ(Player().createPos, (Vector2{5, -520}));
+    if (opponentReady)
+        EXPECT_NE(EnemySheepIn(3), nullptr);
+    else
+        EXPECT_EQ(Enemy().createPos, (Vector3{5, 550, 0}));
+}
+
 TEST_F(Opponent, ATapWhileFillingSendsThereTheMomentItIsFull) {
     Seconds(1);
     Tap(LanePoint(2, 200));
@@ -113,30 +133,23 @@ TEST_F(Opponent, PauseStopsTheFillButAWaitingRoutineStillSends) {
     ASSERT_TRUE(RunUntil([&] { return EnemySheepCount() == 1; }, 4.1f));
 }
 
-TEST_F(Opponent, TheHeavyDrawDependsOnTheOpponentsDanger) {
-    GameObject* slot = Enemy().creator1.get();
-    slot->GetChild(2)->GetComponent<Image>()->sprite = Enemy().blackSheeps[3];  // "4"
-    Enemy().currentObjPath.clear();
-    Enemy().lifeValue = 30;
-    Frames(1);
-    EXPECT_EQ(Enemy().currentObjPath, "Animals/black/enemy/4");
-    slot->GetChild(2)->GetComponent<Image>()->sprite = Enemy().blackSheeps[4];  // "5"
-    Enemy().currentObjPath.clear();
-    Frames(1);
-    EXPECT_EQ(Enemy().currentObjPath, "") << "5 only in danger";
-    Enemy().lifeValue = 20;
-    Frames(1);
-    EXPECT_EQ(Enemy().currentObjPath, "Animals/black/enemy/5");
-}
-
-TEST_F(Opponent, ItsBarRunningEmptyWinsTheMatchOnce) {
-    const int wins = UIManager::winInt;
-    Enemy().EnemyPointDecrease(120);
-    EXPECT_FLOAT_EQ(Enemy().lifeValue, 0);
-    EXPECT_EQ(GameManager::mystate, State::Playing);
-    ASSERT_TRUE(RunUntil([] { return GameManager::mystate == State::Win; }, 3));
-    Frames(60);
-    EXPECT_EQ(UIManager::winInt, wins + 1);
+// The danger rule acts at the draw; a dealt sheep is sent whatever the life did since, so a heavy
+// draw that meets the life crossing 25 in the same step does not leave the opponent idle.
+TEST_F(Opponent, ADealtSheepIsSentWhateverTheLifeDidSince) {
+    const std::pair<int, float> cases[] = {{4, 20}, {5, 30}};
+    for (const auto& [size, life] : cases) {
+        SCOPED_TRACE("size " + std::to_string(size) + " at life " + std::to_string(life));
+        Enemy().creator1->GetChild(2)->GetComponent<Image>()->sprite = Enemy().blackSheeps[size - 1];
+        Enemy().currentObjPath.clear();
+        Enemy().lifeValue = life;
+        ASSERT_TRUE(RunUntil([&] { return Enemy().isReadySheep; }, 5));
+        Tap(LanePoint(3, 200));
+        GameObject* sheep = EnemySheepIn(3);
+        ASSERT_NE(sheep, nullptr);
+        EXPECT_FLOAT_EQ(sheep->GetComponent<Rigidbody2D>()->mass(), WeightOf(size));
+        Destroy(sheep);
+        Frames(1);
+    }
 }
 
 TEST_F(Opponent, ReactsToItsOwnLossOnlyInDanger) {

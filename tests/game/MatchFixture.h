@@ -13,6 +13,7 @@
 #include "battle/SheepController.h"
 #include "battle/UIManager.h"
 #include "frontend/infoGetter.h"
+#include "frontend/prepareMAnager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
@@ -23,6 +24,7 @@
 #include "platform/system/Application.h"
 #include "platform/ui/Graphic.h"
 #include "scenes/MatchTuning.h"
+#include "scenes/Scenes.h"
 
 namespace wl::test {
 
@@ -33,20 +35,38 @@ protected:
     static constexpr float kFrame = 1.f / 60.f;
 
     void SetUp() override {
-        Application::ResetForTests();
-        GlobalValue::isSound = true;
+        ResetProcessState();
+        // The match's own tests: the test ad networks never fill, so every ad request ends at
+        // once in its after-callback (the ad tests show ads on purpose).
+        ServiceSettings& services = CurrentLaunchOptions().services;
+        services.ads.admob.fill = services.ads.zentra.fill = AdBehaviour::Fill::Never;
         game_ = std::make_unique<Game>(nullptr, 7u, dir_.path());
     }
     void TearDown() override {
         game_.reset();
-        Application::ResetForTests();
+        CurrentLaunchOptions().services.ads = AdSettings{};
+        ResetProcessState();
     }
-    /// A new process, as far as the game is concerned: a fresh game with the same seed and an
-    /// empty data directory.
+    /// A new process, as far as the game is concerned: the process-wide values as at start, a
+    /// fresh game with the same seed and an empty data directory.
     void RestartGame() {
         game_.reset();
+        ResetProcessState();
         freshDir_ = std::make_unique<ScratchDir>();
         game_ = std::make_unique<Game>(nullptr, 7u, freshDir_->path());
+    }
+    /// The process-wide values the match reads and writes, as a process starts with them; no test
+    /// leaves its own to the next.
+    static void ResetProcessState() {
+        Application::ResetForTests();
+        GlobalValue::isSound = true;
+        GameManager::mystate = GameManager::State::NotStarted;
+        infoGetter::isGuest = false;
+        infoGetter::enemyName.clear();
+        infoGetter::StaticEnemySprite.reset();
+        prepareMAnager::sDp.reset();
+        UIManager::winInt = 0;
+        UIManager::looseInt = 0;
     }
 
     /// Loads "Main" with the given mode and skins and runs its first frame (the components start).

@@ -48,12 +48,14 @@ TEST_F(LaneHit, FloorsGiveTheirLaneValueAndEverythingElseNothing) {
     }
 }
 
-TEST_F(LaneHit, ASheepGivesItsLane) {
+TEST_F(LaneHit, ASheepGivesItsLaneAndAFreshOneDoesNotHideIt) {
     SpawnEnemy(3, 4, 100);
+    // Just sent, still walking out of its end zone: not in the battle, but over the lane floor.
+    SpawnPlayer(5, 2, -530, false);
     Frames(2);
-    // The sheep moved a little; press where it is now.
-    GameObject* sheep = Container(4)->GetChild(0);
-    EXPECT_EQ(HitAt({115, sheep->WorldPosition().y}), 115);
+    // The sheep moved a little; press where they are now.
+    EXPECT_EQ(HitAt({115, Container(4)->GetChild(0)->WorldPosition().y}), 115);
+    EXPECT_EQ(HitAt({-114, Container(2)->GetChild(0)->WorldPosition().y}), -114);
 }
 
 TEST_F(LaneHit, ASelectedButtonHidesTheLane) {

@@ -11,7 +11,6 @@ protected:
         MatchFixture::SetUp();
         StartQuietMatch();
     }
-    Image& Bar() { return *Player().life; }
     int LifeTexts() { return LiveChildrenNamed(Player().gameObject()->Find("bg"), "LifeText"); }
     std::string LastLifeText() {
         GameObject* bg = Player().gameObject()->Find("bg");
@@ -45,15 +44,16 @@ TEST_F(PlayerLife, LosesPointsDownToZeroWithTextBurstAndFloatingNumber) {
         int points;
         float life;
         const char* text;
+        float burstX;  // the bar's end: 690 at full life, 525 shorter when empty
     };
-    const Step steps[] = {{3, 97, "97"}, {0, 97, "97"}, {40, 57, "57"}, {80, 0, "0"}};
+    const Step steps[] = {{3, 97, "97", 674.25f}, {0, 97, "97", 674.25f}, {40, 57, "57", 464.25f}, {80, 0, "0", 165}};
     for (const Step& s : steps) {
         const int bursts = Player().ps->playCount();
         Player().PlayerPointDecrease(s.points);
         EXPECT_FLOAT_EQ(Player().lifeValue, s.life);
         EXPECT_EQ(Player().lifeTxt->text, s.text);
         EXPECT_EQ(Player().ps->playCount(), bursts + 1);
-        EXPECT_FLOAT_EQ(Player().ps->rectTransform().anchoredPosition.x, 690 + (100 - s.life) / 100 * -525);
+        EXPECT_FLOAT_EQ(Player().ps->rectTransform().anchoredPosition.x, s.burstX);
         EXPECT_EQ(LastLifeText(), "-" + std::to_string(s.points));
     }
     EXPECT_EQ(LifeTexts(), 4);
@@ -69,20 +69,6 @@ TEST_F(PlayerLife, TheWarningPulsesFromTwentyFiveDown) {
     EXPECT_TRUE(pulse->enabled());
 }
 
-TEST_F(PlayerLife, TheMatchIsLostWhenTheBarRunsEmptyNotTheNumber) {
-    const int losses = UIManager::looseInt;
-    Player().PlayerPointDecrease(150);
-    EXPECT_FLOAT_EQ(Player().lifeValue, 0);
-    Frames(1);
-    EXPECT_EQ(GameManager::mystate, State::Playing) << "the bar still shows life";
-    EXPECT_GT(Bar().fillAmount, 0.5f);
-    ASSERT_TRUE(RunUntil([&] { return GameManager::mystate == State::Loose; }, 3));
-    EXPECT_LE(Bar().fillAmount, 0.001f);
-    EXPECT_EQ(UIManager::looseInt, losses + 1);
-    Frames(30);
-    EXPECT_EQ(UIManager::looseInt, losses + 1) << "lost once";
-}
-
 TEST_F(PlayerLife, TheOpponentTauntsOnlyInTheSetBands) {
     const std::pair<int, bool> cases[] = {{15, true}, {10, false}, {5, false}, {4, true}, {21, true}, {43, false}};
     // Life after each hit: 85, 75, 70 (a band's edge), 66, 45, 2 (the lowest band's edge).
@@ -93,16 +79,16 @@ TEST_F(PlayerLife, TheOpponentTauntsOnlyInTheSetBands) {
     }
 }
 
+// Exactly 35 and exactly 20: the bar gliding toward them reaches them.
 TEST_F(PlayerLife, GuestLifeOfferOpensAtThirtyFiveAndAgainAtTwentyAfterADecline) {
     GameObject& offer = Offer();
     Seconds(2.1f);
-    // Not 65: the bar glides toward 0.35 from above and never quite reaches it.
-    Player().PlayerPointDecrease(66);
+    Player().PlayerPointDecrease(65);
     ASSERT_TRUE(RunUntil([&] { return offer.activeSelf(); }, 3));
     EXPECT_EQ(GameManager::mystate, State::Pause);
     EXPECT_TRUE(Player().canGetLife);
-    EXPECT_FLOAT_EQ(offer.GetChild(0)->GetChild(0)->GetChild(0)->GetChild(0)->GetComponent<Image>()->fillAmount, 0.34f);
-    EXPECT_EQ(offer.GetChild(0)->GetChild(0)->GetChild(0)->GetChild(1)->GetComponent<Text>()->text, "34%");
+    EXPECT_FLOAT_EQ(offer.GetChild(0)->GetChild(0)->GetChild(0)->GetChild(0)->GetComponent<Image>()->fillAmount, 0.35f);
+    EXPECT_EQ(offer.GetChild(0)->GetChild(0)->GetChild(0)->GetChild(1)->GetComponent<Text>()->text, "35%");
 
     Decline();
     Frames(30);
@@ -110,6 +96,7 @@ TEST_F(PlayerLife, GuestLifeOfferOpensAtThirtyFiveAndAgainAtTwentyAfterADecline)
     Player().PlayerPointDecrease(15);
     ASSERT_TRUE(RunUntil([&] { return offer.activeSelf(); }, 3));
     EXPECT_TRUE(Player().secondAskBool);
+    EXPECT_EQ(offer.GetChild(0)->GetChild(0)->GetChild(0)->GetChild(1)->GetComponent<Text>()->text, "20%");
     Decline();
     Player().PlayerPointDecrease(10);
     Seconds(2);

@@ -135,7 +135,7 @@ TEST_F(PlayerQueue, AfterASendANewTapWaitsForTheSlotsAndTheFill) {
     EXPECT_TRUE(Player().isHited) << "the tap chose the lane instead";
 }
 
-TEST_F(PlayerQueue, ALaneBlockedAtThePlayersEndRefusesTheSheep) {
+TEST_F(PlayerQueue, ALaneBlockedAtThePlayersEndRefusesTheSheepAndItsMarkerFollowsTheLane) {
     WaitReady();
     Flags().isfullw3 = true;
     Tap(LanePoint(3));
@@ -143,11 +143,30 @@ TEST_F(PlayerQueue, ALaneBlockedAtThePlayersEndRefusesTheSheep) {
     EXPECT_EQ(SheepIn(3), 0);
     EXPECT_EQ(Fired(PlayerMarker(3), "Disable"), 1);
     EXPECT_TRUE(Player().isReadySheep) << "the sheep stays ready";
+    Seconds(1);
+    EXPECT_EQ(Fired(PlayerMarker(3), "Enable"), 0) << "still blocked";
     Flags().isfullw3 = false;
+    Seconds(0.1f);
+    EXPECT_EQ(Fired(PlayerMarker(3), "Enable"), 1) << "free again, before any send";
     Tap(LanePoint(3));
     EXPECT_EQ(SheepIn(3), 1);
-    Frames(1);
-    EXPECT_EQ(Fired(PlayerMarker(3), "Enable"), 1) << "the send clears the marker";
+}
+
+// A sheep that was dealt is always sendable, whatever the life did since the draw: a size 5
+// dealt in danger and then lifted past 25 by a reward, a size 4 dealt before the life fell.
+TEST_F(PlayerQueue, ADealtSheepIsSentWhateverTheLifeDidSince) {
+    const std::pair<int, float> cases[] = {{5, 39}, {4, 20}};
+    for (const auto& [size, life] : cases) {
+        SCOPED_TRACE("size " + std::to_string(size) + " at life " + std::to_string(life));
+        StartQuietMatch(false);  // online-presented: no life offer pauses the match at 20
+        Player().creator1->GetChild(2)->GetComponent<Image>()->sprite = Player().whiteSheep[size - 1];
+        Player().currentObjPath.clear();
+        Player().lifeValue = life;
+        WaitReady();
+        Tap(LanePoint(2));
+        ASSERT_EQ(SheepIn(2), 1);
+        EXPECT_FLOAT_EQ(Container(2)->GetChild(0)->GetComponent<Rigidbody2D>()->mass(), WeightOf(size));
+    }
 }
 
 TEST_F(PlayerQueue, AChosenLaneBlockedWhenTheSheepBecomesReadyHoldsTheSheep) {

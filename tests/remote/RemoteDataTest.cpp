@@ -4,7 +4,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -60,9 +62,13 @@ protected:
     }
 
     // One folder per test process: ctest runs the tests of this program side by side.
-    std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("wl-remote-test-" + std::to_string(::getpid()) + "-" +
-                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    static std::string FolderName() {
+        std::string name = "wl-remote-test-" + std::to_string(::getpid()) + "-" +
+                           ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '-');  // a parameterised test's name has one
+        return name;
+    }
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / FolderName();
     std::unique_ptr<PrefsStore> store;
     std::vector<std::string> log;
     Debug::Sink previousSink;
@@ -156,13 +162,18 @@ TEST_F(RemoteDataTest, DependencyCheckFailureStopsEverything) {
     EXPECT_EQ(ads->InterAd_Provider, "") << "no settling at all";
 }
 
-TEST_F(RemoteDataTest, SuccessfulFetchAppliesTestModeAndWritesBack) {
+// With and without the test mode: only the test mode swaps in the test ad units, the collapsible
+// banner's among them.
+class RemoteDataTestMode : public RemoteDataTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(RemoteDataTestMode, SuccessfulFetchAppliesTheModeAndWritesBack) {
+    const bool testMode = GetParam();
     Services services = MakeFakeServices(engine.mainThread());
     ConfigInfo info;
     info.lastFetchStatus = LastFetchStatus::Success;
     static_cast<FakeRemoteConfig&>(*services.remoteConfig)
         .SetFetchAnswer(FetchTaskResult::Completed, info,
-                        {{"_TestMode", "true"},
+                        {{"_TestMode", testMode ? "true" : "false"},
                          {"Banner_IsCollapsible", "true"},
                          {"AdMob_BannerId", "real-banner"},
                          {"AdMob_InterId", "real-inter"},
@@ -175,10 +186,11 @@ TEST_F(RemoteDataTest, SuccessfulFetchAppliesTestModeAndWritesBack) {
     StartRemote(&services);
     EXPECT_TRUE(Logged("Fetch completed successfully!"));
     EXPECT_TRUE(Logged("Remote data loaded and ready (last fetch time "));
-    EXPECT_EQ(remote->AdMob_InterId, "test-inter");
-    EXPECT_EQ(remote->AdMob_BannerId, "test-collapsible");
+    const char* banner = testMode ? "test-collapsible" : "real-banner";
+    EXPECT_EQ(remote->AdMob_InterId, testMode ? "test-inter" : "real-inter");
+    EXPECT_EQ(remote->AdMob_BannerId, banner);
     EXPECT_EQ(ads->InterAd_Provider, "Zentra,None");
-    EXPECT_EQ(PlayerPrefs::GetString("AdMob_BannerId"), "test-collapsible");
+    EXPECT_EQ(PlayerPrefs::GetString("AdMob_BannerId"), banner);
     EXPECT_EQ(PlayerPrefs::GetString("_Can_ShowAds"), "true");
     EXPECT_EQ(PlayerPrefs::GetString("Show_ShopButton"), "false")
         << "a key the document lacks takes the service's value";
@@ -188,6 +200,9 @@ TEST_F(RemoteDataTest, SuccessfulFetchAppliesTestModeAndWritesBack) {
     EXPECT_EQ(cached.InputName_Text, "Line one\r\nline two 🐑");
     EXPECT_TRUE(cached._Can_ShowAds);
 }
+
+INSTANTIATE_TEST_SUITE_P(Modes, RemoteDataTestMode, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "TestMode" : "LiveMode"; });
 
 TEST_F(RemoteDataTest, DefaultDocumentServedOverHttpIsApplied) {
     httplib::Server server;
@@ -207,6 +222,35 @@ TEST_F(RemoteDataTest, DefaultDocumentServedOverHttpIsApplied) {
     EXPECT_TRUE(remote->_Can_ShowAds);
     EXPECT_EQ(remote->Show_Rating_After, "3");
     EXPECT_EQ(PlayerPrefs::GetString("Provider_Banner"), "AdMob,None");
+}
+
+// A document the game cannot use, fetched from the network or a file, is a failed fetch: the
+// process goes on and the cached values stay what they were.
+TEST_F(RemoteDataTest, AnUnusableDocumentKeepsTheCachedValues) {
+    PlayerPrefs::SetString("InterIntervalTime", "45");
+    PlayerPrefs::SetString("Provider_Banner", "AdMob,None");
+    const std::string documents[] = {
+        R"({"InterIntervalTime": 1e999, "Provider_Banner": "Zentra"})",
+        R"({"InterIntervalTime": -1e400})",
+        R"({"a":)" + std::string(100000, '[') + std::string(100000, ']') + "}",
+    };
+    for (const std::string& document : documents) {
+        SCOPED_TRACE(document.substr(0, 40));
+        std::filesystem::create_directories(dir);
+        const auto file = dir / "remote.json";
+        std::ofstream(file) << document;
+        ServiceSettings settings;
+        settings.remoteConfigUrl = file.string();
+        Services services = MakeDesktopServices(settings, dir, engine.mainThread());
+        log.clear();
+        StartRemote(&services);
+        EXPECT_TRUE(Logged("Fetch failed for unknown reason"));
+        EXPECT_EQ(remote->InterIntervalTime, "45");
+        EXPECT_EQ(PlayerPrefs::GetString("Provider_Banner"), "AdMob,None");
+        ServiceLocator::Provide(nullptr);
+        engine.Destroy(remote->gameObject());
+        engine.Tick(1.0f / 60);
+    }
 }
 
 }  // namespace

@@ -6,8 +6,9 @@
 
 namespace wl {
 
-/// A process-wide value as the scene dump shows it.
-using GlobalValue_t = std::variant<bool, int, float, std::string>;
+/// A process-wide value as the scene dump shows it; std::monostate (the default) is shown as null,
+/// for a value whose holder is not loaded.
+using GlobalValue_t = std::variant<std::monostate, bool, int, float, std::string>;
 
 /// The process-wide values (static fields of the game's components) that the scene dump lists
 /// under their names ("GameManager.mystate"). Components register a reader once per process.

@@ -18,6 +18,8 @@ struct Sprite {
     mutable std::vector<uint8_t> rgba;
     /// When set, fills `rgba` at the first Pixels() and is dropped.
     mutable std::function<void(std::vector<uint8_t>&)> paint;
+    /// What the picture shows where its name does not say it ("sheep/pink/self/3"); dumps show it.
+    std::string source;
 
     /// The bytes, painted now if they have not been yet (main thread only).
     const std::vector<uint8_t>& Pixels() const {

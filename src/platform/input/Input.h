@@ -1,35 +1,56 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
+#include "platform/ui/PointerEvents.h"
 
 namespace wl {
 
 class Button;
 class GameObject;
+enum class EditKey;
 
 /// Keys the game reads. Escape is also what Backspace and Android's back key give.
 enum class KeyCode { Escape, F9, F11 };
 
 /// Samples the pointer and keys once per frame and runs the UI event system (selection on press,
-/// click on release over the same button). The window shell and the script runner feed it.
+/// click on release over the same button, drags and the wheel). The window shell and the script
+/// runner feed it.
+///
+/// Drags: a press finds its drag owner, the pressed object or its nearest ancestor with an
+/// IDragHandler. Once the pointer has moved `dragThreshold` pixels from the press, the owner hears
+/// begin drag and then drag on every move, and end drag at the release; a drag cancels the click
+/// of the pressed button, so swiping a list of buttons presses none of them.
 class InputSystem : public EngineSystem {
 public:
+    /// How far (reference screen pixels) a press must move before it becomes a drag.
+    float dragThreshold = 10;
+
     void SampleInput() override;
 
     // Raw events, in screen pixels of the reference canvas (720 × 1280, origin bottom-left).
     void QueuePointerDown(Vector2 screenPos);
     void QueuePointerUp(Vector2 screenPos);
     void QueuePointerMove(Vector2 screenPos);
+    /// Mouse wheel notches at the pointer: y > 0 away from the user, x > 0 to the right.
+    void QueueScroll(Vector2 notches);
     void QueueKeyDown(KeyCode key);
     void QueueKeyUp(KeyCode key);
+    /// Typed text (UTF-8) and editing keys for the focused input field.
+    void QueueText(const std::string& utf8);
+    void QueueEdit(EditKey key, bool extendSelection = false);
+    /// Whether an input field takes typing now (the window then sends keys to it).
+    bool textInputActive() const;
 
     // This frame's state.
     bool pointerDown() const { return down_; }
     bool pointerUp() const { return up_; }
     bool pointerHeld() const { return held_; }
+    /// The press has moved past the drag threshold over something that takes drags.
+    bool dragging() const { return dragging_; }
     Vector2 pointerPosition() const { return position_; }
     bool keyDown(KeyCode k) const;
     bool keyUp(KeyCode k) const;
@@ -41,11 +62,17 @@ public:
 private:
     void Press(Vector2 screenPos);
     void Release(Vector2 screenPos);
+    void Move(Vector2 screenPos);
+    void Scroll(Vector2 notches);
+    PointerEventData EventData(Vector2 delta) const;
 
     struct Event {
-        enum Kind { Down, Up, Move, KeyDown, KeyUp } kind;
+        enum Kind { Down, Up, Move, Scroll, KeyDown, KeyUp, Typed, Edited } kind;
         Vector2 pos;
         KeyCode key;
+        std::string text = {};
+        int edit = 0;
+        bool extend = false;
     };
     std::vector<Event> queue_;
     bool down_ = false, up_ = false, held_ = false;
@@ -53,6 +80,9 @@ private:
     std::vector<KeyCode> keysDown_, keysUp_;
     Ref<GameObject> selected_;
     Ref<Button> pressedButton_;
+    Ref<GameObject> dragOwner_;  // where this press's drag goes, if it becomes one
+    Vector2 pressPosition_;
+    bool dragging_ = false;
 };
 
 /// Unity-flavoured reads of this frame's input on the current engine.

@@ -23,6 +23,17 @@ WL_FORWARD(Curl, void, curl_easy_cleanup, (CURL * curl), (curl), void())
 WL_FORWARD(Curl, const char*, curl_easy_strerror, (CURLcode code), (code), "libcurl is not available")
 WL_FORWARD(Curl, curl_slist*, curl_slist_append, (curl_slist * list, const char* data), (list, data), nullptr)
 WL_FORWARD(Curl, void, curl_slist_free_all, (curl_slist * list), (list), void())
+WL_FORWARD(Curl, void, curl_global_cleanup, (void), (), void())
+WL_FORWARD(Curl, CURLM*, curl_multi_init, (void), (), nullptr)
+WL_FORWARD(Curl, CURLMcode, curl_multi_cleanup, (CURLM * multi), (multi), CURLM_BAD_HANDLE)
+WL_FORWARD(Curl, CURLMcode, curl_multi_add_handle, (CURLM * multi, CURL* easy), (multi, easy), CURLM_BAD_HANDLE)
+WL_FORWARD(Curl, CURLMcode, curl_multi_remove_handle, (CURLM * multi, CURL* easy), (multi, easy), CURLM_BAD_HANDLE)
+WL_FORWARD(Curl, CURLMcode, curl_multi_perform, (CURLM * multi, int* running), (multi, running), CURLM_BAD_HANDLE)
+WL_FORWARD(Curl, CURLMcode, curl_multi_poll,
+           (CURLM * multi, curl_waitfd extra[], unsigned int extraCount, int timeoutMs, int* ready),
+           (multi, extra, extraCount, timeoutMs, ready), CURLM_BAD_HANDLE)
+WL_FORWARD(Curl, CURLMcode, curl_multi_wakeup, (CURLM * multi), (multi), CURLM_BAD_HANDLE)
+WL_FORWARD(Curl, CURLMsg*, curl_multi_info_read, (CURLM * multi, int* queued), (multi, queued), nullptr)
 WL_FORWARD(Curl, curl_header*, curl_easy_nextheader,
            (CURL * easy, unsigned int origin, int request, curl_header* previous), (easy, origin, request, previous),
            nullptr)

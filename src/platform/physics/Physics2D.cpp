@@ -54,20 +54,36 @@ public:
     RaycastHit2D hit;
 };
 
-}  // namespace
-
-Collider2D* PhysicsSystem::OverlapPoint(Vector2 worldPoint) {
-    impl_->JoinBeforeQuery();
+// Every collider whose fixture contains the point, in no particular order.
+std::vector<Collider2D*> CollidersAt(PhysicsSystem::Impl& impl, Vector2 worldPoint) {
+    impl.JoinBeforeQuery();
     const b2Vec2 p(worldPoint.x, worldPoint.y);
     PointQuery query(p);
     b2AABB box;
     box.lowerBound = p;
     box.upperBound = p;
-    impl_->world.QueryAABB(&query, box);
-    if (query.hits.empty()) return nullptr;
-    return *std::max_element(query.hits.begin(), query.hits.end(), [](const Collider2D* a, const Collider2D* b) {
+    impl.world.QueryAABB(&query, box);
+    return std::move(query.hits);
+}
+
+}  // namespace
+
+Collider2D* PhysicsSystem::OverlapPoint(Vector2 worldPoint) {
+    const std::vector<Collider2D*> hits = CollidersAt(*impl_, worldPoint);
+    if (hits.empty()) return nullptr;
+    return *std::max_element(hits.begin(), hits.end(), [](const Collider2D* a, const Collider2D* b) {
         return DrawOrderKey(*a) < DrawOrderKey(*b);
     });
+}
+
+std::vector<Collider2D*> PhysicsSystem::OverlapPointAll(Vector2 worldPoint) {
+    std::vector<std::pair<std::vector<int>, Collider2D*>> keyed;
+    for (Collider2D* hit : CollidersAt(*impl_, worldPoint)) keyed.emplace_back(DrawOrderKey(*hit), hit);
+    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<Collider2D*> hits;
+    hits.reserve(keyed.size());
+    for (const auto& entry : keyed) hits.push_back(entry.second);
+    return hits;
 }
 
 RaycastHit2D PhysicsSystem::Raycast(Vector2 origin, Vector2 direction) {
@@ -91,6 +107,11 @@ RaycastHit2D Raycast(Vector2 origin, Vector2 direction) {
 Collider2D* OverlapPoint(Vector2 worldPoint) {
     PhysicsSystem* physics = PhysicsSystem::Current();
     return physics ? physics->OverlapPoint(worldPoint) : nullptr;
+}
+
+std::vector<Collider2D*> OverlapPointAll(Vector2 worldPoint) {
+    PhysicsSystem* physics = PhysicsSystem::Current();
+    return physics ? physics->OverlapPointAll(worldPoint) : std::vector<Collider2D*>{};
 }
 
 void IgnoreLayerCollision(int layer1, int layer2, bool ignore) {

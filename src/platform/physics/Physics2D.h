@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <vector>
 
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Math.h"
@@ -40,6 +41,8 @@ public:
     /// the one whose object comes last in drawing order (the top-most) wins. Colliders enabled
     /// since the last step are found too: their bodies are made first.
     Collider2D* OverlapPoint(Vector2 worldPoint);
+    /// Every collider at a world point, trigger areas included, the top-most first.
+    std::vector<Collider2D*> OverlapPointAll(Vector2 worldPoint);
     /// The nearest collider along a ray from `origin` (world units), trigger areas included, those
     /// enabled since the last step too. The ray runs far in `direction` whatever its length; a zero
     /// direction is the point query above.
@@ -69,6 +72,8 @@ namespace Physics2D {
 RaycastHit2D Raycast(Vector2 origin, Vector2 direction);
 /// The top-most collider at a world point, or null.
 Collider2D* OverlapPoint(Vector2 worldPoint);
+/// Every collider at a world point, the top-most first (none without a physics world).
+std::vector<Collider2D*> OverlapPointAll(Vector2 worldPoint);
 /// Layers 0 … 15 whose colliders never touch each other (see PhysicsSystem).
 void IgnoreLayerCollision(int layer1, int layer2, bool ignore = true);
 /// The number of physics layers.

@@ -3,10 +3,13 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
+#include "platform/render/ClipStack.h"
 #include "platform/render/DesktopWindow.h"
 #include "platform/render/GraphicDrawing.h"
 #include "platform/render/ToastOverlay.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/RectMask2D.h"
 
 namespace wl {
 
@@ -23,6 +26,8 @@ void DrawComponent(DrawContext& ctx, const GameObject& object, const Component& 
         DrawText(ctx, object, *text, alpha);
     else if (const auto* effect = dynamic_cast<const ParticleEffect*>(&component))
         DrawParticles(ctx, object, *effect, alpha);
+    else if (const auto* field = dynamic_cast<const InputField*>(&component))
+        DrawInputField(ctx, *field, alpha);
 }
 
 // Objects already marked for destruction are gone by the time the frame is seen, so they are
@@ -33,7 +38,12 @@ void DrawObject(DrawContext& ctx, const GameObject& object, float alpha) {
         alpha *= Mathf::Clamp01(group->alpha);
     if (alpha <= 0) return;
     for (const auto& component : object.components()) DrawComponent(ctx, object, *component, alpha);
-    for (const auto& child : object.children()) DrawObject(ctx, *child, alpha);
+    const auto* mask = object.GetComponent<RectMask2D>();
+    const bool clipped = mask && mask->enabled() && ctx.clips;
+    if (clipped) ctx.clips->Push(mask->CanvasRect());
+    if (!clipped || !ctx.clips->empty())
+        for (const auto& child : object.children()) DrawObject(ctx, *child, alpha);
+    if (clipped) ctx.clips->Pop();
 }
 
 SDL_Rect PixelRect(Rect r) {
@@ -49,6 +59,7 @@ struct RenderSystem::Resources {
     SpriteTextures sprites;
     TextTextures texts;
     ToastOverlay toast;
+    ClipStack clips;
 };
 
 RenderSystem::RenderSystem(DesktopWindow& window)
@@ -72,8 +83,8 @@ void RenderSystem::Render(const Engine& engine) {
                            kCanvasBackground.a);
     SDL_RenderFillRect(renderer, &canvas);
     Painter& painter = resources_->painter;
-    painter.SetClipRect(&canvas);  // nothing spills onto the bars
-    DrawContext ctx{painter, resources_->sprites, resources_->texts};
+    resources_->clips.Begin(painter, box, canvas);  // nothing spills onto the bars
+    DrawContext ctx{painter, resources_->sprites, resources_->texts, &resources_->clips};
     for (const auto& root : engine.activeScene()->roots()) DrawObject(ctx, *root, 1);
     for (const auto& root : engine.persistentScene()->roots()) DrawObject(ctx, *root, 1);
     resources_->toast.Draw(ctx, engine.time().realtimeSinceStartup);

@@ -1,8 +1,10 @@
 #include "platform/services/AsyncWork.h"
 
 #include <atomic>
+#include <exception>
 #include <mutex>
 
+#include "platform/core/Debug.h"
 #include "platform/core/MainThread.h"
 
 namespace wl {
@@ -40,7 +42,14 @@ AsyncWork::~AsyncWork() {
 void AsyncWork::Run(std::function<std::function<void()>()> job) {
     ++shared_->pending;
     RunInBackground([shared = shared_, job = std::move(job)] {
-        shared->Deliver(shared, job());
+        // An exception must not end the worker (and with it the process); the job's answer is lost.
+        try {
+            shared->Deliver(shared, job());
+        } catch (const std::exception& e) {
+            Debug::LogError(std::string("background work failed: ") + e.what());
+        } catch (...) {
+            Debug::LogError("background work failed");
+        }
         // Only after the answer is queued: a caller that sees zero finds every answer in the queue.
         --shared->pending;
     });

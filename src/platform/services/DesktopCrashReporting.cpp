@@ -1,5 +1,9 @@
 #include "platform/services/DesktopCrashReporting.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -27,13 +31,26 @@ std::string CurrentExceptionText() {
     }
 }
 
+// A report of its own for every crash: crashes of the same second (two processes, or one run
+// after another) get "-2", "-3", ... instead of overwriting each other. Exclusive creation makes
+// the choice safe between processes too.
+std::FILE* CreateReport(const std::string& stem, std::filesystem::path& file) {
+    for (int n = 1; n < 1000; ++n) {
+        file = g_reportDir / (stem + (n == 1 ? "" : "-" + std::to_string(n)) + ".txt");
+        const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd >= 0) return ::fdopen(fd, "w");
+        if (errno != EEXIST) return nullptr;
+    }
+    return nullptr;
+}
+
 [[noreturn]] void ReportAndAbort() {
     const auto now = std::chrono::system_clock::now();
     const std::string what = CurrentExceptionText();
-    const std::filesystem::path file = g_reportDir / ("crash-" + CompactUtcText(now) + ".txt");
     std::error_code ignored;
     std::filesystem::create_directories(g_reportDir, ignored);
-    if (std::FILE* out = std::fopen(file.c_str(), "w")) {
+    std::filesystem::path file;
+    if (std::FILE* out = CreateReport("crash-" + CompactUtcText(now), file)) {
         std::fprintf(out, "time: %s\n%s\n", IsoUtcText(now).c_str(), what.c_str());
         std::fclose(out);
     }

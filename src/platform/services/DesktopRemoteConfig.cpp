@@ -54,6 +54,8 @@ void DesktopRemoteConfig::Settle(const RemoteConfigFetchResult& result) {
         info_.fetchTime = result.completedAt;
         hasSucceeded_ = true;
         SetFetched(result.values);
+        for (const std::string& warning : result.warnings)
+            Debug::LogWarning("Remote config from " + source_.location + ": " + warning);
         Debug::Log("Remote config fetched " + std::to_string(result.values.size()) + " values from " +
                    source_.location);
         return;

@@ -3,7 +3,8 @@
 #include <fstream>
 #include <string_view>
 
-#include "platform/services/HttpRequest.h"
+#include "platform/services/HttpForm.h"
+#include "platform/services/HttpGet.h"
 
 namespace wl {
 
@@ -52,10 +53,7 @@ std::string PictureName(const std::string& address) {
 }
 
 DecodedPicture FromHttp(const std::string& address, std::chrono::milliseconds timeout, const PictureLimits& limits) {
-    HttpRequestOptions options;
-    options.timeout = timeout;
-    options.maxBodyBytes = limits.maxBytes;
-    const HttpResponse response = HttpRequest(address, options);
+    const HttpResponse response = HttpGet(address, timeout, limits.maxBytes);
     if (!response.transportError.empty()) return {nullptr, response.transportError};
     if (response.status != 200) return {nullptr, "HTTP " + std::to_string(response.status)};
     return DecodePicture(response.body, PictureName(address), limits);
@@ -80,6 +78,7 @@ DecodedPicture FromFile(const std::string& address, const PictureLimits& limits)
 
 DecodedPicture FetchPicture(const std::string& address, std::chrono::milliseconds timeout,
                             const PictureLimits& limits) {
+    if (address.empty()) return {nullptr, "no picture address"};
     const std::string scheme = LowerScheme(address);
     if (scheme == "http" || scheme == "https") return FromHttp(address, timeout, limits);
     if (scheme == "file") return FromFile(address, limits);

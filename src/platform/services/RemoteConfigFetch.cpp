@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
-#include <sstream>
 
 #include "platform/services/HttpGet.h"
+#include "platform/storage/AtomicFile.h"
 
 namespace wl {
 
@@ -28,11 +27,16 @@ RemoteConfigFetchResult FromDocumentText(const std::string& text) {
     RemoteConfigFetchResult result;
     result.status = LastFetchStatus::Success;
     result.values = std::move(doc.values);
+    result.warnings = std::move(doc.warnings);
     return result;
 }
 
 RemoteConfigFetchResult FromHttp(const std::string& url, std::chrono::milliseconds timeout) {
-    const HttpResponse response = HttpGet(url, timeout);
+    HttpRequest request;
+    request.url = url;
+    request.timeout = timeout;
+    request.maxBodyBytes = kRemoteConfigDocumentLimit;
+    const HttpResponse response = SendHttpRequest(request);
     if (!response.transportError.empty()) return Failed(FetchFailureReason::Error, response.transportError);
     if (response.status == 429) {
         const auto header = response.headers.find("retry-after");
@@ -45,11 +49,10 @@ RemoteConfigFetchResult FromHttp(const std::string& url, std::chrono::millisecon
 }
 
 RemoteConfigFetchResult FromFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    if (file) text << file.rdbuf();
-    if (!file) return Failed(FetchFailureReason::Error, "cannot read \"" + path + "\"");
-    return FromDocumentText(text.str());
+    std::string error;
+    const std::optional<std::string> text = ReadFileText(path, error, kRemoteConfigDocumentLimit);
+    if (!text) return Failed(FetchFailureReason::Error, error.empty() ? "cannot read \"" + path + "\"" : error);
+    return FromDocumentText(*text);
 }
 
 }  // namespace

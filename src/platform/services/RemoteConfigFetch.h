@@ -1,6 +1,7 @@
 #pragma once
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "platform/services/RemoteConfigService.h"
 #include "platform/services/RemoteConfigValues.h"
@@ -20,6 +21,7 @@ struct RemoteConfigFetchResult {
     std::chrono::seconds retryAfter{0};  // when throttled
     RemoteConfigValues values;           // when successful
     std::string problem;                 // why it failed, for the log
+    std::vector<std::string> warnings;   // values left out of a successful fetch
     std::chrono::system_clock::time_point completedAt;
 };
 

@@ -5,6 +5,8 @@
 #include <charconv>
 #include <nlohmann/json.hpp>
 
+#include "platform/storage/BoundedJson.h"
+
 namespace wl {
 
 namespace {
@@ -45,17 +47,20 @@ bool ReadRemoteConfigBool(std::string_view text) {
 }
 
 RemoteConfigDocument ParseRemoteConfigDocument(const std::string& text) {
-    nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        return {{}, std::string("not valid JSON (") + e.what() + ")"};
-    }
-    if (!doc.is_object()) return {{}, "the document is not a JSON object"};
+    BoundedJson parsed = ParseBoundedJson(text, {kRemoteConfigDocumentLimit, 16});
+    if (!parsed.error.empty()) return {{}, parsed.error, {}};
+    if (!parsed.value.is_object()) return {{}, "the document is not a JSON object", {}};
     RemoteConfigDocument result;
-    for (const auto& item : doc.items()) {
-        if (!ValueText(item.value(), result.values[item.key()]))
-            return {{}, "the value of \"" + item.key() + "\" is not text, a boolean or a number"};
+    for (const auto& item : parsed.value.items()) {
+        const std::string key = "\"" + ShortenedForMessage(item.key()) + "\"";
+        std::string value;
+        if (!ValueText(item.value(), value))
+            result.warnings.push_back("the value of " + key + " is not text, a boolean or a number; left out");
+        else if (value.size() > kRemoteConfigValueLimit)
+            result.warnings.push_back("the value of " + key + " is longer than " +
+                                      std::to_string(kRemoteConfigValueLimit) + " bytes; left out");
+        else
+            result.values.emplace(item.key(), std::move(value));
     }
     return result;
 }

@@ -3,20 +3,32 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string_view>
 
 #include "platform/core/Debug.h"
+#include "platform/services/SettingReaders.h"
+#include "platform/storage/AtomicFile.h"
+#include "platform/storage/BoundedJson.h"
 
 namespace wl {
 
 namespace {
 
 // Settings other layers read from `raw` go here too, so that only real typos warn.
-constexpr std::array kKnownKeys = {std::string_view("remote_config_url"), std::string_view("fetch_timeout_seconds"),
-                                   std::string_view("dependencies_available"), std::string_view("database_url"),
-                                   std::string_view("config_dir")};
+constexpr std::array kKnownKeys = {std::string_view("remote_config_url"),
+                                   std::string_view("fetch_timeout_seconds"),
+                                   std::string_view("dependencies_available"),
+                                   std::string_view("database_url"),
+                                   std::string_view("config_dir"),
+                                   std::string_view("sign_in"),
+                                   std::string_view("database_auth"),
+                                   std::string_view("database_timeout_seconds"),
+                                   std::string_view("consent_required"),
+                                   std::string_view("ads"),
+                                   std::string_view("review")};
+
+// A settings file is typed by hand: a megabyte or 32 levels of nesting is already absurd.
+constexpr JsonLimits kSettingsLimits{1u << 20, 32};
 
 bool IsHttpUrl(const std::string& text) { return text.starts_with("http://") || text.starts_with("https://"); }
 
@@ -28,19 +40,13 @@ std::string ReadText(const nlohmann::json& doc, const char* key, std::string& ou
     return {};
 }
 
-std::string ReadFlag(const nlohmann::json& doc, const char* key, bool& out) {
-    if (!doc.contains(key)) return {};
-    if (!doc[key].is_boolean()) return std::string("\"") + key + "\" must be true or false";
-    out = doc[key].get<bool>();
-    return {};
-}
-
 std::string ReadSeconds(const nlohmann::json& doc, const char* key, double& out) {
-    constexpr double kLongest = 3600;  // beyond an hour a time-out is a typo, not a choice
+    // Beyond two minutes a fetch is not worth waiting for, and quitting must never wait that long.
+    constexpr double kLongest = 120;
     if (!doc.contains(key)) return {};
     const auto& value = doc[key];
     if (!value.is_number() || !(value.get<double>() > 0 && value.get<double>() <= kLongest))
-        return std::string("\"") + key + "\" must be a number of seconds above 0 and at most 3600";
+        return std::string("\"") + key + "\" must be a number of seconds above 0 and at most 120";
     out = value.get<double>();
     return {};
 }
@@ -49,8 +55,11 @@ std::string ReadFields(const nlohmann::json& doc, ServiceSettings& s) {
     for (const std::string& error :
          {ReadText(doc, "remote_config_url", s.remoteConfigUrl),
           ReadSeconds(doc, "fetch_timeout_seconds", s.fetchTimeoutSeconds),
-          ReadFlag(doc, "dependencies_available", s.dependenciesAvailable),
-          ReadText(doc, "database_url", s.databaseUrl), ReadText(doc, "config_dir", s.configDir)}) {
+          ReadSettingFlag(doc, "dependencies_available", s.dependenciesAvailable),
+          ReadText(doc, "database_url", s.databaseUrl), ReadText(doc, "config_dir", s.configDir),
+          ReadSignInSettings(doc, s.signIn), ReadText(doc, "database_auth", s.databaseAuth),
+          ReadSeconds(doc, "database_timeout_seconds", s.databaseTimeoutSeconds),
+          ReadSettingFlag(doc, "consent_required", s.consentRequired), ReadAdSettings(doc, s.ads)}) {
         if (!error.empty()) return error;
     }
     if (!s.databaseUrl.empty() && !IsHttpUrl(s.databaseUrl))
@@ -80,12 +89,9 @@ std::string ServiceSettings::RemoteConfigLocation() const {
 }
 
 ServiceSettingsResult ParseServiceSettings(const std::string& text, const std::string& origin) {
-    nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        return {ServiceSettings{}, origin + ": not valid JSON (" + e.what() + ")"};
-    }
+    BoundedJson parsed = ParseBoundedJson(text, kSettingsLimits);
+    if (!parsed.error.empty()) return {ServiceSettings{}, origin + ": " + parsed.error};
+    nlohmann::json& doc = parsed.value;
     if (!doc.is_object()) return {ServiceSettings{}, origin + ": settings must be a JSON object"};
     ServiceSettings settings;
     if (const std::string error = ReadFields(doc, settings); !error.empty())
@@ -100,12 +106,10 @@ ServiceSettingsResult LoadServiceSettings(const std::string& path) {
     std::error_code ignored;
     if (!std::filesystem::exists(path, ignored))
         return {ServiceSettings{}, "settings file \"" + path + "\" does not exist"};
-    std::ifstream file(path, std::ios::binary);
-    if (!file || !std::filesystem::is_regular_file(path, ignored))
-        return {ServiceSettings{}, "settings file \"" + path + "\" cannot be read"};
-    std::ostringstream text;
-    text << file.rdbuf();
-    return ParseServiceSettings(text.str(), path);
+    std::string error;
+    const std::optional<std::string> text = ReadFileText(path, error, kSettingsLimits.maxBytes);
+    if (!text) return {ServiceSettings{}, "settings file \"" + path + "\" cannot be read (" + error + ")"};
+    return ParseServiceSettings(*text, path);
 }
 
 }  // namespace wl

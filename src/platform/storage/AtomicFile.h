@@ -2,6 +2,7 @@
 // Header-only on purpose: the stored preferences and the device identifier (a different platform
 // folder) keep their files through this one write path without a link dependency between folders.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -85,24 +86,52 @@ inline bool WriteFileAtomically(const std::filesystem::path& file, std::string_v
     return SyncDirectory(dir, error);
 }
 
-/// Reads a whole file. Returns nullopt when it does not exist (`error` empty) or cannot be read
-/// (`error` says why).
-inline std::optional<std::string> ReadFileText(const std::filesystem::path& file, std::string& error) {
+/// The largest file ReadFileText reads unless told otherwise.
+inline constexpr std::size_t kDefaultReadLimit = 64u << 20;
+
+/// Which files ReadFileText reads.
+enum class FileKinds {
+    RegularOnly,  // a FIFO would block, /dev/zero never ends: files the game keeps or is pointed at
+    Streams,      // also pipes and devices, for input a user hands over (`--script /dev/stdin`)
+};
+
+/// Reads a whole file of at most `maxBytes`. Returns nullopt when it does not exist (`error`
+/// empty) or cannot be read (`error` says why): with RegularOnly a directory, a FIFO or a device
+/// is not read at all; more than `maxBytes` is refused.
+inline std::optional<std::string> ReadFileText(const std::filesystem::path& file, std::string& error,
+                                               std::size_t maxBytes = kDefaultReadLimit,
+                                               FileKinds kinds = FileKinds::RegularOnly) {
+    using atomic_file_detail::ErrnoText;
     error.clear();
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking so that opening a FIFO returns at once; the type check below then refuses it.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         // ENOTDIR: a parent is a plain file, so the file cannot exist either.
-        if (errno != ENOENT && errno != ENOTDIR) error = atomic_file_detail::ErrnoText("cannot open", file, errno);
+        if (errno != ENOENT && errno != ENOTDIR) error = ErrnoText("cannot open", file, errno);
         return std::nullopt;
     }
+    struct stat info {};
     std::string text;
-    char buffer[16384];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) error = atomic_file_detail::ErrnoText("cannot read", file, errno);
-        if (n <= 0) break;
-        text.append(buffer, static_cast<std::size_t>(n));
+    if (::fstat(fd, &info) != 0) {
+        error = ErrnoText("cannot inspect", file, errno);
+    } else if (!S_ISREG(info.st_mode) && (kinds == FileKinds::RegularOnly || S_ISDIR(info.st_mode))) {
+        error = "cannot read " + file.string() + ": not a regular file";
+    } else {
+        // A stream is read as it comes, waiting for its writer: the user asked for this one.
+        if (!S_ISREG(info.st_mode)) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+        char buffer[16384];
+        for (;;) {
+            const ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) error = ErrnoText("cannot read", file, errno);
+            if (n <= 0) break;
+            // Counted while reading, not from the size: a file may grow while it is read.
+            if (text.size() + static_cast<std::size_t>(n) > maxBytes) {
+                error = "cannot read " + file.string() + ": larger than " + std::to_string(maxBytes) + " bytes";
+                break;
+            }
+            text.append(buffer, static_cast<std::size_t>(n));
+        }
     }
     ::close(fd);
     if (!error.empty()) return std::nullopt;

@@ -1,13 +1,13 @@
 #include "platform/storage/PrefsFile.h"
 
 #include <algorithm>
-#include <climits>
 #include <ctime>
 #include <nlohmann/json.hpp>
 #include <system_error>
 
 #include "platform/core/Debug.h"
 #include "platform/storage/AtomicFile.h"
+#include "platform/storage/BoundedJson.h"
 
 namespace wl {
 
@@ -15,15 +15,12 @@ namespace {
 
 using nlohmann::json;
 
+// Far above what the game ever stores (a few kilobytes), far below what would stall a start.
+constexpr JsonLimits kPrefsLimits{16u << 20, 16};
+
 std::optional<PrefsValue> ToValue(const json& value) {
     if (value.is_string()) return value.get<std::string>();
-    if (value.is_number_unsigned()) {
-        const auto number = value.get<std::uint64_t>();
-        if (number <= static_cast<std::uint64_t>(INT_MAX)) return static_cast<int>(number);
-    } else if (value.is_number_integer()) {
-        const auto number = value.get<std::int64_t>();
-        if (number >= INT_MIN && number <= INT_MAX) return static_cast<int>(number);
-    }
+    if (const std::optional<int> number = JsonInt(value)) return *number;
     return std::nullopt;
 }
 
@@ -48,6 +45,20 @@ std::filesystem::path FreeCorruptName(const std::filesystem::path& file) {
     return candidate;
 }
 
+// The original stays beside the file, byte for byte, when some of its entries had to be dropped.
+void CopyAside(const std::filesystem::path& file, const std::vector<std::string>& dropped) {
+    const std::filesystem::path aside = FreeCorruptName(file);
+    std::error_code ec;
+    std::filesystem::copy_file(file, aside, ec);
+    for (const std::string& entry : dropped)
+        Debug::LogWarning("prefs: " + file.string() + ": dropped " + entry + "; the other entries are kept");
+    if (ec)
+        Debug::LogError("prefs: cannot keep a copy of " + file.string() + " as " + aside.string() + ": " +
+                        ec.message());
+    else
+        Debug::LogWarning("prefs: the original " + file.string() + " is kept as " + aside.string());
+}
+
 void MoveAside(const std::filesystem::path& file, const std::string& reason) {
     const std::filesystem::path aside = FreeCorruptName(file);
     std::error_code ec;
@@ -65,47 +76,54 @@ void MoveAside(const std::filesystem::path& file, const std::string& reason) {
 
 std::string PrefsToJson(const PrefsValues& values) {
     json object = json::object();
-    for (const auto& [key, value] : values) {
-        std::visit([&object, &key](const auto& v) { object[key] = v; }, value);
+    for (const auto& entry : values) {
+        std::visit([&object, &key = entry.first](const auto& v) { object[key] = v; }, entry.second);
     }
     return object.dump(2, ' ', false, json::error_handler_t::replace);
 }
 
-std::optional<PrefsValues> ParsePrefs(const std::string& text, std::string& reason) {
-    const json parsed = json::parse(text, nullptr, false);
-    if (parsed.is_discarded()) {
-        reason = "not valid JSON";
+std::optional<ParsedPrefs> ParsePrefs(const std::string& text, std::string& reason) {
+    BoundedJson parsed = ParseBoundedJson(text, kPrefsLimits);
+    if (!parsed.error.empty()) {
+        reason = parsed.error;
         return std::nullopt;
     }
-    if (!parsed.is_object()) {
+    if (!parsed.value.is_object()) {
         reason = "not a JSON object";
         return std::nullopt;
     }
-    PrefsValues values;
-    for (const auto& [key, value] : parsed.items()) {
-        std::optional<PrefsValue> stored = ToValue(value);
-        if (!stored) {
-            reason = "key \"" + key + "\" holds " + DescribeUnstorable(value) + ", not an int or a string";
-            return std::nullopt;
-        }
-        values.emplace(key, std::move(*stored));
+    ParsedPrefs result;
+    for (const auto& [key, value] : parsed.value.items()) {
+        if (std::optional<PrefsValue> stored = ToValue(value))
+            result.values.emplace(key, std::move(*stored));
+        else
+            result.dropped.push_back("\"" + ShortenedForMessage(key) + "\" (it holds " + DescribeUnstorable(value) +
+                                     ", not an int or a string)");
     }
-    return values;
+    return result;
 }
 
-PrefsValues LoadPrefsFile(const std::filesystem::path& file) {
+PrefsLoad LoadPrefsFile(const std::filesystem::path& file) {
+    PrefsLoad load;
+    const std::optional<std::string> text = ReadFileText(file, load.error, kPrefsLimits.maxBytes);
+    std::error_code ec;
+    if (!text && std::filesystem::is_regular_file(file, ec) &&
+        std::filesystem::file_size(file, ec) > kPrefsLimits.maxBytes) {
+        // Readable but far beyond anything we write: its content is the problem, as with bad JSON.
+        MoveAside(file, load.error);
+        load.error.clear();
+        return load;
+    }
+    if (!text) return load;  // missing (no error) or unreadable: the caller decides, nothing is moved
     std::string reason;
-    const std::optional<std::string> text = ReadFileText(file, reason);
-    if (!text) {
-        if (!reason.empty()) MoveAside(file, reason);
-        return {};
-    }
-    std::optional<PrefsValues> values = ParsePrefs(*text, reason);
-    if (!values) {
+    std::optional<ParsedPrefs> parsed = ParsePrefs(*text, reason);
+    if (!parsed) {
         MoveAside(file, reason);
-        return {};
+        return load;
     }
-    return std::move(*values);
+    if (!parsed->dropped.empty()) CopyAside(file, parsed->dropped);
+    load.values = std::move(parsed->values);
+    return load;
 }
 
 std::string AsStorableText(const std::string& text) {

@@ -13,7 +13,11 @@ std::string StorableText(const std::string& text, const std::string& what) {
 }
 }  // namespace
 
-PrefsStore::PrefsStore(std::filesystem::path file) : values_(LoadPrefsFile(file)), writer_(std::move(file)) {}
+PrefsStore::PrefsStore(std::filesystem::path file) : writer_(file) {
+    PrefsLoad load = LoadPrefsFile(file);
+    values_ = std::move(load.values);
+    loadError_ = std::move(load.error);
+}
 
 PrefsStore::~PrefsStore() {
     FlushIfDirty();
@@ -71,7 +75,13 @@ void PrefsStore::WaitForWrites() { writer_.WaitForWrites(); }
 
 std::string PrefsStore::ToJson() const { return PrefsToJson(values_); }
 
+const std::string& PrefsStore::loadError() const { return loadError_; }
+
+std::string PrefsStore::LastSaveError() const { return writer_.LastError(); }
+
 void PrefsStore::HandOver() {
+    // Writing now would replace the player's real file, which we could not read, with defaults.
+    if (!loadError_.empty()) return;
     writer_.Submit(ToJson());
     dirty_ = false;
 }

@@ -12,7 +12,9 @@ namespace wl {
 /// end of the frame (FlushIfDirty) or at once (Save), and the main thread never waits for the disk.
 class PrefsStore {
 public:
-    /// Loads `file`. A missing file is an empty store; a corrupt one is moved aside with a warning.
+    /// Loads `file`. A missing file is an empty store; a corrupt one is moved aside with a warning;
+    /// unusable entries are dropped with a warning each. A file that exists but cannot be read
+    /// leaves the store empty with loadError() set, and then the store never writes the file.
     explicit PrefsStore(std::filesystem::path file);
     /// Hands over unflushed changes and waits until they are on disk.
     ~PrefsStore();
@@ -45,11 +47,17 @@ public:
     /// The prefs dump: the file's exact text for the current values.
     std::string ToJson() const;
 
+    /// Why the file exists but could not be read; empty when it was loaded (or did not exist).
+    const std::string& loadError() const;
+    /// Why the most recent write failed; empty while the last write succeeded (or none was made).
+    std::string LastSaveError() const;
+
 private:
     void Set(const std::string& key, PrefsValue value);
     void HandOver();
 
     PrefsValues values_;
+    std::string loadError_;
     bool dirty_ = false;
     PrefsWriter writer_;
 };

@@ -1,5 +1,6 @@
 #include "platform/storage/PrefsWriter.h"
 
+#include <exception>
 #include <utility>
 
 #include "platform/core/Debug.h"
@@ -37,6 +38,11 @@ bool PrefsWriter::TakeFailure() {
     return std::exchange(failed_, false);
 }
 
+std::string PrefsWriter::LastError() const {
+    std::lock_guard lock(mutex_);
+    return lastError_;
+}
+
 void PrefsWriter::Loop() {
     for (;;) {
         Snapshot snapshot;
@@ -55,8 +61,14 @@ void PrefsWriter::Loop() {
 
 void PrefsWriter::Write(const Snapshot& snapshot) {
     std::string error;
-    // Sequence numbers keep an older snapshot from ever replacing a newer file.
-    const bool ok = snapshot.sequence <= written_ || WriteFileAtomically(file_, snapshot.text, error);
+    bool ok = false;
+    // Sequence numbers keep an older snapshot from ever replacing a newer file. Nothing may leave
+    // this thread as an exception (it would end the process): out of memory is a failed write.
+    try {
+        ok = snapshot.sequence <= written_ || WriteFileAtomically(file_, snapshot.text, error);
+    } catch (const std::exception& e) {
+        error = e.what();
+    }
     if (ok && snapshot.sequence > written_) written_ = snapshot.sequence;
     if (!ok && !failing_) {
         Debug::LogError("prefs: cannot save " + file_.string() + ": " + error +
@@ -67,6 +79,7 @@ void PrefsWriter::Write(const Snapshot& snapshot) {
     std::lock_guard lock(mutex_);
     handled_ = snapshot.sequence;
     failed_ = failed_ || !ok;
+    lastError_ = ok ? "" : error;
 }
 
 }  // namespace wl

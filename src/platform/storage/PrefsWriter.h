@@ -28,6 +28,8 @@ public:
     void WaitForWrites();
     /// True once after a write failed, so the caller hands its values over again.
     bool TakeFailure();
+    /// Why the most recent write failed; empty when it succeeded or none was made.
+    std::string LastError() const;
 
 private:
     struct Snapshot {
@@ -38,13 +40,14 @@ private:
     void Write(const Snapshot& snapshot);
 
     const std::filesystem::path file_;
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable finished_;
     std::optional<Snapshot> pending_;
     std::uint64_t submitted_ = 0;
     std::uint64_t handled_ = 0;
     bool failed_ = false;
+    std::string lastError_;
     bool stopping_ = false;
     // Writer thread only.
     std::uint64_t written_ = 0;

@@ -2,8 +2,6 @@
 
 #include <chrono>
 
-#include "platform/system/RouteTable.h"
-
 namespace wl {
 
 namespace {
@@ -14,7 +12,7 @@ ReachabilityMonitor::~ReachabilityMonitor() { Stop(); }
 
 void ReachabilityMonitor::Start() {
     if (thread_.joinable()) return;
-    reachable_ = MachineHasLiveDefaultRoute();
+    reachable_ = check_();
     stopping_ = false;
     thread_ = std::thread([this] { Loop(); });
 }
@@ -34,7 +32,7 @@ void ReachabilityMonitor::Loop() {
     std::unique_lock lock(mutex_);
     while (!wake_.wait_for(lock, kCheckInterval, [this] { return stopping_; })) {
         lock.unlock();
-        reachable_ = MachineHasLiveDefaultRoute();
+        reachable_ = check_();
         lock.lock();
     }
 }

@@ -1,8 +1,11 @@
 #pragma once
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <thread>
+
+#include "platform/system/RouteTable.h"
 
 namespace wl {
 
@@ -10,7 +13,8 @@ namespace wl {
 /// thread every two seconds, so the main thread reads it without ever waiting.
 class ReachabilityMonitor {
 public:
-    ReachabilityMonitor() = default;
+    /// `check` answers the question; by default the machine's route table.
+    explicit ReachabilityMonitor(std::function<bool()> check = MachineHasLiveDefaultRoute) : check_(std::move(check)) {}
     /// Stops the thread.
     ~ReachabilityMonitor();
     ReachabilityMonitor(const ReachabilityMonitor&) = delete;
@@ -27,6 +31,7 @@ public:
 private:
     void Loop();
 
+    const std::function<bool()> check_;
     std::atomic<bool> reachable_{true};
     std::mutex mutex_;
     std::condition_variable wake_;

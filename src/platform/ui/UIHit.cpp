@@ -2,6 +2,7 @@
 
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/RectMask2D.h"
 
 namespace wl {
 
@@ -10,6 +11,12 @@ namespace {
 bool HidesSubtree(const GameObject& object) {
     const auto* group = object.GetComponent<CanvasGroup>();
     return group && group->enabled() && !group->blocksRaycasts;
+}
+
+// A mask keeps the pointer from its children outside its rectangle.
+bool MaskHidesChildren(const GameObject& object, Vector2 canvasPoint) {
+    const auto* mask = object.GetComponent<RectMask2D>();
+    return mask && mask->enabled() && !mask->CanvasRect().Contains(canvasPoint);
 }
 
 bool HasEnabledGraphic(const GameObject& object, bool raycastTargetOnly) {
@@ -41,7 +48,8 @@ GameObject* TopMostIn(const std::vector<std::unique_ptr<GameObject>>& list, Vect
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
         GameObject& object = **it;
         if (!object.activeInHierarchy() || HidesSubtree(object)) continue;
-        if (GameObject* hit = TopMostIn(object.children(), canvasPoint)) return hit;
+        if (!MaskHidesChildren(object, canvasPoint))
+            if (GameObject* hit = TopMostIn(object.children(), canvasPoint)) return hit;
         if (CatchesPointer(object) && Inside(object, canvasPoint)) return &object;
     }
     return nullptr;

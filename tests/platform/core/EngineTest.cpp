@@ -229,9 +229,9 @@ TEST_F(EngineTest, RoutineStoppingItselfEndsSafely) {
 TEST_F(EngineTest, FixedStepsFollowGameTime) {
     Recorder* r = Make("a");
     for (int i = 0; i < 60; ++i) engine.Tick(kFrame);
-    // 60 frames = 1 s minus the first frame before Start → 50 steps of 0.02 s in all, minus those
-    // before the component started.
-    EXPECT_NEAR(r->fixedUpdates, 49, 1);
+    // Start comes before the fixed steps of the first frame, so every step counts: 60 frames of
+    // 1/60 s are 1 s, 50 steps of 0.02 s.
+    EXPECT_EQ(r->fixedUpdates, 50);
     engine.Tick(5.0f);
     EXPECT_FLOAT_EQ(engine.time().deltaTime, TimeState::kMaxDeltaTime) << "a stall is capped";
 }

@@ -1,27 +1,38 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
 
 #include "platform/services/DesktopCrashReporting.h"
+#include "platform/storage/ScratchDir.h"
 
 namespace wl {
 namespace {
 
-// The death test runs the test body again in a child process, so each test writes to a fixed
-// place of its own, where the parent looks afterwards.
+// The death test runs this program again for the dying statement, and that child must write where
+// the parent looks: the parent makes a fresh folder of its own and hands it down in the
+// environment, so two runs side by side never share one.
 class CrashReportingDeathTest : public ::testing::Test {
 protected:
+    static constexpr const char* kFolderVariable = "WL_CRASH_TEST_DIR";
+
     void SetUp() override {
         GTEST_FLAG_SET(death_test_style, "threadsafe");  // the worker pool may be running
-        dir_ = std::filesystem::temp_directory_path() /
-               (std::string("wl-crash-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
+        if (const char* inherited = std::getenv(kFolderVariable)) {
+            dir_ = inherited;  // the child
+            return;
+        }
+        scratch_.emplace();
+        dir_ = scratch_->path();
+        ::setenv(kFolderVariable, dir_.c_str(), 1);
     }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
+    void TearDown() override {
+        if (scratch_) ::unsetenv(kFolderVariable);
+    }
 
     void CrashWithReporting(bool reportAsFatal) const {
         DesktopCrashReporting crash(dir_);
@@ -42,6 +53,7 @@ protected:
         return texts;
     }
 
+    std::optional<test::ScratchDir> scratch_;
     std::filesystem::path dir_;
 };
 
@@ -50,6 +62,12 @@ TEST_F(CrashReportingDeathTest, UncaughtExceptionWritesAReportThenAborts) {
     const std::vector<std::string> reports = Reports();
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_NE(reports[0].find("uncaught exception: wool jam in lane 3\n"), std::string::npos) << reports[0];
+}
+
+TEST_F(CrashReportingDeathTest, CrashesOfTheSameSecondKeepEveryReport) {
+    // Three in a row, almost always within one second; the names must not collide even then.
+    for (int i = 0; i < 3; ++i) EXPECT_DEATH(CrashWithReporting(true), "wool jam in lane 3");
+    EXPECT_EQ(Reports().size(), 3u);
 }
 
 TEST_F(CrashReportingDeathTest, SwitchedOffAgainLeavesNoReport) {

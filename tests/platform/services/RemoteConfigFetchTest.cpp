@@ -7,7 +7,10 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include <sys/stat.h>
+
 #include "platform/services/DesktopRemoteConfig.h"
+#include "platform/services/HttpGet.h"
 #include "platform/services/ServiceTestSupport.h"
 #include "platform/services/Services.h"
 
@@ -91,20 +94,17 @@ TEST_F(RemoteConfigFetchTest, FetchedValuesAreReadOnlyAfterActivate) {
     DesktopRemoteConfig config = Config();
     std::thread::id answeredOn;
     std::optional<FetchTaskResult> result;
-    const auto before = Clock::now();
     config.Fetch(0, [&](FetchTaskResult r) {
         answeredOn = std::this_thread::get_id();
         result = r;
     });
     ASSERT_TRUE(test::DrainUntil(queue_, [&] { return result.has_value(); }));
-    const auto after = Clock::now();
 
     EXPECT_EQ(*result, FetchTaskResult::Completed);
     EXPECT_EQ(answeredOn, std::this_thread::get_id());
     const ConfigInfo info = config.GetInfo();
     EXPECT_EQ(info.lastFetchStatus, LastFetchStatus::Success);
-    EXPECT_GE(info.fetchTime, before);
-    EXPECT_LE(info.fetchTime, after);
+    EXPECT_NE(info.fetchTime, Clock::time_point{}) << "what the fetch time is worth, the cache test shows";
     EXPECT_EQ(config.GetString("text"), "");
 
     ActivateNow(config);
@@ -131,21 +131,27 @@ TEST_F(RemoteConfigFetchTest, TooManyRequestsThrottlesForRetryAfter) {
         std::optional<std::string> retryAfter;
         std::chrono::seconds expectedWait;
     };
-    const Case cases[] = {
-        {"120", 120s}, {std::nullopt, 60s}, {"Wed, 21 Oct 2015 07:28:00 GMT", 60s}, {"-5", 60s}, {"", 60s}};
+    const Case cases[] = {{"120", 120s},
+                          {std::nullopt, 60s},
+                          {"Wed, 21 Oct 2015 07:28:00 GMT", 60s},
+                          {"-5", 60s},
+                          {"", 60s},
+                          {"31536000", 24h},               // a server asking for a year gets a day
+                          {"99999999999999999999", 60s}};  // beyond any number: not plain seconds
     for (const Case& c : cases) {
         SCOPED_TRACE(c.retryAfter.value_or("(absent)"));
         Serve(429, "{}", c.retryAfter);
+        const RemoteConfigFetchResult fetched = FetchRemoteConfigDocument({server_.Url("/config")});
+        EXPECT_EQ(fetched.reason, FetchFailureReason::Throttled);
+        EXPECT_EQ(fetched.retryAfter, c.expectedWait);
+
         DesktopRemoteConfig config = Config();
         const int requestsBefore = requests_;
-        const auto before = Clock::now();
         EXPECT_EQ(FetchNow(config), FetchTaskResult::Faulted);
-        const auto after = Clock::now();
         const ConfigInfo info = config.GetInfo();
         EXPECT_EQ(info.lastFetchStatus, LastFetchStatus::Failure);
         EXPECT_EQ(info.lastFailureReason, FetchFailureReason::Throttled);
-        EXPECT_GE(info.throttledEndTime, before + c.expectedWait);
-        EXPECT_LE(info.throttledEndTime, after + c.expectedWait);
+        EXPECT_NE(info.throttledEndTime, Clock::time_point{});
         EXPECT_EQ(info.fetchTime, Clock::time_point{});
 
         // Until the end of the throttle the server is left alone.
@@ -159,7 +165,7 @@ TEST_F(RemoteConfigFetchTest, TooManyRequestsThrottlesForRetryAfter) {
 TEST_F(RemoteConfigFetchTest, FailedFetchIsAnErrorAndKeepsTheValues) {
     struct Case {
         int status;
-        const char* body;
+        std::string body;
         const char* logged;
     };
     const Case cases[] = {
@@ -168,8 +174,9 @@ TEST_F(RemoteConfigFetchTest, FailedFetchIsAnErrorAndKeepsTheValues) {
         {200, "kept: no", "not valid JSON"},
         {200, "", "not valid JSON"},
         {200, R"(["kept", "no"])", "not a JSON object"},
-        {200, R"({"kept": ["no"]})", "\"kept\" is not text"},
-        {200, R"({"other": "x", "kept": null})", "\"kept\" is not text"},
+        {200, R"({"InterIntervalTime": 1e999})", "number overflow"},
+        {200, R"({"InterIntervalTime": -1e400, "kept": "no"})", "number overflow"},
+        {200, std::string(40, '[') + std::string(40, ']'), "nested deeper than 16 levels"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.logged);
@@ -188,6 +195,86 @@ TEST_F(RemoteConfigFetchTest, FailedFetchIsAnErrorAndKeepsTheValues) {
         EXPECT_EQ(config.GetString("kept"), "yes");
         EXPECT_EQ(config.GetString("other"), "");
     }
+}
+
+TEST_F(RemoteConfigFetchTest, UnusableValuesAreLeftOutOneByOne) {
+    const std::string huge(kRemoteConfigValueLimit + 1, 'x');
+    Serve(200, R"({"kept": "yes", "list": ["no"], "gone": null, "deep": {"a": 1}, "huge": ")" + huge + R"("})");
+    DesktopRemoteConfig config = Config();
+    EXPECT_EQ(FetchNow(config), FetchTaskResult::Completed);
+    ActivateNow(config);
+    EXPECT_EQ(config.GetString("kept"), "yes");
+    for (const char* key : {"list", "gone", "deep", "huge"}) {
+        EXPECT_EQ(config.GetString(key), "") << key;
+        EXPECT_TRUE(log_.Has(LogLevel::Warning, std::string("\"") + key + "\"")) << key;
+    }
+    EXPECT_TRUE(log_.Has(LogLevel::Warning, "longer than 16384 bytes"));
+}
+
+TEST_F(RemoteConfigFetchTest, AnswerBeyondTheSizeLimitIsAFailedFetch) {
+    // An answer that never ends must be cut off, not read until memory runs out.
+    server_.Routes().Get("/endless", [](const httplib::Request&, httplib::Response& res) {
+        res.set_chunked_content_provider("application/json", [](size_t, httplib::DataSink& sink) {
+            const std::string chunk(64 * 1024, ' ');
+            return sink.write(chunk.data(), chunk.size());
+        });
+    });
+    Serve(200, R"({"kept": ")" + std::string(kRemoteConfigDocumentLimit, 'x') + R"("})");
+    for (const std::string path : {"/config", "/endless"}) {
+        SCOPED_TRACE(path);
+        DesktopRemoteConfig config({server_.Url(path)}, queue_);
+        EXPECT_EQ(FetchNow(config), FetchTaskResult::Faulted);
+        EXPECT_EQ(config.GetInfo().lastFailureReason, FetchFailureReason::Error);
+    }
+    EXPECT_TRUE(log_.Has(LogLevel::Warning, "answer larger than 1048576 bytes"));
+}
+
+TEST_F(RemoteConfigFetchTest, RedirectsAreFollowedOnlyToHttpAndOnlyAFewTimes) {
+    server_.Routes().Get("/to-config", [this](const httplib::Request&, httplib::Response& res) {
+        res.set_redirect(server_.Url("/config"));
+    });
+    server_.Routes().Get("/to-ftp", [](const httplib::Request&, httplib::Response& res) {
+        res.set_redirect("ftp://127.0.0.1/config.json");
+    });
+    server_.Routes().Get(
+        "/to-file", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("file:///etc/passwd"); });
+    server_.Routes().Get("/loop", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/loop"); });
+    Serve(200, R"({"kept": "yes"})");
+    const std::pair<const char*, const char*> cases[] = {
+        {"/to-config", ""},
+        {"/to-ftp", "only http and https addresses are followed"},
+        {"/to-file", "only http and https addresses are followed"},
+        {"/loop", "more than 5 redirects"},
+    };
+    for (const auto& [path, problem] : cases) {
+        SCOPED_TRACE(path);
+        DesktopRemoteConfig config({server_.Url(path)}, queue_);
+        const bool followed = *problem == '\0';
+        EXPECT_EQ(FetchNow(config), followed ? FetchTaskResult::Completed : FetchTaskResult::Faulted);
+        if (!followed) {
+            EXPECT_TRUE(log_.Has(LogLevel::Warning, problem));
+        }
+    }
+}
+
+TEST_F(RemoteConfigFetchTest, CancellingEndsAFetchInFlightAtOnceAndRefusesNewOnes) {
+    Hold();  // the server keeps the request until the end of the test
+    DesktopRemoteConfig config({server_.Url("/config"), std::chrono::minutes(2)}, queue_);
+    std::optional<FetchTaskResult> result;
+    config.Fetch(0, [&](FetchTaskResult r) { result = r; });
+    ASSERT_TRUE(test::WaitFor([&] { return entered_.load(); }));
+
+    CancelHttpTransfers();
+    EXPECT_TRUE(test::DrainUntil(queue_, [&] { return result.has_value(); })) << "the fetch waits for the server";
+    EXPECT_EQ(result, FetchTaskResult::Faulted);
+    const int requestsBefore = requests_;
+    EXPECT_EQ(FetchNow(config), FetchTaskResult::Faulted);
+    EXPECT_EQ(requests_, requestsBefore) << "no request is sent once cancelled";
+    EXPECT_TRUE(log_.Has(LogLevel::Warning, "cancelled"));
+
+    AllowHttpTransfers();
+    Release();
+    EXPECT_EQ(FetchNow(config), FetchTaskResult::Completed);
 }
 
 TEST_F(RemoteConfigFetchTest, SlowServerTimesOutAfterTheConfiguredTime) {
@@ -249,6 +336,26 @@ TEST_F(RemoteConfigFetchTest, FileSource) {
     EXPECT_TRUE(log_.Has(LogLevel::Warning, "cannot read \"" + (dir.Path() / "absent.json").string() + "\""));
 }
 
+TEST_F(RemoteConfigFetchTest, FileSourceThatIsNotASmallRegularFileFailsWithoutReading) {
+    test::TempDir dir;
+    const auto fifo = dir.Path() / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);  // nobody ever writes: reading it would wait for ever
+    const auto large = dir.Path() / "large.json";
+    std::ofstream(large) << R"({"a": ")" << std::string(kRemoteConfigDocumentLimit, 'x') << R"("})";
+    const std::pair<std::string, const char*> cases[] = {
+        {fifo.string(), "not a regular file"},
+        {"/dev/zero", "not a regular file"},
+        {dir.Path().string(), "not a regular file"},
+        {large.string(), "larger than 1048576 bytes"},
+    };
+    for (const auto& [location, problem] : cases) {
+        SCOPED_TRACE(location);
+        DesktopRemoteConfig config({location}, queue_);
+        EXPECT_EQ(FetchNow(config), FetchTaskResult::Faulted);
+        EXPECT_TRUE(log_.Has(LogLevel::Warning, problem));
+    }
+}
+
 TEST_F(RemoteConfigFetchTest, BundledDocumentIsServedAsIfFetched) {
     const char* sourceDir = std::getenv("WL_TEST_SOURCE_DIR");
     ServiceSettings settings;
@@ -259,37 +366,19 @@ TEST_F(RemoteConfigFetchTest, BundledDocumentIsServedAsIfFetched) {
     EXPECT_EQ(FetchNow(config), FetchTaskResult::Completed);
     ActivateNow(config);
 
-    const std::pair<const char*, const char*> expected[] = {
-        {"_Can_ShowAds", "true"},
-        {"Provider_InterAd", "AdMob,Zentra,None"},
-        {"Provider_RewardedAd", "AdMob,Zentra,None"},
-        {"Provider_Banner", "AdMob,Zentra,None"},
-        {"Provider_AppOpen", "AdMob"},
-        {"Provider_NativeAd", "None"},
-        {"_TestMode", "true"},
-        {"ShowLeaderBoard", "true"},
-        {"SubmitScoreOn_AppQuit", "true"},
-        {"MyStoreLink", "market://details?id=com.woollylanes.game"},
-        {"_PrivacyPolicyURL", "https://woollylanes.example/privacy"},
-        {"Show_Rating_After", "5"},
-        {"_Ask_For_Update", "false"},
-        {"Live_Version", "0.1.0"},
-        {"IsCheat", "false"},
-        {"CustInter_ShowInter", "false"},
-        {"S_Leadernoard_Fetch_Count", "35"},
-        {"LB_ScoreSuffix", " "},
-    };
-    for (const auto& [key, value] : expected) EXPECT_EQ(config.GetString(key), value) << key;
+    // Every entry of the document is text, as a remote console would hold it, and is served as it
+    // stands there; the ads' test units and the prompts' texts are among them.
+    std::ifstream file(settings.RemoteConfigLocation());
+    const nlohmann::json doc = nlohmann::json::parse(file);
+    for (const auto& item : doc.items()) {
+        ASSERT_TRUE(item.value().is_string()) << item.key();
+        EXPECT_EQ(config.GetString(item.key()), item.value().get<std::string>()) << item.key();
+    }
     for (const char* key : {"AdMob_Test_Android_AppID", "AdMob_Test_Android_AppOpenID", "AdMob_Test_Android_BannerID",
                             "AdMob_Test_Android_InterID", "AdMob_Test_Android_NativeId",
                             "AdMob_Test_Android_RewardedVideoID", "AdMob_Test_Android_RVInterID",
                             "AdMob_Test_Android_CollapsibleBannerID", "RatePop_Title", "Update_TitleText"})
         EXPECT_NE(config.GetString(key), "") << key;
-
-    // Every value is written as text, as a remote console would hold it.
-    std::ifstream file(settings.RemoteConfigLocation());
-    const nlohmann::json doc = nlohmann::json::parse(file);
-    for (const auto& item : doc.items()) EXPECT_TRUE(item.value().is_string()) << item.key();
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <fstream>
 
+#include <sys/stat.h>
+
 #include "platform/services/ServiceSettings.h"
 #include "platform/services/ServiceTestSupport.h"
 
@@ -43,7 +45,11 @@ TEST(ServiceSettingsTest, FileSetsEveryFieldAndWarnsOfUnknownKeys) {
 
 TEST(ServiceSettingsTest, BadFileIsAnErrorNamingTheProblem) {
     test::TempDir dir;
-    const std::pair<const char*, const char*> cases[] = {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const std::pair<std::string, const char*> cases[] = {
+        {R"({"fetch_timeout_seconds": 1e999})", "number overflow"},
+        {R"({"fetch_timeout_seconds": 121})", "at most 120"},
+        {R"({"a":)" + deep + "}", "nested deeper than 32 levels"},
         {R"({"fetch_timeout_seconds": 5,)", "not valid JSON"},
         {"", "not valid JSON"},
         {R"(["remote_config_url"])", "must be a JSON object"},
@@ -67,6 +73,10 @@ TEST(ServiceSettingsTest, BadFileIsAnErrorNamingTheProblem) {
     const auto missing = (dir.Path() / "missing.json").string();
     EXPECT_EQ(LoadServiceSettings(missing).error, "settings file \"" + missing + "\" does not exist");
     EXPECT_NE(LoadServiceSettings(dir.Path().string()).error.find("cannot be read"), std::string::npos);
+    const auto fifo = dir.Path() / "fifo.json";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_NE(LoadServiceSettings(fifo.string()).error.find("not a regular file"), std::string::npos)
+        << "a FIFO nobody writes is refused, not waited for";
 }
 
 }  // namespace

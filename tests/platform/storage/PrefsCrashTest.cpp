@@ -6,7 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <random>
 
 #include "platform/storage/AtomicFile.h"
@@ -49,6 +54,21 @@ std::string LongText(int n) { return std::string(65536 + n % 977, static_cast<ch
     }
 }
 
+// The seed of the kill timings: WL_TEST_SEED when it is set, to repeat a run, else a fresh one.
+// Either way it is printed with the line that repeats it.
+std::optional<unsigned> KillTimingSeed() {
+    const char* given = std::getenv("WL_TEST_SEED");
+    unsigned seed = std::random_device{}();
+    if (given != nullptr) {
+        const char* end = given + std::strlen(given);
+        const auto [ptr, error] = std::from_chars(given, end, seed);
+        if (error != std::errc() || ptr != end || ptr == given) return std::nullopt;
+    }
+    std::printf("kill timings from seed %u; WL_TEST_SEED=%u repeats them\n", seed, seed);
+    std::fflush(stdout);  // before the writers fork
+    return seed;
+}
+
 int ThreadCount() {
     return static_cast<int>(
         std::distance(std::filesystem::directory_iterator("/proc/self/task"), std::filesystem::directory_iterator()));
@@ -85,9 +105,10 @@ int SurvivingCount(const std::filesystem::path& file, const std::filesystem::pat
 TEST(PrefsCrashSafety, KillingTheWriterAtAnyMomentLeavesAWholeFile) {
     const test::ScratchDir dir;
     const auto file = dir / "prefs.json";
-    const unsigned seed = std::random_device{}();
-    SCOPED_TRACE("seed " + std::to_string(seed));
-    std::mt19937 random(seed);
+    const std::optional<unsigned> seed = KillTimingSeed();
+    ASSERT_TRUE(seed.has_value()) << "WL_TEST_SEED is not a whole number: " << std::getenv("WL_TEST_SEED");
+    SCOPED_TRACE("seed " + std::to_string(*seed) + " (WL_TEST_SEED=" + std::to_string(*seed) + " repeats it)");
+    std::mt19937 random(*seed);
     std::uniform_int_distribution<useconds_t> killDelay(0, 50000);
     int last = 0;
     for (int round = 0; round < kRounds; ++round) {

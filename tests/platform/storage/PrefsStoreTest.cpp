@@ -4,6 +4,10 @@
 
 #include <algorithm>
 #include <climits>
+#include <ctime>
+#include <functional>
+
+#include <sys/stat.h>
 
 #include "platform/storage/LogCapture.h"
 #include "platform/storage/ScratchDir.h"
@@ -195,26 +199,98 @@ INSTANTIATE_TEST_SUITE_P(
     Contents, CorruptPrefsFile,
     testing::Values(CorruptCase{"garbage", "\x01\x02 not json at all"}, CorruptCase{"empty", ""},
                     CorruptCase{"truncated", "{\n  \"a\": 1,\n  \"b\": \"te"}, CorruptCase{"array", "[1, 2]"},
-                    CorruptCase{"string", "\"just text\""}, CorruptCase{"float", "{\"a\": 1.5}"},
-                    CorruptCase{"whole_float", "{\"a\": 2.0}"}, CorruptCase{"bool", "{\"a\": true}"},
-                    CorruptCase{"null", "{\"a\": null}"}, CorruptCase{"nested_object", "{\"a\": {\"b\": 1}}"},
-                    CorruptCase{"nested_array", "{\"a\": [1]}"}, CorruptCase{"beyond_int", "{\"a\": 2147483648}"},
-                    CorruptCase{"below_int", "{\"a\": -2147483649}"}, CorruptCase{"not_utf8", "{\"a\": \"\xff\"}"}),
+                    CorruptCase{"string", "\"just text\""}, CorruptCase{"not_utf8", "{\"a\": \"\xff\"}"},
+                    CorruptCase{"overflowing_number", "{\"a\": 1e999}"},
+                    CorruptCase{"too_deep", "{\"a\": " + std::string(100, '[') + std::string(100, ']') + "}"}),
     [](const testing::TestParamInfo<CorruptCase>& info) { return std::string(info.param.what); });
 
-TEST(PrefsStore, TwoCorruptLoadsInOneSecondKeepBothFiles) {
+// One unusable entry must not cost the player the rest of the progress.
+class UnusablePrefsEntry : public testing::TestWithParam<CorruptCase> {};
+
+TEST_P(UnusablePrefsEntry, IsDroppedAloneAndTheOriginalIsKeptBeside) {
+    const ScratchDir dir;
+    const auto file = dir / "prefs.json";
+    const std::string content =
+        R"({"battle": 7, "win": 3, "bad": )" + GetParam().content + R"(, "avatarName": "Shaun"})";
+    WriteText(file, content);
+    const LogCapture log;
+
+    PrefsStore store(file);
+
+    EXPECT_EQ(store.loadError(), "");
+    EXPECT_EQ(store.GetInt("battle"), 7);
+    EXPECT_EQ(store.GetInt("win"), 3);
+    EXPECT_EQ(store.GetString("avatarName"), "Shaun");
+    EXPECT_FALSE(store.HasKey("bad"));
+    const auto warnings = log.Lines(LogLevel::Warning);
+    ASSERT_FALSE(warnings.empty());
+    EXPECT_NE(warnings[0].find("\"bad\""), std::string::npos) << warnings[0];
+    const auto files = FilesIn(dir.path());
+    ASSERT_EQ(files.size(), 2u);
+    EXPECT_EQ(files[0], file);
+    EXPECT_EQ(ReadText(file), content) << "the file is only rewritten by the next save";
+    EXPECT_EQ(files[1].filename().string().rfind("prefs.json.corrupt-", 0), 0u) << files[1];
+    EXPECT_EQ(ReadText(files[1]), content) << "the original is kept byte for byte";
+
+    store.SetInt("battle", 8);
+    store.Save();
+    store.WaitForWrites();
+    const PrefsStore reloaded(file);
+    EXPECT_EQ(reloaded.GetInt("battle"), 8);
+    EXPECT_EQ(reloaded.GetInt("win"), 3);
+    EXPECT_EQ(FilesIn(dir.path()).size(), 2u) << "the cleaned file loads without another copy";
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, UnusablePrefsEntry,
+                         testing::Values(CorruptCase{"float", "4.5"}, CorruptCase{"whole_float", "2.0"},
+                                         CorruptCase{"bool", "true"}, CorruptCase{"null", "null"},
+                                         CorruptCase{"nested_object", "{\"b\": 1}"}, CorruptCase{"nested_array", "[1]"},
+                                         CorruptCase{"beyond_int", "2147483648"},
+                                         CorruptCase{"below_int", "-2147483649"},
+                                         CorruptCase{"beyond_int64", "99999999999999999999"}),
+                         [](const testing::TestParamInfo<CorruptCase>& info) { return std::string(info.param.what); });
+
+// A file we cannot read is the player's progress all the same: report it, never start over.
+TEST(PrefsStore, AFileThatCannotBeReadIsAnErrorAndIsNeverReplaced) {
+    const ScratchDir dir;
+    const std::pair<std::string, std::function<void(const std::filesystem::path&)>> cases[] = {
+        {"a directory", [](const std::filesystem::path& f) { std::filesystem::create_directory(f); }},
+        {"a FIFO", [](const std::filesystem::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }},
+    };
+    for (const auto& [what, make] : cases) {
+        SCOPED_TRACE(what);
+        const auto file = dir / ("prefs-" + std::to_string(&what - &cases[0].first) + ".json");
+        make(file);
+        PrefsStore store(file);
+        EXPECT_NE(store.loadError().find(file.string()), std::string::npos) << store.loadError();
+        store.SetInt("battle", 1);
+        store.Save();
+        store.WaitForWrites();
+        EXPECT_FALSE(std::filesystem::is_regular_file(file)) << "nothing was written over it";
+    }
+}
+
+// The moved-aside file is named after the second of the load. Whatever second this load falls in,
+// a file already standing under that name (an earlier bad load in the same second) is kept.
+TEST(PrefsStore, ACorruptLoadNeverOverwritesAnEarlierMovedAsideFile) {
     const ScratchDir dir;
     const auto file = dir / "prefs.json";
     const LogCapture log;
-    WriteText(file, "first bad");
-    PrefsStore(file).WaitForWrites();
-    WriteText(file, "second bad");
+    std::vector<std::string> expected = {"bad"};
+    const long long now = static_cast<long long>(std::time(nullptr));
+    for (long long second = now - 1; second <= now + 5; ++second) {
+        const std::string earlier = "earlier " + std::to_string(second);
+        WriteText(dir / ("prefs.json.corrupt-" + std::to_string(second)), earlier);
+        expected.push_back(earlier);
+    }
+    WriteText(file, "bad");
     PrefsStore(file).WaitForWrites();
 
     std::vector<std::string> contents;
     for (const auto& aside : FilesIn(dir.path())) contents.push_back(ReadText(aside));
     std::sort(contents.begin(), contents.end());
-    EXPECT_EQ(contents, (std::vector<std::string>{"first bad", "second bad"}));
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(contents, expected);
 }
 
 }  // namespace

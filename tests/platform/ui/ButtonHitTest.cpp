@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "platform/ui/RectMask2D.h"
 #include "platform/ui/UIHit.h"
 #include "platform/ui/UiFixture.h"
 
@@ -90,6 +91,24 @@ const HitCase kHitCases[] = {
      {0, 0},
      "Low",
      "Low"},
+    {"a mask keeps the pointer from its children outside it",
+     [](Layout& l) {
+         GameObject* view = MakeImage("View", {-150, 0}, {200, 200});  // x −250 … −50
+         view->AddComponent<RectMask2D>();
+         l.high->SetParent(view);
+     },
+     {0, 0},
+     "Low",
+     "Low"},
+    {"inside the mask its children still take the press",
+     [](Layout& l) {
+         GameObject* view = MakeImage("View", {-150, 0}, {200, 200});
+         view->AddComponent<RectMask2D>();
+         l.high->SetParent(view);  // now at x −200 … 0 on the canvas
+     },
+     {-75, 0},
+     "High",
+     "High"},
 };
 
 TEST(ButtonHit, TopMostCatcherDecides) {

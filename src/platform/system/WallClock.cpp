@@ -1,0 +1,16 @@
+#include "platform/system/WallClock.h"
+
+namespace wl::WallClock {
+
+namespace {
+std::function<TimePoint()>& Source() {
+    static std::function<TimePoint()> source;
+    return source;
+}
+}  // namespace
+
+TimePoint Now() { return Source() ? Source()() : std::chrono::system_clock::now(); }
+
+void SetSource(std::function<TimePoint()> source) { Source() = std::move(source); }
+
+}  // namespace wl::WallClock
