@@ -12,7 +12,7 @@ jobs="${2:-1}"
 shift $(($# > 2 ? 2 : $#))
 targets=("$@")
 if [[ ${#targets[@]} -eq 0 ]]; then
-    targets=(script settings remote_config prefs color_code)
+    targets=(script settings remote_config prefs color_code picture)
 fi
 
 cmake --preset fuzz >/dev/null
@@ -24,14 +24,17 @@ for target in "${targets[@]}"; do
     findings="build-fuzz/findings/$target"
     mkdir -p "$corpus" "$findings"
     dict=()
-    [[ $target == script || $target == color_code ]] || dict=(-dict=tests/fuzz/json.dict)
+    [[ $target == script || $target == color_code || $target == picture ]] || dict=(-dict=tests/fuzz/json.dict)
     echo "fuzz: $target, $jobs x $runs runs"
     start=$(date +%s)
+    # The picture decoders warn on standard error at every broken chunk: millions of lines.
+    quiet=()
+    [[ $target != picture ]] || quiet=(-close_fd_mask=2)
     parallel=()
     [[ $jobs -le 1 ]] || parallel=(-jobs="$jobs" -workers="$jobs")
     log="build-fuzz/fuzz_$target.log"
     # Workers started with -jobs write fuzz-N.log into the working directory: give them their own.
-    (cd "build-fuzz" && "./fuzz_$target" "${dict[@]/#-dict=/-dict=../}" "${parallel[@]}" -runs="$runs" \
+    (cd "build-fuzz" && "./fuzz_$target" "${dict[@]/#-dict=/-dict=../}" "${quiet[@]}" "${parallel[@]}" -runs="$runs" -timeout=10 \
         -artifact_prefix="findings/$target/" -print_final_stats=1 "corpus/$target" "../tests/fuzz/corpus/$target" \
         >"fuzz_$target.log" 2>&1) || true
     if [[ $jobs -gt 1 ]]; then  # the workers' own logs replace the parent's summary of them

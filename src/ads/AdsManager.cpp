@@ -4,7 +4,9 @@
 #include <charconv>
 
 #include "ads/AdmobManager.h"
+#include "ads/AdmobNativeAd.h"
 #include "ads/CustomInterController.h"
+#include "ads/NativeAsBanner.h"
 #include "ads/ProviderList.h"
 #include "ads/ZentraAds.h"
 #include "battle/GlobalValue.h"
@@ -26,11 +28,12 @@ namespace wl {
 namespace {
 bool Online() { return Application::IsNetworkReachable(); }
 
-void LogAnalyticsEvent(const std::string& name) {
+}  // namespace
+
+void AdsManager::LogEvent(const std::string& name) {
     Services* services = ServiceLocator::Get();
     if (services && services->analytics) services->analytics->LogEvent(name);
 }
-}  // namespace
 
 bool TryParseRemoteInt(const std::string& text, int& out) {
     if (text.empty()) return false;
@@ -119,6 +122,14 @@ void AdsManager::EndInterRequest() {
 
 void AdsManager::AfterInterAd() { EndInterRequest(); }
 
+void AdsManager::GiveReward() {
+    StartSound();
+    if (RV_Method) {
+        RewardAfter_Method reward = RV_Method;  // the reward step may start the next request
+        reward();
+    }
+}
+
 std::string AdsManager::ChooseList(bool interstitial) {
     const RemoteData& remote = *RemoteData::instance;
     const bool alternate = remote._Is_Alternate_Ads ||
@@ -154,11 +165,7 @@ void AdsManager::ShowRewardAd(RewardAfter_Method CallFrom) {
         return;
     }
     if (remote->IsCheat) {
-        StartSound();
-        if (RV_Method) {
-            RewardAfter_Method reward = RV_Method;
-            reward();
-        }
+        GiveReward();
         return;
     }
     StopSound();
@@ -201,7 +208,7 @@ void AdsManager::ShowBannerAd() {
     if (split.first == "Zentra") {
         if (ZentraAds::Instance) ZentraAds::Instance->InitBanner(split.rest);
     } else if (remote->ShowNativeAdAsBanner) {
-        Debug::Log("native ads are not available in this build");
+        if (NativeAsBanner::Instance) NativeAsBanner::Instance->LoadNativeAds();
     } else if (AdmobManager::Instance) {
         AdmobManager::Instance->RequestBanner(split.rest);
     }
@@ -209,8 +216,9 @@ void AdsManager::ShowBannerAd() {
 
 void AdsManager::EnableBanner() {
     const RemoteData* remote = RemoteData::instance.get();
-    if (remote && remote->ShowNativeAdAsBanner) return;  // no native ad panel in this build
-    if (CurrentBannerIsOf == "AdMob" && AdmobManager::Instance)
+    if (remote && remote->ShowNativeAdAsBanner) {
+        if (AdmobNativeAd* panel = FindObjectOfType<AdmobNativeAd>()) panel->LoadNativeAds();
+    } else if (CurrentBannerIsOf == "AdMob" && AdmobManager::Instance)
         AdmobManager::Instance->ShowBnr();
     else if (CurrentBannerIsOf == "Zentra" && ZentraAds::Instance)
         ZentraAds::Instance->ShowBnr();
@@ -218,7 +226,9 @@ void AdsManager::EnableBanner() {
 
 void AdsManager::DisableBanner() {
     const RemoteData* remote = RemoteData::instance.get();
-    if (!(remote && remote->ShowNativeAdAsBanner)) {
+    if (remote && remote->ShowNativeAdAsBanner) {
+        if (AdmobNativeAd* panel = FindObjectOfType<AdmobNativeAd>()) panel->HideNativeAd();
+    } else {
         if (CurrentBannerIsOf == "AdMob" && AdmobManager::Instance)
             AdmobManager::Instance->HideBnr();
         else if (CurrentBannerIsOf == "Zentra" && ZentraAds::Instance && ZentraAds::Instance->IsBannerLoaded())
@@ -264,7 +274,7 @@ void AdsManager::ShowReview() {
     if (PlayerPrefs::GetInt("ReviewPopInt") == 1) return;
     const RemoteData* remote = RemoteData::instance.get();
     if (remote && remote->ShowNativeReviewPop) {
-        if (RatingManager* rating = FindObjectOfType<RatingManager>()) rating->ShowTheReview();
+        if (RatingManager* rating = RatingManager::Instance.get()) rating->ShowTheReview();
     } else if (GameObject* pop = RatingPop.get()) {
         pop->SetActive(true);
     }
@@ -279,8 +289,7 @@ void AdsManager::CheckForUpdate() {
 void AdsManager::ShowUpdate() {
     if (!Online()) return;
     const RemoteData* remote = RemoteData::instance.get();
-    if (remote && remote->IsFirebaseReady)
-        LogAnalyticsEvent(ProductToken(Application::productName()) + "_Update_Game_Prompted");
+    if (remote && remote->IsFirebaseReady) LogEvent(ProductToken(Application::productName()) + "_Update_Game_Prompted");
     if (GameObject* pop = UpdatePop.get()) pop->SetActive(true);
 }
 

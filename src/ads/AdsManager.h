@@ -67,8 +67,12 @@ public:
     void AfterInterAd();
     static void StopSound() { IsAdsRunning = true; }
     static void StartSound() { IsAdsRunning = false; }
-    /// Ends a request that showed nothing (used by the adapters when their list runs out).
+    /// Ends an interstitial request: clears the ads-running flag and runs `Inter_Method`.
     void EndInterRequest();
+    /// Ends a rewarded request with its reward: clears the flag and runs `RV_Method`.
+    void GiveReward();
+    /// Logs an analytics event by name (skipped when there is no analytics service).
+    static void LogEvent(const std::string& name);
 
     void SetInfos();
     void BtnClickSound();

@@ -19,12 +19,16 @@
 #include "platform/storage/PrefsStore.h"
 #include "platform/system/Application.h"
 #include "platform/system/DataDirectory.h"
+#include "platform/system/WallClock.h"
 #include "scenes/MainScene.h"
 #include "scenes/Scenes.h"
 
 namespace wl {
 
 namespace {
+
+/// The date a headless run starts on: 2026-01-01 00:00:00 UTC.
+constexpr WallClock::TimePoint kHeadlessDate{std::chrono::seconds(1767225600)};
 
 int Fail(int status, const std::string& message) {
     std::fprintf(stderr, "woolly-lanes: %s\n", message.c_str());
@@ -35,7 +39,7 @@ int Fail(int status, const std::string& message) {
 // exit status of a script that cannot run (its message printed), or kExitOk.
 int LoadScript(const std::string& file, std::vector<ScriptCommand>& commands) {
     std::string readError;
-    const auto text = ReadFileText(file, readError);
+    const auto text = ReadFileText(file, readError, kDefaultReadLimit, FileKinds::Streams);
     if (!text)
         return Fail(kExitBadInput, "--script: cannot read " + file + (readError.empty() ? "" : ": " + readError));
     ScriptParseResult parsed = ParseScript(*text);
@@ -52,10 +56,18 @@ void SetUpApplication(const CommandLine& o) {
     Application::SetDataDirectory(o.dataDir.empty() ? DefaultDataDirectory() : std::filesystem::path(o.dataDir));
     Application::UseRealReachability(!o.headless);
     Application::SetSimulatedOffline(o.offline);
-    if (o.headless)
+    if (o.headless) {
         Application::SetUrlOpener([](const std::string& url) { Debug::Log("headless: not opening " + url); });
-    else
+        // Headless results must not depend on when they run: the date starts at a fixed instant
+        // and moves with the game's time.
+        WallClock::SetSource([] {
+            const double seconds = Engine::HasCurrent() ? Engine::Current().time().time : 0.0;
+            return kHeadlessDate +
+                   std::chrono::duration_cast<WallClock::TimePoint::duration>(std::chrono::duration<double>(seconds));
+        });
+    } else {
         Application::SetTargetFrameRate(o.fps);
+    }
     Debug::SetQuietInfo(o.headless);  // keeps standard error readable for tools
 }
 

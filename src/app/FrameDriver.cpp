@@ -31,9 +31,12 @@ void FrameDriver::EnableAutoplay([[maybe_unused]] uint32_t seed) {
 }
 
 void FrameDriver::RunFrame() {
-    if (DesktopWindow* window = game_.window(); window && window->PumpEvents(game_.input())) {
-        Application::Quit();  // the close button quits like the game's own quit
-        return;
+    if (DesktopWindow* window = game_.window()) {
+        if (window->PumpEvents(game_.input())) {
+            Application::Quit();  // the close button quits like the game's own quit
+            return;
+        }
+        window->KeepAwake(Application::sleepTimeout() == SleepTimeout::NeverSleep);
     }
     if (bot_) bot_(game_.engine(), game_.input());
     if (!game_.window()) game_.SettleServices();  // headless answers land in a fixed frame

@@ -9,11 +9,13 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/render/DesktopWindow.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/WindowClipboard.h"
 #include "platform/services/HttpGet.h"
 #include "platform/services/ServiceLocator.h"
 #include "platform/services/Services.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/PrefsStore.h"
+#include "platform/system/ShareSheet.h"
 #include "platform/system/Toast.h"
 #include "scenes/Scenes.h"
 
@@ -32,6 +34,7 @@ Game::Game(std::unique_ptr<DesktopWindow> window, uint32_t seed, const std::file
         audio->OpenDevice();  // without one the game stays silent
         render_ = engine_->AddSystem(std::make_unique<RenderSystem>(*window_));
         Toast::SetPresenter([render = render_](const std::string& text) { render->ShowToast(text); });
+        ShareSheet::SetClipboardWriter(&SetWindowClipboardText);
     }
     engine_->random().InitState(seed);
     AllowHttpTransfers();  // a run before this one in the same process may have cancelled them
@@ -44,6 +47,7 @@ Game::Game(std::unique_ptr<DesktopWindow> window, uint32_t seed, const std::file
 
 Game::~Game() {
     Toast::SetPresenter(nullptr);
+    ShareSheet::SetClipboardWriter(nullptr);
     ServiceLocator::Provide(nullptr);
     services_.reset();
     engine_.reset();  // components may still use PlayerPrefs while the scenes unload

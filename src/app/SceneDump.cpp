@@ -8,6 +8,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Globals.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/services/AdPresence.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
 
@@ -45,9 +46,24 @@ Json GlobalJson(const GlobalValue_t& value) {
         value);
 }
 
+// Which full-screen ad covers the game, and the banners: null when there is none.
+void AddAdsShowing(Json& globals) {
+    const auto shown = AdPresence::CurrentFullScreen();
+    globals["ads.showing"] = shown ? Json{{"network", shown->network}, {"format", shown->format}} : Json(nullptr);
+    Json banner = nullptr;
+    for (const AdPresence::Banner& b : AdPresence::Banners())
+        if (banner.is_null() || b.visible)  // the visible one, else the first
+            banner = {
+                {"network", b.network},   {"position", b.position},       {"size", Json::array({b.width, b.height})},
+                {"adaptive", b.adaptive}, {"collapsible", b.collapsible}, {"expanded", b.expanded},
+                {"visible", b.visible}};
+    globals["ads.banner"] = std::move(banner);
+}
+
 Json GlobalsJson() {
     Json globals = Json::object();
     for (const auto& [name, value] : Globals::ReadAll()) globals[name] = GlobalJson(value);
+    AddAdsShowing(globals);
     return globals;
 }
 
@@ -59,11 +75,13 @@ Json ComponentNames(const GameObject& object) {
 
 void AddParts(const GameObject& object, Json& out) {
     if (const auto* text = object.GetComponent<Text>()) out["text"] = text->text;
-    if (const auto* image = object.GetComponent<Image>())
+    if (const auto* image = object.GetComponent<Image>()) {
         out["image"] = {{"sprite", image->sprite ? Json(image->sprite->name) : Json(nullptr)},
                         {"enabled", image->enabled()},
                         {"fill", Rounded(image->fillAmount)},
                         {"color", HexColor(image->color)}};
+        if (image->sprite && !image->sprite->source.empty()) out["image"]["source"] = image->sprite->source;
+    }
     if (const auto* button = object.GetComponent<Button>())
         out["button"] = {{"interactable", button->interactable}, {"onClick", button->OperationLabel()}};
     if (const auto* group = object.GetComponent<CanvasGroup>()) out["group"] = {{"alpha", Rounded(group->alpha)}};

@@ -95,4 +95,48 @@ SpriteRef IconVideo() {
     });
 }
 
+SpriteRef IconLock() {
+    return PaintIcon("iconLock", [](Vector2 o) {
+        const Shape shackle = Arc({o.x + 32, o.y + 28}, 12, 6, 180, 360);
+        const Shape legs = Union(RoundRect({o.x + 17, o.y + 26, o.x + 23, o.y + 34}, 1),
+                                 RoundRect({o.x + 41, o.y + 26, o.x + 47, o.y + 34}, 1));
+        const Shape body = Subtract(RoundRect({o.x + 12, o.y + 32, o.x + 52, o.y + 56}, 6),
+                                    RoundRect({o.x + 29, o.y + 39, o.x + 35, o.y + 49}, 3));
+        return Union(Union(shackle, legs), body);
+    });
+}
+
+SpriteRef IconCheck() {
+    return PaintIcon(
+        "iconCheck",
+        [](Vector2 o) {
+            return Stroke({{o.x + 13, o.y + 33}, {o.x + 27, o.y + 47}, {o.x + 51, o.y + 19}}, 9);
+        },
+        Hex(0x8BE37A));
+}
+
+SpriteRef IconAlert() {
+    return PaintIcon("iconAlert", [](Vector2 o) {
+        return Union(Stroke({{o.x + 32, o.y + 12}, {o.x + 32, o.y + 38}}, 10), Circle({o.x + 32, o.y + 50}, 6));
+    });
+}
+
+SpriteRef IconArrow() {
+    return PaintIcon("iconArrow", [](Vector2 o) {
+        return Stroke({{o.x + 24, o.y + 14}, {o.x + 42, o.y + 32}, {o.x + 24, o.y + 50}}, 10);
+    });
+}
+
+SpriteRef PageDot(bool current) {
+    const std::string name = current ? "pageDotOn" : "pageDotOff";
+    return Picture(name, [&] {
+        const int side = current ? 30 : 22;
+        const float c = static_cast<float>(side) / 2;
+        Canvas canvas(side, side);
+        Outlined(canvas, Circle({c, c}, c - 3), current ? Gloss({c, c}, c, Hex(0xFFC93C)) : Paint(Hex(0xE6E0EE)), Ink(),
+                 2);
+        return canvas.ToSprite(name);
+    });
+}
+
 }  // namespace wl::art

@@ -78,6 +78,16 @@ SpriteRef IconPlay();
 SpriteRef IconHeart();
 /// Film camera (watch an ad).
 SpriteRef IconVideo();
+/// Padlock (a locked store item).
+SpriteRef IconLock();
+/// Tick (the chosen store item).
+SpriteRef IconCheck();
+/// Exclamation mark (something can be done now).
+SpriteRef IconAlert();
+/// Arrow pointing right (next page; mirrored for the previous one).
+SpriteRef IconArrow();
+/// Page dot of a paged view: the current page's is larger and bright, named "pageDotOn" / "pageDotOff".
+SpriteRef PageDot(bool current);
 /// Gold cup.
 SpriteRef Trophy();
 /// Banner ribbon: gold for a win, grey-violet for a loss.

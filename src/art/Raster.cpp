@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#include <variant>
 
 namespace wl::art {
 namespace {
@@ -277,10 +278,30 @@ Color Shade(Color colour, float factor) {
 
 Color Faded(Color colour, float factor) { return {colour.r, colour.g, colour.b, colour.a * factor}; }
 
-Canvas::Canvas(int width, int height)
-    : width_(width), height_(height), pixels_(size_t(width) * size_t(height), Texel{0, 0, 0, 0}) {}
+namespace {
 
-void Canvas::Fill(const Shape& shape, const Paint& paint, float opacity) {
+// The pixels of a canvas: premultiplied and trivially copyable, so whole rasters copy as one block.
+class Raster {
+public:
+    Raster(int width, int height)
+        : width_(width), height_(height), pixels_(size_t(width) * size_t(height), Texel{0, 0, 0, 0}) {}
+    void Fill(const Shape& shape, const Paint& paint, float opacity);
+    void Glow(const Shape& shape, Color colour, float spread);
+    void Draw(const Raster& top, int dx, int dy);
+    void FlipVertical();
+    /// Straight-alpha bytes rounded from the float pixels.
+    void ToBytes(std::vector<uint8_t>& out) const;
+
+private:
+    struct Texel {
+        float r, g, b, a;
+    };
+    int width_;
+    int height_;
+    std::vector<Texel> pixels_;
+};
+
+void Raster::Fill(const Shape& shape, const Paint& paint, float opacity) {
     const int x0 = std::max(0, int(std::floor(shape.bounds.x0 - 1)));
     const int y0 = std::max(0, int(std::floor(shape.bounds.y0 - 1)));
     const int x1 = std::min(width_, int(std::ceil(shape.bounds.x1 + 1)));
@@ -338,7 +359,7 @@ void Canvas::Fill(const Shape& shape, const Paint& paint, float opacity) {
     }
 }
 
-void Canvas::Glow(const Shape& shape, Color colour, float spread) {
+void Raster::Glow(const Shape& shape, Color colour, float spread) {
     const Shape halo = Grown(shape, spread);
     const int x0 = std::max(0, int(std::floor(halo.bounds.x0)));
     const int y0 = std::max(0, int(std::floor(halo.bounds.y0)));
@@ -368,7 +389,7 @@ void Canvas::Glow(const Shape& shape, Color colour, float spread) {
     }
 }
 
-void Canvas::Draw(const Canvas& top, int dx, int dy) {
+void Raster::Draw(const Raster& top, int dx, int dy) {
     for (int y = std::max(0, dy); y < std::min(height_, dy + top.height_); ++y) {
         for (int x = std::max(0, dx); x < std::min(width_, dx + top.width_); ++x) {
             const Texel s = top.pixels_[size_t(y - dy) * size_t(top.width_) + size_t(x - dx)];
@@ -379,7 +400,7 @@ void Canvas::Draw(const Canvas& top, int dx, int dy) {
     }
 }
 
-void Canvas::FlipVertical() {
+void Raster::FlipVertical() {
     std::vector<Texel> row(static_cast<size_t>(width_));
     const size_t bytes = row.size() * sizeof(Texel);
     for (int y = 0; y < height_ / 2; ++y) {
@@ -391,13 +412,9 @@ void Canvas::FlipVertical() {
     }
 }
 
-SpriteRef Canvas::ToSprite(std::string name) const {
-    auto sprite = std::make_shared<Sprite>();
-    sprite->name = std::move(name);
-    sprite->width = width_;
-    sprite->height = height_;
-    sprite->rgba.resize(pixels_.size() * 4);
-    uint8_t* out = sprite->rgba.data();
+void Raster::ToBytes(std::vector<uint8_t>& bytes) const {
+    bytes.assign(pixels_.size() * 4, 0);
+    uint8_t* out = bytes.data();
     const Texel* in = pixels_.data();
     for (const Texel* end = in + pixels_.size(); in < end; ++in, out += 4) {
         const float a = in->a > 1 ? 1 : in->a;
@@ -410,6 +427,74 @@ SpriteRef Canvas::ToSprite(std::string name) const {
         out[2] = uint8_t((b > 255 ? 255 : b) + 0.5f);
         out[3] = uint8_t(a * 255.f + 0.5f);
     }
+}
+
+}  // namespace
+
+// One thing painted on a canvas, kept until the picture is first shown.
+struct Canvas::Step {
+    struct FillStep {
+        Shape shape;
+        Paint paint;
+        float opacity;
+    };
+    struct GlowStep {
+        Shape shape;
+        Color colour;
+        float spread;
+    };
+    struct DrawStep {
+        Canvas top;
+        int dx, dy;
+    };
+    struct FlipStep {};
+    std::variant<FillStep, GlowStep, DrawStep, FlipStep> what;
+
+    /// Paints the canvas `steps` on `raster`, in order.
+    static void Replay(const std::vector<std::shared_ptr<const Step>>& steps, Raster& raster) {
+        for (const auto& step : steps) {
+            if (const auto* fill = std::get_if<FillStep>(&step->what)) {
+                raster.Fill(fill->shape, fill->paint, fill->opacity);
+            } else if (const auto* glow = std::get_if<GlowStep>(&step->what)) {
+                raster.Glow(glow->shape, glow->colour, glow->spread);
+            } else if (const auto* draw = std::get_if<DrawStep>(&step->what)) {
+                Raster top(draw->top.width_, draw->top.height_);
+                Replay(draw->top.steps_, top);
+                raster.Draw(top, draw->dx, draw->dy);
+            } else {
+                raster.FlipVertical();
+            }
+        }
+    }
+};
+
+Canvas::Canvas(int width, int height) : width_(width), height_(height) {}
+
+void Canvas::Fill(const Shape& shape, const Paint& paint, float opacity) {
+    steps_.push_back(std::make_shared<const Step>(Step{Step::FillStep{shape, paint, opacity}}));
+}
+
+void Canvas::Glow(const Shape& shape, Color colour, float spread) {
+    steps_.push_back(std::make_shared<const Step>(Step{Step::GlowStep{shape, colour, spread}}));
+}
+
+void Canvas::Draw(const Canvas& top, int dx, int dy) {
+    steps_.push_back(std::make_shared<const Step>(Step{Step::DrawStep{top, dx, dy}}));
+}
+
+void Canvas::FlipVertical() { steps_.push_back(std::make_shared<const Step>(Step{Step::FlipStep{}})); }
+
+SpriteRef Canvas::ToSprite(std::string name, std::string source) const {
+    auto sprite = std::make_shared<Sprite>();
+    sprite->name = std::move(name);
+    sprite->source = std::move(source);
+    sprite->width = width_;
+    sprite->height = height_;
+    sprite->paint = [width = width_, height = height_, steps = steps_](std::vector<uint8_t>& out) {
+        Raster raster(width, height);
+        Step::Replay(steps, raster);
+        raster.ToBytes(out);
+    };
     return sprite;
 }
 

@@ -93,7 +93,9 @@ Color Shade(Color colour, float factor);
 /// The colour with its alpha multiplied by `factor`.
 Color Faded(Color colour, float factor);
 
-/// A picture being painted: premultiplied float pixels, composited with "over".
+/// A picture being painted. The canvas records what is painted on it; the pixels (premultiplied
+/// floats, composited with "over") are worked out only when the finished picture is first shown,
+/// so that art which a run never shows costs next to nothing.
 class Canvas {
 public:
     /// A transparent canvas.
@@ -110,18 +112,15 @@ public:
     void Draw(const Canvas& top, int dx = 0, int dy = 0);
     /// Mirrors the picture top to bottom.
     void FlipVertical();
-    /// The finished picture, bytes rounded from the float pixels.
-    SpriteRef ToSprite(std::string name) const;
+    /// The finished picture, bytes rounded from the float pixels; painted at its first Pixels().
+    SpriteRef ToSprite(std::string name, std::string source = "") const;
+
+    struct Step;
 
 private:
-    // Premultiplied and trivially copyable, so whole canvases copy as one block.
-    struct Texel {
-        float r, g, b, a;
-    };
-
     int width_;
     int height_;
-    std::vector<Texel> pixels_;
+    std::vector<std::shared_ptr<const Step>> steps_;  // in the order they were painted
 };
 
 }  // namespace wl::art

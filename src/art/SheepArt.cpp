@@ -265,7 +265,10 @@ std::shared_ptr<const std::array<SpriteRef, 2>> PaintBothSides(const Look& look,
     PaintHead(head, look, kHead);
     self.Draw(head);
     enemy.Draw(head, 0, kSide - 2 * int(kHead.y));
-    return std::make_shared<const std::array<SpriteRef, 2>>(std::array{self.ToSprite(name), enemy.ToSprite(name)});
+    // The name is the size digit the queue reads back; the source says whose sheep it is.
+    const std::string source = "sheep/" + std::string(look.skin) + "/";
+    return std::make_shared<const std::array<SpriteRef, 2>>(
+        std::array{self.ToSprite(name, source + "self/" + name), enemy.ToSprite(name, source + "enemy/" + name)});
 }
 
 }  // namespace
@@ -290,15 +293,21 @@ SpriteRef SheepSprite(const std::string& skin, int size, bool enemy) {
 SpriteRef SheepHintSprite(const std::string& skin, int size) {
     const SpriteRef sheep = SheepSprite(skin, size, false);
     return Picture("hint/" + skin + "/" + std::to_string(size), [&] {
-        auto ghost = std::make_shared<Sprite>(*sheep);
-        // A pale, see-through copy: bright enough to read on grass, faint enough to say "not yet".
-        uint8_t* px = ghost->rgba.data();
-        for (uint8_t* end = px + ghost->rgba.size(); px < end; px += 4) {
-            px[0] = uint8_t((px[0] + 2 * 255) / 3);
-            px[1] = uint8_t((px[1] + 2 * 255) / 3);
-            px[2] = uint8_t((px[2] + 2 * 255) / 3);
-            px[3] = uint8_t(px[3] * 55 / 100);
-        }
+        auto ghost = std::make_shared<Sprite>();
+        ghost->name = sheep->name;
+        ghost->source = "hint/" + skin + "/" + std::to_string(size);
+        ghost->width = sheep->width;
+        ghost->height = sheep->height;
+        ghost->paint = [sheep](std::vector<uint8_t>& out) {
+            out = sheep->Pixels();
+            // A pale, see-through copy: bright enough to read on grass, faint enough to say "not yet".
+            for (uint8_t *px = out.data(), *end = px + out.size(); px < end; px += 4) {
+                px[0] = uint8_t((px[0] + 2 * 255) / 3);
+                px[1] = uint8_t((px[1] + 2 * 255) / 3);
+                px[2] = uint8_t((px[2] + 2 * 255) / 3);
+                px[3] = uint8_t(px[3] * 55 / 100);
+            }
+        };
         return SpriteRef(ghost);
     });
 }

@@ -12,6 +12,7 @@
 #include "frontend/ToastMessage.h"
 #include "frontend/infoGetter.h"
 #include "leaderboard/DataSender.h"
+#include "leaderboard/ScoreMotivate.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Saturating.h"
 #include "platform/input/Input.h"
@@ -283,6 +284,7 @@ void UIManager::GameWin() {
     ShowRecords(WPlayerWin, WPlayerLoose, WWEnemyWin, WEnemyLoose, WRatio, WBattleText);
     GameManager::mystate = State::Win;
     DataSender::SetScoreToSend(SaturatingAdd(DataSender::ScoreToSend(), 1));
+    if (ScoreMotivate::instance) ScoreMotivate::instance->UpdateMotivation();
     ShowResultScreen(winCanvas.get());
     PlayMilestone(wins);
 }

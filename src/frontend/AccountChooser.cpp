@@ -25,7 +25,13 @@ void AccountChooser::Update() {
     const SignInPrompt* prompt = service ? service->OpenPrompt() : nullptr;
     if (GameObject* shown = panel.get(); shown && shown->activeSelf() != (prompt != nullptr))
         shown->SetActive(prompt != nullptr);
-    if (Text* name = accountName.get(); name && prompt) name->text = prompt->accountName;
+    if (prompt && prompt->accountName != shownName_) Show(prompt->accountName);
+}
+
+void AccountChooser::Show(const std::string& name) {
+    shownName_ = name;
+    if (Text* text = accountName.get()) text->text = name;
+    if (Image* picture = accountPicture.get(); picture && pictureOf) picture->sprite = pictureOf(name);
 }
 
 void AccountChooser::OnDisable() {
@@ -39,6 +45,7 @@ void AccountChooser::ChooseAccount() { Answer(true); }
 void AccountChooser::CancelAccount() { Answer(false); }
 
 void AccountChooser::Answer(bool chosen) {
+    shownName_.clear();
     if (SignInService* service = SignIn()) service->AnswerPrompt(chosen);
     if (GameObject* shown = panel.get()) shown->SetActive(false);
 }

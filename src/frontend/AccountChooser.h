@@ -1,8 +1,13 @@
 #pragma once
+#include <functional>
+#include <string>
+
 #include "platform/core/Engine.h"
+#include "platform/core/Sprite.h"
 
 namespace wl {
 
+class Image;
 class Text;
 
 /// Shows the sign-in service's in-window question (the desktop account chooser) while it is open:
@@ -13,8 +18,10 @@ class AccountChooser : public Component {
 public:
     AccountChooser();
 
-    Ref<GameObject> panel;  // shown while the question is open
-    Ref<Text> accountName;  // the account's display name
+    Ref<GameObject> panel;                                        // shown while the question is open
+    Ref<Text> accountName;                                        // the account's display name
+    Ref<Image> accountPicture;                                    // the picture the account will have
+    std::function<SpriteRef(const std::string& name)> pictureOf;  // the scene's art for it
 
     void Update() override;
     void OnDisable() override;
@@ -23,7 +30,9 @@ public:
     void CancelAccount();
 
 private:
+    void Show(const std::string& name);
     void Answer(bool chosen);
+    std::string shownName_;
 };
 
 }  // namespace wl

@@ -209,8 +209,9 @@ void HomeManager::InterThen(std::function<void()> after) {
         return;
     }
     // The home screen claims the cool-down whenever it asks for an interstitial, so a player
-    // who opens and closes popups in a row sees at most one ad in each cool-down.
-    if (timer) timer->claimAd();
+    // who opens and closes popups in a row sees at most one ad in each cool-down. Offline no ad
+    // can come, so nothing is claimed.
+    if (timer && Application::IsNetworkReachable()) timer->claimAd();
     ads->ShowInterAd(std::move(after));
 }
 

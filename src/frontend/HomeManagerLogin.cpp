@@ -1,9 +1,11 @@
-// The home screen's side of the social login: the login button and the closing of its popups.
-// The sign-in itself (and what fills the player's name and avatar) lives with the sign-in
-// component; these operations only open, close and refresh the popups.
+// The home screen's side of the social login: the login button, the closing of its popups and the
+// logout. The sign-in itself (and what fills the player's name and avatar) lives with the sign-in
+// component SigninSampleScript.
 #include "battle/GlobalValue.h"
 #include "frontend/HomeManager.h"
+#include "frontend/SigninSampleScript.h"
 #include "frontend/Utils_.h"
+#include "frontend/aouthentication.h"
 #include "frontend/infoGetter.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -83,7 +85,14 @@ void HomeManager::backFromLogin() {
 
 void HomeManager::socialLogout() {
     PlayIfSound(au.get());
-    SetActive(logInPop, false);
+    const int logged = PlayerPrefs::GetInt(Utils_::LOGGED);
+    if (logged == Utils_::GG) {
+        if (SigninSampleScript* google = FindObjectOfType<SigninSampleScript>()) google->OnSignOut();
+        SetActive(logInPop, false);
+    } else if (logged == Utils_::Fb) {
+        if (aouthentication* facebook = FindObjectOfType<aouthentication>()) facebook->btnFbLogout();
+    }
+    SigninSampleScript::signedInPicture.reset();
     PlayerPrefs::SetInt(Utils_::LOGGED, Utils_::NONE);
     PlayerPrefs::Save();
     SetActive(socialPop1, false);

@@ -1,6 +1,7 @@
 #include "remote/RemoteData.h"
 
 #include "ads/AdsManager.h"
+#include "ads/CustomAppOpenAd.h"
 #include "ads/CustomInterController.h"
 #include "frontend/PushNotif.h"
 #include "platform/core/Debug.h"
@@ -252,7 +253,8 @@ void RemoteData::ShowData() {
     }
     if (PlayerPrefs::GetInt("getset_IsInterDone") == 0 && CustomInterController::Instance)
         CustomInterController::Instance->SetInterData();
-    // The cross-promotion app-open ad is prepared here once its controller exists.
+    if (CustAppOpen__Show && Provider_AppOpen == "None" && CustomAppOpenAd::Instance)
+        CustomAppOpenAd::Instance->SetAppOpenData();
     if (Banner_IsCollapsible && _TestMode) AdMob_BannerId = config.GetString("AdMob_Test_Android_CollapsibleBannerID");
     if (AdsManager::Instance) {
         AdsManager::Instance->ColorBannerBG();

@@ -6,6 +6,7 @@
 #include "art/Sounds.h"
 #include "battle/GlobalValue.h"
 #include "battle/UIManager.h"
+#include "frontend/SigninSampleScript.h"
 #include "frontend/ToastMessage.h"
 #include "frontend/infoGetter.h"
 #include "platform/anim/Tween.h"
@@ -180,8 +181,10 @@ void BuildIdentity(GameObject* canvas) {
     info->EnemySprites = art::CandidateAvatars();
     info->defaultPlayer = art::AvatarDefaultPlayer();
     info->defaultEnemy = art::AvatarDefaultEnemy();
-    // The player's identity as the match knows it; held here, shown by the header.
-    Image* avatar = Picture(holder, info->defaultPlayer);
+    // The player's identity as the match knows it; held here, shown by the header. A signed-in
+    // player's own picture comes along from the home screen.
+    const SpriteRef signedIn = SigninSampleScript::signedInPicture;
+    Image* avatar = Picture(holder, signedIn ? signedIn : info->defaultPlayer);
     avatar->set_enabled(false);
     Text* name = Label(holder, "Name", PlayerPrefs::GetString("avatarName"), 20, {200, 40}, {0, 0});
     name->set_enabled(false);

@@ -2,16 +2,17 @@
 
 #include "ads/AdmobManager.h"
 #include "ads/AdsManager.h"
-#include "ads/CustomInterController.h"
+#include "ads/GoogleGDPR.h"
 #include "ads/ZentraAds.h"
 #include "art/Pictures.h"
 #include "frontend/Initiator.h"
 #include "frontend/PushNotif.h"
 #include "leaderboard/DataSender.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
 #include "prompts/RatingManager.h"
 #include "remote/RemoteData.h"
+#include "scenes/AdScreens.h"
+#include "scenes/ConsentForm.h"
 
 namespace wl {
 
@@ -43,45 +44,6 @@ void BuildBannerBackground(GameObject* root, AdsManager* ads) {
     ads->BannerBgObj = bg;
 }
 
-// Closes the prompt it sits on: until the prompts have their own screens, a player can always
-// dismiss one that the remote settings opened.
-class PromptCloser : public Component {
-    WL_COMPONENT(PromptCloser)
-public:
-    PromptCloser() {
-        RegisterMethod("ClosePrompt", [this] { gameObject()->SetActive(false); });
-    }
-};
-
-// A plain prompt panel with a title and a close button.
-GameObject* BuildPromptPopup(GameObject* root, const std::string& name, const std::string& title) {
-    GameObject* pop = GameObject::Create(name, root);
-    pop->rectTransform().StretchToParent();
-    auto* shade = pop->AddComponent<Image>();
-    shade->color = {0, 0, 0, 0.55f};
-    shade->raycastTarget = true;
-    Image* panel = AddImage(pop, "Panel", {0, 0}, {560, 420}, Color::White());
-    GameObject* titleObj = GameObject::Create("Title", panel->gameObject());
-    titleObj->rectTransform().anchoredPosition = {0, 140};
-    titleObj->rectTransform().sizeDelta = {500, 60};
-    auto* text = titleObj->AddComponent<Text>();
-    text->text = title;
-    text->fontSize = 40;
-    text->bold = true;
-    text->color = Color::FromBytes(60, 60, 70);
-    auto* closer = pop->AddComponent<PromptCloser>();
-    Image* close = AddImage(panel->gameObject(), "Close", {0, -140}, {240, 80}, Color::FromBytes(120, 190, 90));
-    close->sprite = art::ButtonBack();
-    close->gameObject()->AddComponent<Button>()->Bind(closer, "ClosePrompt");
-    GameObject* label = GameObject::Create("Text", close->gameObject());
-    label->rectTransform().StretchToParent();
-    auto* labelText = label->AddComponent<Text>();
-    labelText->text = "Later";
-    labelText->fontSize = 34;
-    labelText->bold = true;
-    pop->SetActive(false);
-    return pop;
-}
 }  // namespace
 
 void RegisterServiceObjects(Engine& engine) {
@@ -92,14 +54,17 @@ void RegisterServiceObjects(Engine& engine) {
         auto* ads = root->AddComponent<AdsManager>();
         root->AddComponent<AdmobManager>();
         root->AddComponent<ZentraAds>();
-        root->AddComponent<CustomInterController>();
         root->AddComponent<PushNotif>();
         root->AddComponent<RatingManager>();
+        root->AddComponent<GoogleGDPR>();
         // The leaderboard's controller must be reachable from the home screen and the match alike.
         GameObject::Create("Leaderboard", root)->AddComponent<DataSender>();
         BuildBannerBackground(root, ads);
-        ads->RatingPop = BuildPromptPopup(root, "RatingPop", "Enjoying Woolly Lanes?");
-        ads->UpdatePop = BuildPromptPopup(root, "UpdatePop", "Update available");
+        BuildNativeAdPanel(root);
+        BuildPromptPopups(root, *ads);
+        BuildCrossPromotionInterstitial(root);
+        BuildCrossPromotionAppOpen(root);
+        BuildConsentForm(root);
         return root;
     });
 }

@@ -59,6 +59,12 @@ private:
     }
 };
 
+Image* Sliced(Image* image, float border) {
+    image->type = Image::Type::Sliced;
+    image->sliceBorder = border;
+    return image;
+}
+
 Text* OutlinedLabel(GameObject* parent, const std::string& name, const std::string& line, int fontSize, Vector2 size,
                     Vector2 position) {
     Text* text = Label(parent, name, line, fontSize, size, position, Color::White(), true);
@@ -100,7 +106,8 @@ Text* Title(GameObject* parent, const std::string& line, Vector2 position, int f
     return text;
 }
 
-Image* Panel(GameObject* object, Color tint) { return Picture(object, art::PanelBack(), tint); }
+// Sliced, so their round corners stay round at any size.
+Image* Panel(GameObject* object, Color tint) { return Sliced(Picture(object, art::PanelBack(), tint), 30); }
 
 GameObject* Overlay(const std::string& name, GameObject* parent) {
     GameObject* overlay = GameObject::Create(name, parent);
@@ -113,7 +120,7 @@ GameObject* WideButton(GameObject* parent, const std::string& name, Vector2 size
                        const std::string& caption, const SpriteRef& icon, Component* target,
                        const std::string& method) {
     GameObject* button = Box(name, parent, size, position);
-    Picture(button, art::ButtonBack(), tint)->raycastTarget = true;
+    Sliced(Picture(button, art::ButtonBack(), tint), 34)->raycastTarget = true;
     button->AddComponent<Button>()->Bind(target, method);
     const float iconSide = size.y * 0.55f;
     const float shift = icon ? iconSide * 0.55f : 0;
@@ -190,7 +197,7 @@ GameObject* Toggle(GameObject* parent, const std::string& name, Vector2 size, Ve
     Text* text = Label(row, "Caption", caption, kBodyFont, {size.x - 150, size.y}, {-60, 0}, kInk, true);
     text->alignment = TextAnchor::MiddleLeft;
     GameObject* track = Box("Switch", row, {96, 52}, {size.x / 2 - 70, 0});
-    Image* trackImage = Picture(track, art::ButtonBack(), kGo);
+    Image* trackImage = Sliced(Picture(track, art::ButtonBack(), kGo), 26);
     trackImage->raycastTarget = true;
     track->AddComponent<Button>()->Bind(target, method);
     GameObject* knob = Box("Knob", track, {44, 44}, {0, 0});

@@ -92,6 +92,7 @@ public:
     void ShowCustomInter() override {
         g_calls->push_back("custom inter");
         CustomInterController::ShowCustomInter();
+        CloaseAd();  // the player closes it at once
     }
 };
 

@@ -126,6 +126,17 @@ TEST_F(RunOutcome, ADumpToAFullStandardOutputIsAnError) {
     EXPECT_NE(ReadText(dir_ / "err.txt").find("standard output"), std::string::npos) << ReadText(dir_ / "err.txt");
 }
 
+TEST_F(RunOutcome, AScriptMayComeThroughAPipe) {
+    const std::string command = "printf 'frames 2\\n' | " + test::ShellQuoted(WL_BINARY_PATH) +
+                                " --headless --data-dir " + test::ShellQuoted((dir_ / "data").string()) +
+                                " --script /dev/stdin --dump-scene - >" +
+                                test::ShellQuoted((dir_ / "out.txt").string());
+    const int raw = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(raw));
+    EXPECT_EQ(WEXITSTATUS(raw), 0);
+    EXPECT_EQ(nlohmann::json::parse(ReadText(dir_ / "out.txt"))["frame"], 2);
+}
+
 TEST_F(RunOutcome, SettingsOutOfRangeAreBadInputNotACrash) {
     const std::pair<const char*, const char*> cases[] = {
         {R"({"fetch_timeout_seconds": 1e999})", "number overflow"},

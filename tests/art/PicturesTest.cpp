@@ -12,15 +12,16 @@ namespace {
 
 // Mean absolute difference per channel byte of two pictures of the same size, 0 … 255.
 double MeanDifference(const Sprite& a, const Sprite& b) {
-    EXPECT_EQ(a.rgba.size(), b.rgba.size());
+    EXPECT_EQ(a.Pixels().size(), b.Pixels().size());
     double sum = 0;
-    for (size_t i = 0; i < a.rgba.size() && i < b.rgba.size(); ++i) sum += std::abs(int(a.rgba[i]) - int(b.rgba[i]));
-    return sum / double(a.rgba.size());
+    for (size_t i = 0; i < a.Pixels().size() && i < b.Pixels().size(); ++i)
+        sum += std::abs(int(a.Pixels()[i]) - int(b.Pixels()[i]));
+    return sum / double(a.Pixels().size());
 }
 
 int OpaquePixels(const Sprite& s) {
     int count = 0;
-    for (size_t i = 3; i < s.rgba.size(); i += 4) count += s.rgba[i] > 128;
+    for (size_t i = 3; i < s.Pixels().size(); i += 4) count += s.Pixels()[i] > 128;
     return count;
 }
 
@@ -42,7 +43,7 @@ TEST(SheepPictures, EveryPictureIsNamedWithItsSizeDigit) {
             for (const SpriteRef& s : {art::SheepSprite(skin, size, false), art::SheepSprite(skin, size, true),
                                        art::SheepHintSprite(skin, size)}) {
                 EXPECT_EQ(s->name, digit);
-                EXPECT_EQ(s->rgba.size(), size_t(s->width) * size_t(s->height) * 4);
+                EXPECT_EQ(s->Pixels().size(), size_t(s->width) * size_t(s->height) * 4);
             }
         }
     }
@@ -75,10 +76,10 @@ TEST(SheepPictures, HeavierSheepLookBigger) {
 TEST(SheepPictures, HintIsATranslucentCopyOfThePlayersSheep) {
     const SpriteRef sheep = art::SheepSprite("panda", 4, false);
     const SpriteRef hint = art::SheepHintSprite("panda", 4);
-    ASSERT_EQ(hint->rgba.size(), sheep->rgba.size());
-    for (size_t i = 3; i < hint->rgba.size(); i += 4) {
-        ASSERT_EQ(hint->rgba[i] > 0, sheep->rgba[i] > 0) << "same outline, pixel " << i / 4;
-        ASSERT_LE(hint->rgba[i], sheep->rgba[i] * 6 / 10) << "see-through, pixel " << i / 4;
+    ASSERT_EQ(hint->Pixels().size(), sheep->Pixels().size());
+    for (size_t i = 3; i < hint->Pixels().size(); i += 4) {
+        ASSERT_EQ(hint->Pixels()[i] > 0, sheep->Pixels()[i] > 0) << "same outline, pixel " << i / 4;
+        ASSERT_LE(hint->Pixels()[i], sheep->Pixels()[i] * 6 / 10) << "see-through, pixel " << i / 4;
     }
 }
 
@@ -105,7 +106,7 @@ TEST(CandidateAvatars, HundredDistinctPlayersWithKeySafeNames) {
         EXPECT_TRUE(IsKeySafe(a->name)) << '"' << a->name << '"';
         EXPECT_LE(a->name.size(), 16u) << a->name;
         names.insert(a->name);
-        pictures.insert(a->rgba);
+        pictures.insert(a->Pixels());
     }
     EXPECT_EQ(names.size(), 100u);
     EXPECT_EQ(pictures.size(), 100u);
@@ -122,14 +123,29 @@ TEST(Pictures, PaintingAgainGivesTheSameBytes) {
     art::ClearArtCache();
     const SpriteRef sheepAgain = art::SheepSprite("deer", 5, true);
     ASSERT_NE(sheepAgain, sheep) << "the cache was not cleared";
-    EXPECT_EQ(sheepAgain->rgba, sheep->rgba);
-    EXPECT_EQ(art::FieldBackground()->rgba, field->rgba);
-    EXPECT_EQ(art::NiceBurst()->rgba, burst->rgba);
+    EXPECT_EQ(sheepAgain->Pixels(), sheep->Pixels());
+    EXPECT_EQ(art::FieldBackground()->Pixels(), field->Pixels());
+    EXPECT_EQ(art::NiceBurst()->Pixels(), burst->Pixels());
     const std::vector<SpriteRef>& again = art::CandidateAvatars();
     ASSERT_EQ(again.size(), avatars.size());
     for (size_t i = 0; i < avatars.size(); ++i) {
         EXPECT_EQ(again[i]->name, avatars[i]->name);
-        EXPECT_EQ(again[i]->rgba, avatars[i]->rgba) << avatars[i]->name;
+        EXPECT_EQ(again[i]->Pixels(), avatars[i]->Pixels()) << avatars[i]->name;
+    }
+}
+
+// A scene asks for many pictures it may never show (a hundred candidate portraits, every skin):
+// they are painted only when their pixels are first asked for, with size and name known at once.
+TEST(Pictures, ArePaintedOnlyWhenFirstShown) {
+    art::ClearArtCache();
+    const std::vector<SpriteRef> pictures{art::SheepSprite("pig", 3, false), art::SheepHintSprite("pig", 3),
+                                          art::CandidateAvatars().front(), art::FieldBackground()};
+    for (const SpriteRef& picture : pictures) {
+        SCOPED_TRACE(picture->name);
+        EXPECT_GT(picture->width, 0);
+        EXPECT_TRUE(picture->rgba.empty()) << "painted before it was shown";
+        EXPECT_EQ(picture->Pixels().size(), size_t(picture->width) * size_t(picture->height) * 4);
+        EXPECT_FALSE(picture->paint) << "a picture is painted once";
     }
 }
 

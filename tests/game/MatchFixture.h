@@ -25,6 +25,7 @@
 #include "platform/system/Application.h"
 #include "platform/ui/Graphic.h"
 #include "scenes/MatchTuning.h"
+#include "scenes/Scenes.h"
 
 namespace wl::test {
 
@@ -36,10 +37,15 @@ protected:
 
     void SetUp() override {
         ResetProcessState();
+        // The match's own tests: the test ad networks never fill, so every ad request ends at
+        // once in its after-callback (the ad tests show ads on purpose).
+        ServiceSettings& services = CurrentLaunchOptions().services;
+        services.ads.admob.fill = services.ads.zentra.fill = AdBehaviour::Fill::Never;
         game_ = std::make_unique<Game>(nullptr, 7u, dir_.path());
     }
     void TearDown() override {
         game_.reset();
+        CurrentLaunchOptions().services.ads = AdSettings{};
         ResetProcessState();
     }
     /// A new process, as far as the game is concerned: the process-wide values as at start, a

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -221,6 +222,35 @@ TEST_F(RemoteDataTest, DefaultDocumentServedOverHttpIsApplied) {
     EXPECT_TRUE(remote->_Can_ShowAds);
     EXPECT_EQ(remote->Show_Rating_After, "3");
     EXPECT_EQ(PlayerPrefs::GetString("Provider_Banner"), "AdMob,None");
+}
+
+// A document the game cannot use, fetched from the network or a file, is a failed fetch: the
+// process goes on and the cached values stay what they were.
+TEST_F(RemoteDataTest, AnUnusableDocumentKeepsTheCachedValues) {
+    PlayerPrefs::SetString("InterIntervalTime", "45");
+    PlayerPrefs::SetString("Provider_Banner", "AdMob,None");
+    const std::string documents[] = {
+        R"({"InterIntervalTime": 1e999, "Provider_Banner": "Zentra"})",
+        R"({"InterIntervalTime": -1e400})",
+        R"({"a":)" + std::string(100000, '[') + std::string(100000, ']') + "}",
+    };
+    for (const std::string& document : documents) {
+        SCOPED_TRACE(document.substr(0, 40));
+        std::filesystem::create_directories(dir);
+        const auto file = dir / "remote.json";
+        std::ofstream(file) << document;
+        ServiceSettings settings;
+        settings.remoteConfigUrl = file.string();
+        Services services = MakeDesktopServices(settings, dir, engine.mainThread());
+        log.clear();
+        StartRemote(&services);
+        EXPECT_TRUE(Logged("Fetch failed for unknown reason"));
+        EXPECT_EQ(remote->InterIntervalTime, "45");
+        EXPECT_EQ(PlayerPrefs::GetString("Provider_Banner"), "AdMob,None");
+        ServiceLocator::Provide(nullptr);
+        engine.Destroy(remote->gameObject());
+        engine.Tick(1.0f / 60);
+    }
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "platform/core/EngineSystem.h"
@@ -10,6 +11,7 @@ namespace wl {
 
 class Button;
 class GameObject;
+enum class EditKey;
 
 /// Keys the game reads. Escape is also what Backspace and Android's back key give.
 enum class KeyCode { Escape, F9, F11 };
@@ -37,6 +39,11 @@ public:
     void QueueScroll(Vector2 notches);
     void QueueKeyDown(KeyCode key);
     void QueueKeyUp(KeyCode key);
+    /// Typed text (UTF-8) and editing keys for the focused input field.
+    void QueueText(const std::string& utf8);
+    void QueueEdit(EditKey key, bool extendSelection = false);
+    /// Whether an input field takes typing now (the window then sends keys to it).
+    bool textInputActive() const;
 
     // This frame's state.
     bool pointerDown() const { return down_; }
@@ -60,9 +67,12 @@ private:
     PointerEventData EventData(Vector2 delta) const;
 
     struct Event {
-        enum Kind { Down, Up, Move, Scroll, KeyDown, KeyUp } kind;
+        enum Kind { Down, Up, Move, Scroll, KeyDown, KeyUp, Typed, Edited } kind;
         Vector2 pos;
         KeyCode key;
+        std::string text = {};
+        int edit = 0;
+        bool extend = false;
     };
     std::vector<Event> queue_;
     bool down_ = false, up_ = false, held_ = false;

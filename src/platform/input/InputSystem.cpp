@@ -2,6 +2,7 @@
 
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/UIHit.h"
 
 namespace wl {
@@ -12,6 +13,13 @@ void InputSystem::QueuePointerMove(Vector2 screenPos) { queue_.push_back({Event:
 void InputSystem::QueueScroll(Vector2 notches) { queue_.push_back({Event::Scroll, notches, KeyCode::Escape}); }
 void InputSystem::QueueKeyDown(KeyCode key) { queue_.push_back({Event::KeyDown, position_, key}); }
 void InputSystem::QueueKeyUp(KeyCode key) { queue_.push_back({Event::KeyUp, position_, key}); }
+void InputSystem::QueueText(const std::string& utf8) {
+    queue_.push_back({Event::Typed, position_, KeyCode::Escape, utf8});
+}
+void InputSystem::QueueEdit(EditKey key, bool extendSelection) {
+    queue_.push_back({Event::Edited, position_, KeyCode::Escape, "", static_cast<int>(key), extendSelection});
+}
+bool InputSystem::textInputActive() const { return InputField::focused() != nullptr; }
 
 // Every event queued since the last frame belongs to this one: a press and its release queued
 // together both show (down and up true), and the click runs here, before any Update.
@@ -29,6 +37,12 @@ void InputSystem::SampleInput() {
             case Event::Scroll: Scroll(e.pos); break;
             case Event::KeyDown: keysDown_.push_back(e.key); break;
             case Event::KeyUp: keysUp_.push_back(e.key); break;
+            case Event::Typed:
+                if (InputField* field = InputField::focused()) field->Type(e.text);
+                break;
+            case Event::Edited:
+                if (InputField* field = InputField::focused()) field->Edit(static_cast<EditKey>(e.edit), e.extend);
+                break;
         }
     }
 }
@@ -41,6 +55,9 @@ void InputSystem::Press(Vector2 screenPos) {
     Button* button = UIHit::ButtonAt(canvas);
     pressedButton_ = button;
     selected_ = button ? button->gameObject() : nullptr;
+    // A press anywhere but on the focused field lets it go (a tap on it keeps it focused).
+    if (InputField* field = InputField::focused(); field && (!button || button->gameObject() != field->gameObject()))
+        field->DeactivateInputField();
     dragOwner_ = PointerEvents::HandlerAncestor<IDragHandler>(UIHit::TopMost(canvas));
     const PointerEventData data = EventData({0, 0});
     PointerEvents::Execute<IInitializePotentialDragHandler>(

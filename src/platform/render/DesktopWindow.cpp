@@ -2,8 +2,10 @@
 
 #include <SDL.h>
 
+#include "platform/core/AppState.h"
 #include "platform/core/Debug.h"
 #include "platform/input/Input.h"
+#include "platform/ui/InputField.h"
 
 namespace wl {
 
@@ -37,6 +39,8 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(int width, int height) {
         return nullptr;
     }
     SDL_SetWindowMinimumSize(window, kMinimumWidth, kMinimumHeight);
+    // SDL turns the screen saver off for every window; the game decides (KeepAwake).
+    SDL_EnableScreenSaver();
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     return std::unique_ptr<DesktopWindow>(new DesktopWindow(window, renderer));
 }
@@ -64,7 +68,23 @@ void DesktopWindow::ToggleFullscreen() {
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
+void DesktopWindow::KeepAwake(bool awake) {
+    if (awake == awake_) return;
+    awake_ = awake;
+    if (awake)
+        SDL_DisableScreenSaver();
+    else
+        SDL_EnableScreenSaver();
+}
+
 bool DesktopWindow::PumpEvents(InputSystem& input) {
+    // The system's text input (and its on-screen keyboard, where there is one) follows the focus.
+    if (input.textInputActive() != (SDL_IsTextInputActive() == SDL_TRUE)) {
+        if (input.textInputActive())
+            SDL_StartTextInput();
+        else
+            SDL_StopTextInput();
+    }
     SDL_Event event;
     while (SDL_PollEvent(&event)) HandleEvent(event, input);
     return quit_;
@@ -75,6 +95,9 @@ void DesktopWindow::HandleEvent(const SDL_Event& event, InputSystem& input) {
         case SDL_QUIT: quit_ = true; break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: HandleKey(event, input); break;
+        case SDL_TEXTINPUT:
+            if (input.textInputActive()) input.QueueText(event.text.text);
+            break;
         case SDL_MOUSEMOTION:
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: HandleMouse(event, input); break;
@@ -87,11 +110,47 @@ void DesktopWindow::HandleEvent(const SDL_Event& event, InputSystem& input) {
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
         case SDL_FINGERMOTION: HandleFinger(event, input); break;
+        case SDL_WINDOWEVENT: HandleWindow(event); break;
         default: break;
     }
 }
 
+// Minimising or leaving the window is the phone's "app went to the background"; coming back
+// brings it to the foreground again (the app-open ads listen for that).
+void DesktopWindow::HandleWindow(const SDL_Event& event) {
+    switch (event.window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_FOCUS_LOST: AppStateEvents::Report(AppState::Background); break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_FOCUS_GAINED: AppStateEvents::Report(AppState::Foreground); break;
+        default: break;
+    }
+}
+
+// While a field takes typing, the editing keys are its own (Backspace is not the back key then).
+static bool HandleEditKey(const SDL_Event& event, InputSystem& input) {
+    if (!input.textInputActive()) return false;
+    if (event.type == SDL_KEYUP) return event.key.keysym.sym == SDLK_BACKSPACE;
+    const bool shift = (event.key.keysym.mod & KMOD_SHIFT) != 0;
+    switch (event.key.keysym.sym) {
+        case SDLK_BACKSPACE: input.QueueEdit(EditKey::Backspace); return true;
+        case SDLK_DELETE: input.QueueEdit(EditKey::Delete); return true;
+        case SDLK_LEFT: input.QueueEdit(EditKey::Left, shift); return true;
+        case SDLK_RIGHT: input.QueueEdit(EditKey::Right, shift); return true;
+        case SDLK_HOME: input.QueueEdit(EditKey::Home, shift); return true;
+        case SDLK_END: input.QueueEdit(EditKey::End, shift); return true;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: input.QueueEdit(EditKey::Submit); return true;
+        case SDLK_a:
+            if ((event.key.keysym.mod & KMOD_CTRL) == 0) return false;
+            input.QueueEdit(EditKey::SelectAll);
+            return true;
+        default: return false;
+    }
+}
+
 void DesktopWindow::HandleKey(const SDL_Event& event, InputSystem& input) {
+    if (HandleEditKey(event, input)) return;
     if (event.key.repeat) return;
     KeyCode key;
     switch (event.key.keysym.sym) {

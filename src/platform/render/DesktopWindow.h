@@ -31,6 +31,9 @@ public:
     /// True when the user closed the window.
     bool PumpEvents(InputSystem& input);
     void ToggleFullscreen();
+    /// Keeps the screen saver off while `awake` (the game asked never to sleep); otherwise the
+    /// system's own setting applies.
+    void KeepAwake(bool awake);
     /// The canvas placement in the renderer's output pixels (where drawing goes).
     Letterbox letterbox() const;
     SDL_Renderer* renderer() const { return renderer_; }
@@ -40,6 +43,7 @@ private:
     /// The canvas placement in window coordinates (where mouse events arrive).
     Letterbox eventLetterbox() const;
     void HandleEvent(const SDL_Event& event, InputSystem& input);
+    void HandleWindow(const SDL_Event& event);
     void HandleKey(const SDL_Event& event, InputSystem& input);
     void HandleMouse(const SDL_Event& event, InputSystem& input);
     void HandleFinger(const SDL_Event& event, InputSystem& input);
@@ -50,6 +54,7 @@ private:
     PointerOwner pointerOwner_ = kNobody;  // who pressed the pointer that is down now
     int64_t fingerId_ = 0;
     bool quit_ = false;
+    bool awake_ = false;
 };
 
 }  // namespace wl

@@ -11,6 +11,7 @@ namespace wl {
 class Image;
 class Text;
 class ParticleEffect;
+class InputField;
 class ClipStack;
 
 /// What the component drawers share for one frame.
@@ -32,6 +33,8 @@ OutlineCopies OutlineOf(const GameObject& object, const Affine2D& localToWorld, 
 /// `alpha` is the product of the fadeable groups above the object.
 void DrawImage(DrawContext& ctx, const GameObject& object, const Image& image, float alpha);
 void DrawText(DrawContext& ctx, const GameObject& object, const Text& text, float alpha);
+/// The caret or selection of a focused input field, over its text.
+void DrawInputField(DrawContext& ctx, const InputField& field, float alpha);
 /// Sparks flying out from the object's centre and fading while the effect plays.
 void DrawParticles(DrawContext& ctx, const GameObject& object, const ParticleEffect& effect, float alpha);
 

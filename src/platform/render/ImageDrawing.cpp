@@ -20,8 +20,20 @@ void DrawRadial(Painter& painter, const Affine2D& m, Rect local, SDL_Texture* te
     painter.Fan(m, points, texture, uvs, color);
 }
 
+void DrawSliced(Painter& painter, const Affine2D& m, Rect local, SDL_Texture* texture, const Image& image,
+                Color color) {
+    const Vector2 borderUv{image.sliceBorder / static_cast<float>(image.sprite->width),
+                           image.sliceBorder / static_cast<float>(image.sprite->height)};
+    for (const auto& part : ImageGeometry::SlicedParts(local, image.sliceBorder, borderUv))
+        painter.Quad(m, part.shown, texture, part.uv, color);
+}
+
 // The whole picture, or the filled part of it: the same share of the rectangle and the texture.
 void DrawShape(Painter& painter, const Affine2D& m, Rect local, SDL_Texture* texture, const Image& image, Color color) {
+    if (image.type == Image::Type::Sliced && texture && image.sliceBorder > 0) {
+        DrawSliced(painter, m, local, texture, image, color);
+        return;
+    }
     const bool filled = image.type == Image::Type::Filled;
     if (filled && image.fillMethod == FillMethod::Radial360) {
         DrawRadial(painter, m, local, texture, image, color);

@@ -8,6 +8,7 @@
 #include "platform/render/GraphicDrawing.h"
 #include "platform/render/ToastOverlay.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/RectMask2D.h"
 
 namespace wl {
@@ -25,6 +26,8 @@ void DrawComponent(DrawContext& ctx, const GameObject& object, const Component& 
         DrawText(ctx, object, *text, alpha);
     else if (const auto* effect = dynamic_cast<const ParticleEffect*>(&component))
         DrawParticles(ctx, object, *effect, alpha);
+    else if (const auto* field = dynamic_cast<const InputField*>(&component))
+        DrawInputField(ctx, *field, alpha);
 }
 
 // Objects already marked for destruction are gone by the time the frame is seen, so they are

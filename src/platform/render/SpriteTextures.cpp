@@ -11,17 +11,18 @@ namespace {
 // Fully transparent pixels take the colour of their visible neighbours, so linear filtering at
 // a sprite's edge blends towards the sprite's colour instead of a dark fringe.
 std::vector<uint8_t> BleedIntoTransparent(const Sprite& sprite) {
-    std::vector<uint8_t> out = sprite.rgba;
+    const std::vector<uint8_t>& rgba = sprite.Pixels();
+    std::vector<uint8_t> out = rgba;
     const int w = sprite.width, h = sprite.height;
     auto at = [&](int x, int y) { return static_cast<size_t>((y * w + x) * 4); };
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            if (sprite.rgba[at(x, y) + 3] != 0) continue;
+            if (rgba[at(x, y) + 3] != 0) continue;
             int sum[3] = {0, 0, 0}, count = 0;
             for (int ny = std::max(y - 1, 0); ny <= std::min(y + 1, h - 1); ++ny)
                 for (int nx = std::max(x - 1, 0); nx <= std::min(x + 1, w - 1); ++nx) {
-                    if (sprite.rgba[at(nx, ny) + 3] == 0) continue;
-                    for (int c = 0; c < 3; ++c) sum[c] += sprite.rgba[at(nx, ny) + static_cast<size_t>(c)];
+                    if (rgba[at(nx, ny) + 3] == 0) continue;
+                    for (int c = 0; c < 3; ++c) sum[c] += rgba[at(nx, ny) + static_cast<size_t>(c)];
                     ++count;
                 }
             for (int c = 0; count > 0 && c < 3; ++c)
@@ -47,9 +48,9 @@ SDL_Texture* SpriteTextures::Get(const SpriteRef& sprite) {
 }
 
 SDL_Texture* SpriteTextures::Create(const Sprite& sprite) const {
-    if (sprite.width <= 0 || sprite.height <= 0 ||
-        sprite.rgba.size() != static_cast<size_t>(sprite.width) * sprite.height * 4) {
-        Debug::LogError("sprite '" + sprite.name + "' has " + std::to_string(sprite.rgba.size()) + " bytes for " +
+    const size_t bytes = sprite.Pixels().size();  // a picture painted on first use is painted now
+    if (sprite.width <= 0 || sprite.height <= 0 || bytes != static_cast<size_t>(sprite.width) * sprite.height * 4) {
+        Debug::LogError("sprite '" + sprite.name + "' has " + std::to_string(bytes) + " bytes for " +
                         std::to_string(sprite.width) + "x" + std::to_string(sprite.height) +
                         " pixels; drawn as a plain colour");
         return nullptr;

@@ -22,3 +22,15 @@ DatabaseReference DatabaseReference::Child(std::string_view name) const {
 std::string DatabaseReference::Location() const { return path.empty() ? baseUrl : baseUrl + "/" + path; }
 
 }  // namespace wl
+
+namespace wl {
+
+bool IsValidDatabaseKey(std::string_view key) {
+    if (key.empty() || key.size() > 768) return false;
+    return std::ranges::none_of(key, [](char c) {
+        const auto b = static_cast<unsigned char>(c);
+        return b < 0x20 || b == 0x7F || c == '.' || c == '$' || c == '#' || c == '[' || c == ']' || c == '/';
+    });
+}
+
+}  // namespace wl

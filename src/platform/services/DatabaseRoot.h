@@ -1,6 +1,9 @@
 #pragma once
+#include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace wl {
 
@@ -18,13 +21,60 @@ struct DatabaseReference {
     bool operator==(const DatabaseReference&) const = default;
 };
 
-/// Hands out the root of the game's database.
+/// One child of a node: its key and its value as raw JSON text.
+struct DatabaseChild {
+    std::string_view key;
+    std::string_view value;
+};
+
+/// A node read once: its children in the database's key order (keys that are 32-bit integers
+/// first, ascending by value, then the others in byte order). The views point into the snapshot's
+/// own text, so a snapshot is never copied or moved; readers get it by reference.
+struct DatabaseSnapshot {
+    DatabaseSnapshot() = default;
+    DatabaseSnapshot(const DatabaseSnapshot&) = delete;
+    DatabaseSnapshot& operator=(const DatabaseSnapshot&) = delete;
+
+    bool exists = false;  // false when the node holds nothing (JSON null)
+    std::vector<DatabaseChild> children;
+    std::string text;               // the node's whole JSON text
+    std::deque<std::string> names;  // keys that had escapes, decoded (a deque keeps views valid)
+};
+
+/// What a read hands to its reader on the worker: an error text (empty on success) and the node.
+struct DatabaseRead {
+    std::string error;
+    const DatabaseSnapshot& snapshot;
+};
+
+/// Runs on a worker with the finished read and returns what the main thread does with the
+/// result (may be empty). Heavy work on the snapshot (parsing, ranking) belongs here.
+using DatabaseReader = std::function<std::function<void()>(const DatabaseRead& read)>;
+
+/// The game's database: hands out its root and reads and writes nodes. Continuations of reads
+/// and writes run on the main thread.
 class DatabaseRoot {
 public:
     virtual ~DatabaseRoot() = default;
 
     /// The root reference of the default database.
     virtual DatabaseReference RootReference() const = 0;
+
+    /// Reads the node at `ref` once; `reader` runs on a worker with it.
+    virtual void GetValueOnce(const DatabaseReference& ref, DatabaseReader reader) = 0;
+    /// Replaces the node at `ref` with the JSON `json`; `done` gets "" or the failure's text on
+    /// the main thread.
+    virtual void SetRawJsonValue(const DatabaseReference& ref, std::string json,
+                                 std::function<void(std::string error)> done) = 0;
+    /// Writes `json` at `ref` only if nothing is there yet. A local store is seeded this way on
+    /// first use; a remote database ignores it, its records come from its players.
+    virtual void SeedIfMissing(const DatabaseReference& ref, std::string json) = 0;
+
+    /// Reads and writes whose answer has not reached the main-thread queue yet.
+    virtual int PendingRequests() const = 0;
 };
+
+/// Whether `key` may name a node: 1 to 768 bytes, none of . $ # [ ] / and no control character.
+bool IsValidDatabaseKey(std::string_view key);
 
 }  // namespace wl

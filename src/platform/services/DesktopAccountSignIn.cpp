@@ -102,6 +102,7 @@ void DesktopAccountSignIn::Succeed(bool remember, Done done) {
     const std::string name = DesktopUserName();
     SpriteRef avatar = painter_ ? painter_(name) : nullptr;
     if (!avatar) avatar = PlainAvatar(name);
+    avatar->Pixels();  // a picture made in code paints on first use, which is main-thread work
     work_.Run([dataDir = dataDir_, name, avatar, remember, done]() -> std::function<void()> {
         std::error_code ec;
         std::filesystem::create_directories(dataDir, ec);

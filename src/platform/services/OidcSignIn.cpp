@@ -39,7 +39,7 @@ SignInResult SignedIn(const OidcEndpoints& endpoints, const OidcClientContext& c
 }
 
 SignInResult AnswerOfBrowser(const LoopbackRedirect::Answer& answer, const std::string& state,
-                             std::chrono::milliseconds timeout) {
+                             const std::string& issuer, std::chrono::milliseconds timeout) {
     SignInResult cancelled = SignInCancelled();
     if (answer.cancelled) return cancelled;
     if (answer.timedOut) {
@@ -50,6 +50,9 @@ SignInResult AnswerOfBrowser(const LoopbackRedirect::Answer& answer, const std::
         const auto found = answer.query.find(key);
         return found == answer.query.end() ? std::string() : found->second;
     };
+    // RFC 9207: a provider that names itself in the answer must be the one asked (no mix-up).
+    if (answer.query.contains("iss") && value("iss") != issuer)
+        return SignInFailed(SignInStatus::InternalError, "the browser's answer comes from another issuer");
     if (value("state") != state)
         return SignInFailed(SignInStatus::InternalError, "the browser's answer has a wrong state");
     const std::string error = value("error");
@@ -58,6 +61,40 @@ SignInResult AnswerOfBrowser(const LoopbackRedirect::Answer& answer, const std::
         return SignInFailed(SignInStatus::InternalError, "the provider refused: " + error.substr(0, 64));
     if (value("code").empty()) return SignInFailed(SignInStatus::InternalError, "the browser's answer has no code");
     return SignInSucceeded("", "");  // go on with the code
+}
+
+// Silent sign-in with the kept refresh token. Runs on a worker, so it reads only its arguments.
+SignInResult RunSilent(const OidcClientContext& context, const std::filesystem::path& tokenFile) {
+    std::string readError;
+    const auto refreshToken = SecretFile::Read(tokenFile, readError);
+    if (!readError.empty()) Debug::LogWarning("Sign-in token not used: " + readError);
+    if (!refreshToken || refreshToken->empty())
+        return SignInFailed(SignInStatus::SignInRequired, "no account signed in on this device");
+    OidcEndpoints endpoints;
+    if (OidcError error = Discover(context, endpoints)) return FailedWith(error);
+    OidcTokens tokens;
+    if (OidcError error = Refresh(endpoints, context, *refreshToken, tokens)) {
+        // The provider no longer knows the token: forget it, the player signs in again.
+        if (error.status == SignInStatus::SignInRequired) SecretFile::Remove(tokenFile);
+        return FailedWith(error);
+    }
+    return SignedIn(endpoints, context, tokens, tokenFile);
+}
+
+// Revokes the kept refresh token where the provider can, and forgets it. Returns what went
+// wrong at the provider ("" when nothing did). A worker's too.
+std::string RevokeAndForget(const OidcClientContext& context, const std::filesystem::path& tokenFile) {
+    std::string readError;
+    const auto refreshToken = SecretFile::Read(tokenFile, readError);
+    std::string problem;
+    if (refreshToken && !refreshToken->empty()) {
+        OidcEndpoints endpoints;
+        OidcError error = Discover(context, endpoints);
+        if (!error) error = Revoke(endpoints, context, *refreshToken);
+        problem = error.message;
+    }
+    SecretFile::Remove(tokenFile);
+    return problem;
 }
 
 }  // namespace
@@ -138,7 +175,7 @@ SignInResult OidcSignIn::RunInteractive() {
         std::lock_guard lock(mutex_);
         std::erase(waiting_, &redirect);
     }
-    SignInResult browser = AnswerOfBrowser(answer, state, settings_.redirectTimeout);
+    SignInResult browser = AnswerOfBrowser(answer, state, endpoints.issuer, settings_.redirectTimeout);
     if (!browser.IsSuccess()) return browser;
     OidcTokens tokens;
     const std::string& code = answer.query.at("code");
@@ -147,34 +184,18 @@ SignInResult OidcSignIn::RunInteractive() {
     return SignedIn(endpoints, context, tokens, settings_.tokenFile);
 }
 
-SignInResult OidcSignIn::RunSilent() const {
-    std::string readError;
-    const auto refreshToken = SecretFile::Read(settings_.tokenFile, readError);
-    if (!readError.empty()) Debug::LogWarning("Sign-in token not used: " + readError);
-    if (!refreshToken || refreshToken->empty())
-        return SignInFailed(SignInStatus::SignInRequired, "no account signed in on this device");
-    const OidcClientContext context = Context();
-    OidcEndpoints endpoints;
-    if (OidcError error = Discover(context, endpoints)) return FailedWith(error);
-    OidcTokens tokens;
-    if (OidcError error = Refresh(endpoints, context, *refreshToken, tokens)) {
-        // The provider no longer knows the token: forget it, the player signs in again.
-        if (error.status == SignInStatus::SignInRequired) SecretFile::Remove(settings_.tokenFile);
-        return FailedWith(error);
-    }
-    return SignedIn(endpoints, context, tokens, settings_.tokenFile);
-}
-
 void OidcSignIn::SignInSilently(Done done) {
-    work_.Run([this, done = std::move(done)]() -> std::function<void()> {
-        SignInResult result;
-        try {
-            result = RunSilent();
-        } catch (const std::exception& e) {
-            result = SignInFailed(SignInStatus::InternalError, e.what());
-        }
-        return [this, result, done] { Deliver(result, done); };
-    });
+    // The worker reads only its own copies; `this` is touched by the answer, on the main thread.
+    work_.Run(
+        [this, context = Context(), file = settings_.tokenFile, done = std::move(done)]() -> std::function<void()> {
+            SignInResult result;
+            try {
+                result = RunSilent(context, file);
+            } catch (const std::exception& e) {
+                result = SignInFailed(SignInStatus::InternalError, e.what());
+            }
+            return [this, result, done] { Deliver(result, done); };
+        });
 }
 
 void OidcSignIn::SignOut() {
@@ -185,18 +206,13 @@ void OidcSignIn::SignOut() {
 }
 
 void OidcSignIn::Disconnect() {
-    work_.Run([this]() -> std::function<void()> {
-        std::string readError;
-        const auto refreshToken = SecretFile::Read(settings_.tokenFile, readError);
+    work_.Run([context = Context(), file = settings_.tokenFile]() -> std::function<void()> {
         std::string problem;
-        if (refreshToken && !refreshToken->empty()) {
-            OidcEndpoints endpoints;
-            const OidcClientContext context = Context();
-            OidcError error = Discover(context, endpoints);
-            if (!error) error = Revoke(endpoints, context, *refreshToken);
-            problem = error.message;
+        try {
+            problem = RevokeAndForget(context, file);
+        } catch (const std::exception& e) {
+            problem = e.what();
         }
-        SecretFile::Remove(settings_.tokenFile);
         if (problem.empty()) return nullptr;
         return [problem] { Debug::LogWarning("Sign-in access not revoked at the provider: " + problem); };
     });

@@ -52,8 +52,6 @@ private:
     };
     /// The interactive flow, on a thread of its own: it waits minutes for the player.
     SignInResult RunInteractive();
-    /// Silent sign-in with the kept refresh token (a worker).
-    SignInResult RunSilent() const;
     /// Settles a result on the main thread: logs a failure, hands the result on.
     void Deliver(SignInResult result, Done done);
     OidcClientContext Context() const;

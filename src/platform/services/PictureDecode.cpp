@@ -30,9 +30,22 @@ std::optional<PictureFormat> FormatOf(std::string_view bytes) {
     return std::nullopt;
 }
 
+// Every chunk, up to IEND, must lie inside the bytes. The decoder does not stop at the end of
+// the bytes: given a chunk that runs past it, it goes on reading stale data and never finishes.
+bool PngChunksFit(std::string_view bytes) {
+    constexpr size_t kChunkFrame = 12;  // length (4), type (4), CRC (4)
+    for (size_t at = 8; at + kChunkFrame <= bytes.size();) {
+        const size_t length = BigEndian(bytes, at, 4);
+        if (length > bytes.size() - at - kChunkFrame) return false;
+        if (bytes.substr(at + 4, 4) == "IEND") return true;
+        at += kChunkFrame + length;
+    }
+    return false;  // cut off before IEND
+}
+
 // The IHDR chunk always comes first: signature (8), length (4), "IHDR" (4), width (4), height (4).
 std::optional<PictureSize> PngSize(std::string_view bytes) {
-    if (bytes.size() < 24 || bytes.substr(12, 4) != "IHDR") return std::nullopt;
+    if (bytes.size() < 24 || bytes.substr(12, 4) != "IHDR" || !PngChunksFit(bytes)) return std::nullopt;
     const uint32_t width = BigEndian(bytes, 16, 4);
     const uint32_t height = BigEndian(bytes, 20, 4);
     if (width > INT32_MAX || height > INT32_MAX) return std::nullopt;

@@ -78,6 +78,7 @@ DecodedPicture FromFile(const std::string& address, const PictureLimits& limits)
 
 DecodedPicture FetchPicture(const std::string& address, std::chrono::milliseconds timeout,
                             const PictureLimits& limits) {
+    if (address.empty()) return {nullptr, "no picture address"};
     const std::string scheme = LowerScheme(address);
     if (scheme == "http" || scheme == "https") return FromHttp(address, timeout, limits);
     if (scheme == "file") return FromFile(address, limits);

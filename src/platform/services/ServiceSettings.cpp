@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/core/Debug.h"
+#include "platform/services/SettingReaders.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/BoundedJson.h"
 
@@ -19,7 +20,12 @@ constexpr std::array kKnownKeys = {std::string_view("remote_config_url"),
                                    std::string_view("dependencies_available"),
                                    std::string_view("database_url"),
                                    std::string_view("config_dir"),
-                                   std::string_view("sign_in")};
+                                   std::string_view("sign_in"),
+                                   std::string_view("database_auth"),
+                                   std::string_view("database_timeout_seconds"),
+                                   std::string_view("consent_required"),
+                                   std::string_view("ads"),
+                                   std::string_view("review")};
 
 // A settings file is typed by hand: a megabyte or 32 levels of nesting is already absurd.
 constexpr JsonLimits kSettingsLimits{1u << 20, 32};
@@ -31,13 +37,6 @@ std::string ReadText(const nlohmann::json& doc, const char* key, std::string& ou
     if (!doc.contains(key)) return {};
     if (!doc[key].is_string()) return std::string("\"") + key + "\" must be a string";
     out = doc[key].get<std::string>();
-    return {};
-}
-
-std::string ReadFlag(const nlohmann::json& doc, const char* key, bool& out) {
-    if (!doc.contains(key)) return {};
-    if (!doc[key].is_boolean()) return std::string("\"") + key + "\" must be true or false";
-    out = doc[key].get<bool>();
     return {};
 }
 
@@ -53,11 +52,14 @@ std::string ReadSeconds(const nlohmann::json& doc, const char* key, double& out)
 }
 
 std::string ReadFields(const nlohmann::json& doc, ServiceSettings& s) {
-    for (const std::string& error : {ReadText(doc, "remote_config_url", s.remoteConfigUrl),
-                                     ReadSeconds(doc, "fetch_timeout_seconds", s.fetchTimeoutSeconds),
-                                     ReadFlag(doc, "dependencies_available", s.dependenciesAvailable),
-                                     ReadText(doc, "database_url", s.databaseUrl),
-                                     ReadText(doc, "config_dir", s.configDir), ReadSignInSettings(doc, s.signIn)}) {
+    for (const std::string& error :
+         {ReadText(doc, "remote_config_url", s.remoteConfigUrl),
+          ReadSeconds(doc, "fetch_timeout_seconds", s.fetchTimeoutSeconds),
+          ReadSettingFlag(doc, "dependencies_available", s.dependenciesAvailable),
+          ReadText(doc, "database_url", s.databaseUrl), ReadText(doc, "config_dir", s.configDir),
+          ReadSignInSettings(doc, s.signIn), ReadText(doc, "database_auth", s.databaseAuth),
+          ReadSeconds(doc, "database_timeout_seconds", s.databaseTimeoutSeconds),
+          ReadSettingFlag(doc, "consent_required", s.consentRequired), ReadAdSettings(doc, s.ads)}) {
         if (!error.empty()) return error;
     }
     if (!s.databaseUrl.empty() && !IsHttpUrl(s.databaseUrl))

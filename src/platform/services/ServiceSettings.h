@@ -2,6 +2,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "platform/services/AdBehaviour.h"
 #include "platform/services/SignInSettings.h"
 
 namespace wl {
@@ -12,12 +13,16 @@ std::string DefaultConfigDirectory();
 
 /// How the desktop services reach the outside world, read from the --config file.
 struct ServiceSettings {
-    std::string remoteConfigUrl;        // "remote_config_url": http(s) URL or file path; empty = bundled document
-    double fetchTimeoutSeconds = 5.0;   // "fetch_timeout_seconds"
-    bool dependenciesAvailable = true;  // "dependencies_available"
-    std::string databaseUrl;            // "database_url": http(s) root of a database; empty = local store
+    std::string remoteConfigUrl;          // "remote_config_url": http(s) URL or file path; empty = bundled document
+    double fetchTimeoutSeconds = 5.0;     // "fetch_timeout_seconds"
+    bool dependenciesAvailable = true;    // "dependencies_available"
+    std::string databaseUrl;              // "database_url": http(s) root of a database; empty = local store
+    std::string databaseAuth;             // "database_auth": token sent with every database request; never logged
+    double databaseTimeoutSeconds = 8.0;  // "database_timeout_seconds"
     std::string configDir = DefaultConfigDirectory();  // "config_dir"
     SignInSettings signIn;                             // "sign_in"
+    bool consentRequired = false;                      // "consent_required": the consent form asks once
+    AdSettings ads;                                    // "ads", "review": the desktop ad networks
     nlohmann::json raw = nlohmann::json::object();     // the whole file, for settings read elsewhere
 
     /// Where the remote configuration document is fetched from.

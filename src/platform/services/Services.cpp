@@ -4,22 +4,31 @@
 #include <cmath>
 #include <thread>
 
+#include "platform/services/DesktopAdmob.h"
 #include "platform/services/DesktopAnalytics.h"
 #include "platform/services/DesktopAppServicesCheck.h"
+#include "platform/services/DesktopConsent.h"
 #include "platform/services/DesktopCrashReporting.h"
-#include "platform/services/DesktopDatabaseRoot.h"
 #include "platform/services/DesktopPictureDownloader.h"
 #include "platform/services/DesktopPushMessaging.h"
 #include "platform/services/DesktopRemoteConfig.h"
+#include "platform/services/DesktopReview.h"
+#include "platform/services/DesktopZentra.h"
+#include "platform/services/FakeAdmob.h"
 #include "platform/services/FakeAnalytics.h"
 #include "platform/services/FakeAppServicesCheck.h"
+#include "platform/services/FakeConsent.h"
 #include "platform/services/FakeCrashReporting.h"
 #include "platform/services/FakeDatabaseRoot.h"
 #include "platform/services/FakePictureDownloader.h"
 #include "platform/services/FakePushMessaging.h"
 #include "platform/services/FakeRemoteConfig.h"
+#include "platform/services/FakeReview.h"
 #include "platform/services/FakeSignIn.h"
+#include "platform/services/FakeZentra.h"
+#include "platform/services/LocalDatabase.h"
 #include "platform/services/OidcSignIn.h"
+#include "platform/services/RestDatabase.h"
 #include "platform/system/Application.h"
 
 namespace wl {
@@ -59,8 +68,11 @@ void Services::WaitForPendingRequests(std::chrono::milliseconds limit) const {
 }
 
 int Services::PendingRequests() const {
+    // Ad and review services are optional: tests of other services leave them out.
+    const auto pending = [](const auto& service) { return service ? service->PendingRequests() : 0; };
     return appCheck->PendingRequests() + remoteConfig->PendingRequests() + analytics->PendingRequests() +
-           pictures->PendingRequests() + signIn->PendingRequests();
+           pictures->PendingRequests() + signIn->PendingRequests() + pending(database) + pending(countryFlags) +
+           pending(consent) + pending(admob) + pending(zentra) + pending(review);
 }
 
 Services MakeDesktopServices(const ServiceSettings& settings, const std::filesystem::path& dataDir,
@@ -72,10 +84,25 @@ Services MakeDesktopServices(const ServiceSettings& settings, const std::filesys
     services.remoteConfig = std::make_unique<DesktopRemoteConfig>(source, queue);
     services.analytics = std::make_unique<DesktopAnalytics>(dataDir);
     services.crashReporting = std::make_unique<DesktopCrashReporting>(dataDir);
-    services.database = std::make_unique<DesktopDatabaseRoot>(settings.databaseUrl, dataDir / "database");
+    if (settings.databaseUrl.empty()) {
+        services.database = std::make_unique<LocalDatabase>(dataDir / "database", queue);
+    } else {
+        std::string url = settings.databaseUrl;
+        while (url.size() > 1 && url.back() == '/') url.pop_back();
+        const auto dbTimeout = std::chrono::milliseconds(std::llround(settings.databaseTimeoutSeconds * 1000));
+        services.database =
+            std::make_unique<RestDatabase>(RestDatabaseOptions{url, settings.databaseAuth, dbTimeout}, queue);
+    }
     services.pushMessaging = std::make_unique<DesktopPushMessaging>();
+    services.countryFlags =
+        std::make_unique<DesktopCountryFlags>(DesktopCountryFlags::DebianSources(settings.configDir), queue);
     services.pictures = std::make_unique<DesktopPictureDownloader>(kPictureTimeout, PictureLimits{}, queue);
     services.signIn = MakeSignIn(settings, dataDir, queue, std::move(painter));
+    services.consent = std::make_unique<DesktopConsent>(settings.consentRequired, dataDir, queue);
+    services.bundledDir = settings.configDir;
+    services.admob = std::make_unique<DesktopAdmob>(settings.ads.admob);
+    services.zentra = std::make_unique<DesktopZentra>(settings.ads.zentra, queue);
+    services.review = std::make_unique<DesktopReview>(settings.ads.reviewLatencySeconds, settings.ads.reviewFails);
     return services;
 }
 
@@ -85,10 +112,15 @@ Services MakeFakeServices(MainThreadQueue& queue) {
     services.remoteConfig = std::make_unique<FakeRemoteConfig>(queue);
     services.analytics = std::make_unique<FakeAnalytics>();
     services.crashReporting = std::make_unique<FakeCrashReporting>();
-    services.database = std::make_unique<FakeDatabaseRoot>();
+    services.database = std::make_unique<FakeDatabaseRoot>(queue);
+    services.countryFlags = std::make_unique<FakeCountryFlags>(queue);
     services.pushMessaging = std::make_unique<FakePushMessaging>(queue);
     services.pictures = std::make_unique<FakePictureDownloader>(queue);
     services.signIn = std::make_unique<FakeSignIn>(queue);
+    services.consent = std::make_unique<FakeConsent>(queue);
+    services.admob = std::make_unique<FakeAdmob>();
+    services.zentra = std::make_unique<FakeZentra>();
+    services.review = std::make_unique<FakeReview>();
     return services;
 }
 

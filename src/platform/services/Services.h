@@ -3,16 +3,21 @@
 #include <filesystem>
 #include <memory>
 
+#include "platform/services/AdmobService.h"
 #include "platform/services/AnalyticsService.h"
 #include "platform/services/AppServicesCheck.h"
+#include "platform/services/ConsentService.h"
+#include "platform/services/CountryFlags.h"
 #include "platform/services/CrashReporting.h"
 #include "platform/services/DatabaseRoot.h"
 #include "platform/services/DesktopAccountSignIn.h"
 #include "platform/services/PictureDownloader.h"
 #include "platform/services/PushMessaging.h"
 #include "platform/services/RemoteConfigService.h"
+#include "platform/services/ReviewService.h"
 #include "platform/services/ServiceSettings.h"
 #include "platform/services/SignInService.h"
+#include "platform/services/ZentraService.h"
 
 namespace wl {
 
@@ -28,7 +33,14 @@ struct Services {
     std::unique_ptr<DatabaseRoot> database;
     std::unique_ptr<PushMessaging> pushMessaging;
     std::unique_ptr<PictureDownloader> pictures;
+    std::unique_ptr<CountryFlags> countryFlags;
     std::unique_ptr<SignInService> signIn;
+    std::unique_ptr<ConsentService> consent;
+    std::unique_ptr<AdmobService> admob;
+    std::unique_ptr<ZentraService> zentra;
+    std::unique_ptr<ReviewService> review;
+    /// Where the default documents and the pictures they name ("bundled:…") are.
+    std::filesystem::path bundledDir;
 
     /// Work of any service whose answer has not reached the queue yet (the headless driver waits
     /// for zero at a fixed point of the frame, so answers land in the same frame on every run).

@@ -89,11 +89,18 @@ inline bool WriteFileAtomically(const std::filesystem::path& file, std::string_v
 /// The largest file ReadFileText reads unless told otherwise.
 inline constexpr std::size_t kDefaultReadLimit = 64u << 20;
 
-/// Reads a whole regular file of at most `maxBytes`. Returns nullopt when it does not exist
-/// (`error` empty) or cannot be read (`error` says why): a directory, a FIFO or a device is not
-/// read at all (a FIFO would block, /dev/zero never ends), and a larger file is refused.
+/// Which files ReadFileText reads.
+enum class FileKinds {
+    RegularOnly,  // a FIFO would block, /dev/zero never ends: files the game keeps or is pointed at
+    Streams,      // also pipes and devices, for input a user hands over (`--script /dev/stdin`)
+};
+
+/// Reads a whole file of at most `maxBytes`. Returns nullopt when it does not exist (`error`
+/// empty) or cannot be read (`error` says why): with RegularOnly a directory, a FIFO or a device
+/// is not read at all; more than `maxBytes` is refused.
 inline std::optional<std::string> ReadFileText(const std::filesystem::path& file, std::string& error,
-                                               std::size_t maxBytes = kDefaultReadLimit) {
+                                               std::size_t maxBytes = kDefaultReadLimit,
+                                               FileKinds kinds = FileKinds::RegularOnly) {
     using atomic_file_detail::ErrnoText;
     error.clear();
     // Non-blocking so that opening a FIFO returns at once; the type check below then refuses it.
@@ -107,9 +114,11 @@ inline std::optional<std::string> ReadFileText(const std::filesystem::path& file
     std::string text;
     if (::fstat(fd, &info) != 0) {
         error = ErrnoText("cannot inspect", file, errno);
-    } else if (!S_ISREG(info.st_mode)) {
+    } else if (!S_ISREG(info.st_mode) && (kinds == FileKinds::RegularOnly || S_ISDIR(info.st_mode))) {
         error = "cannot read " + file.string() + ": not a regular file";
     } else {
+        // A stream is read as it comes, waiting for its writer: the user asked for this one.
+        if (!S_ISREG(info.st_mode)) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
         char buffer[16384];
         for (;;) {
             const ssize_t n = ::read(fd, buffer, sizeof buffer);

@@ -1,5 +1,6 @@
 #include "platform/storage/PrefsWriter.h"
 
+#include <exception>
 #include <utility>
 
 #include "platform/core/Debug.h"
@@ -60,8 +61,14 @@ void PrefsWriter::Loop() {
 
 void PrefsWriter::Write(const Snapshot& snapshot) {
     std::string error;
-    // Sequence numbers keep an older snapshot from ever replacing a newer file.
-    const bool ok = snapshot.sequence <= written_ || WriteFileAtomically(file_, snapshot.text, error);
+    bool ok = false;
+    // Sequence numbers keep an older snapshot from ever replacing a newer file. Nothing may leave
+    // this thread as an exception (it would end the process): out of memory is a failed write.
+    try {
+        ok = snapshot.sequence <= written_ || WriteFileAtomically(file_, snapshot.text, error);
+    } catch (const std::exception& e) {
+        error = e.what();
+    }
     if (ok && snapshot.sequence > written_) written_ = snapshot.sequence;
     if (!ok && !failing_) {
         Debug::LogError("prefs: cannot save " + file_.string() + ": " + error +

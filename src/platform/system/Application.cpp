@@ -93,11 +93,12 @@ void Application::OpenURL(const std::string& url) {
         Debug::LogWarning("Application.OpenURL: refused \"" + url + "\" (only http, https and market addresses open)");
         return;
     }
+    const std::string address = DesktopAddress(url);
     const UrlOpener& opener = State().urlOpener;
     if (opener)
-        opener(url);
+        opener(address);
     else
-        OpenWithXdgOpen(url);
+        OpenWithXdgOpen(address);
 }
 
 void Application::SetUrlOpener(UrlOpener opener) { State().urlOpener = std::move(opener); }

@@ -22,6 +22,9 @@ bool IsPrintable(std::string_view url) {
     });
 }
 
+constexpr std::string_view kMarket = "market://";
+constexpr std::string_view kStoreDetails = "details?";
+
 }  // namespace
 
 bool IsOpenableUrl(std::string_view url) {
@@ -29,6 +32,15 @@ bool IsOpenableUrl(std::string_view url) {
         return url.size() > scheme.size() && StartsWithIgnoringCase(url, scheme);
     });
     return allowedScheme && IsPrintable(url);
+}
+
+std::string DesktopAddress(std::string_view url) {
+    if (!StartsWithIgnoringCase(url, kMarket)) return std::string(url);
+    const std::string_view rest = url.substr(kMarket.size());
+    // "details?id=X" is an app's page; any other store path ("search?q=…") sits under the store.
+    const std::string_view prefix =
+        rest.starts_with(kStoreDetails) ? "https://play.google.com/store/apps/" : "https://play.google.com/store/";
+    return std::string(prefix) + std::string(rest);
 }
 
 }  // namespace wl

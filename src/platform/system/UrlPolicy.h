@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <string_view>
 
 namespace wl {
@@ -8,5 +9,10 @@ namespace wl {
 /// character, with no spaces or control characters anywhere. Everything else ("file:",
 /// "javascript:", bare text) is refused.
 bool IsOpenableUrl(std::string_view url);
+
+/// What a desktop opens for an accepted address: a store link ("market://details?id=X"), which
+/// only a phone's store app understands, becomes the store's web page for the same app; web
+/// addresses stay as they are.
+std::string DesktopAddress(std::string_view url);
 
 }  // namespace wl

@@ -19,7 +19,7 @@ enum class FillMethod { Horizontal, Vertical, Radial360 };
 class Image : public Graphic {
     WL_COMPONENT(Image)
 public:
-    enum class Type { Simple, Filled };
+    enum class Type { Simple, Filled, Sliced };
     SpriteRef sprite;
     Type type = Type::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;
@@ -29,6 +29,9 @@ public:
     /// 0 … 1; only drawn partially when type is Filled.
     float fillAmount = 1;
     bool preserveAspect = false;
+    /// Sliced: the sprite's outer `sliceBorder` pixels keep their size in canvas units (so round
+    /// corners stay round on any size) while its edges and middle stretch.
+    float sliceBorder = 0;
 };
 
 /// Where text sits inside its rectangle.

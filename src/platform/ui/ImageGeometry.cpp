@@ -1,5 +1,6 @@
 #include "platform/ui/ImageGeometry.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace wl {
@@ -45,6 +46,22 @@ std::vector<Vector2> ImageGeometry::RadialFillFan(int fillOrigin, bool clockwise
     for (float corner = kPi / 4; corner < sweep; corner += kPi / 2) fan.push_back(RimPoint(start + direction * corner));
     fan.push_back(RimPoint(start + direction * sweep));
     return fan;
+}
+
+std::vector<ImageGeometry::SlicedPart> ImageGeometry::SlicedParts(Rect rect, float border, Vector2 borderUv) {
+    const float b = std::max(0.f, std::min({border, rect.width / 2, rect.height / 2}));
+    const float xs[] = {rect.x, rect.x + b, rect.x + rect.width - b, rect.x + rect.width};
+    const float ys[] = {rect.y, rect.y + b, rect.y + rect.height - b, rect.y + rect.height};
+    const float us[] = {0, borderUv.x, 1 - borderUv.x, 1};
+    const float vsUp[] = {0, borderUv.y, 1 - borderUv.y, 1};  // from the bottom of the texture
+    std::vector<SlicedPart> parts;
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            const Rect shown{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
+            if (shown.width <= 0 || shown.height <= 0) continue;
+            parts.push_back({shown, {us[i], 1 - vsUp[j + 1], us[i + 1] - us[i], vsUp[j + 1] - vsUp[j]}});
+        }
+    return parts;
 }
 
 Rect ImageGeometry::PreserveAspect(Rect rect, Vector2 pivot, float spriteAspect) {

@@ -16,6 +16,15 @@ Rect LinearFill(FillMethod method, int fillOrigin, float fillAmount);
 /// starting at the origin's edge midpoint (0 bottom, 1 right, 2 top, 3 left) and passing every
 /// corner swept. Empty when nothing shows.
 std::vector<Vector2> RadialFillFan(int fillOrigin, bool clockwise, float fillAmount);
+/// One of the nine parts of a sliced image: where it shows and which part of the texture (v down).
+struct SlicedPart {
+    Rect shown;
+    Rect uv;
+};
+/// The parts of `rect` sliced `border` canvas units in from each edge (less where the rectangle
+/// is too small), showing `borderUv` (the border's share of the texture's width and height) at
+/// each edge. Parts of no size are left out.
+std::vector<SlicedPart> SlicedParts(Rect rect, float border, Vector2 borderUv);
 /// `rect` shrunk to the sprite's aspect (width / height), kept against the pivot like the layout.
 Rect PreserveAspect(Rect rect, Vector2 pivot, float spriteAspect);
 }  // namespace ImageGeometry

@@ -1,6 +1,7 @@
 #include "art/HomeArt.h"
 #include "art/Pictures.h"
 #include "battle/GlobalValue.h"
+#include "frontend/AdjustRectTransform.h"
 #include "frontend/HomeManager.h"
 #include "frontend/Rotate.h"
 #include "frontend/infoGetter.h"
@@ -37,7 +38,7 @@ public:
 
 // One step of the help: a picture at the left, a line at its right.
 void HelpStep(GameObject* panel, int index, const SpriteRef& picture, const std::string& line) {
-    const float y = 250 - 150.f * static_cast<float>(index);
+    const float y = 280 - 150.f * static_cast<float>(index);
     GameObject* step = kit::Box("Step" + std::to_string(index + 1), panel, {560, 130}, {0, y});
     kit::Panel(step, kit::kLilac);
     kit::Picture(kit::Box("Picture", step, {96, 96}, {-215, 0}), picture)->preserveAspect = true;
@@ -49,25 +50,32 @@ void HelpStep(GameObject* panel, int index, const SpriteRef& picture, const std:
 
 void BuildHelpPopup(GameObject* canvas, HomeManager* home) {
     const kit::PopupParts help = kit::Popup("helpPopUp", canvas, "How to play", {640, 1000});
-    HelpStep(help.panel, 0, art::SheepSprite("white", 3, false), "Tap a lane to send the sheep\nthat is ready.");
-    HelpStep(help.panel, 1, art::SheepSprite("black", 5, true),
-             "Touching sheep form a pile: the\nheavier side pushes.");
-    HelpStep(help.panel, 2, art::Trophy(), "Reach the far end to take life.\nEmpty their bar to win!");
-    HelpStep(help.panel, 3, art::SheepSprite("pink", 1, false), "Big sheep are strong, small ones\nare quick.");
+    HelpStep(help.panel, 0, art::SheepSprite("white", 3, false), "Tap a lane to send the sheep that is ready.");
+    HelpStep(help.panel, 1, art::SheepSprite("black", 5, true), "Sheep that touch form a pile: the heavier pushes.");
+    HelpStep(help.panel, 2, art::Trophy(), "Reach the far end to take life. Empty their bar to win!");
+    HelpStep(help.panel, 3, art::SheepSprite("pink", 1, false), "Big sheep are strong, small ones are quick.");
     kit::WideButton(help.panel, "Ok", {300, 100}, {0, -400}, kit::kGo, "Got it!", nullptr, home, "OnOkHelp");
     home->helpPopUp = help.root;
 }
 
 void BuildSettingsPopup(GameObject* canvas, HomeManager* home) {
-    const kit::PopupParts settings = kit::Popup("settingPopup", canvas, "Settings", {600, 760});
-    GameObject* panel = settings.panel;
+    const kit::PopupParts settings = kit::Popup("settingPopup", canvas, "Settings", {600, 640});
+    // The rows stack up from the panel's bottom edge, however many there are.
+    GameObject* rows = kit::Box("Rows", settings.panel, {520, 0}, {0, 0});
+    rows->rectTransform().anchorMin = rows->rectTransform().anchorMax = {0.5f, 0};
     kit::Toggle(
-        panel, "Sound", {500, 100}, {0, 190}, "Sound", [] { return GlobalValue::isSound; }, home, "OnSound");
-    kit::WideButton(panel, "Rate", {500, 100}, {0, 60}, kit::kSun, "Rate us", art::IconStar(), home, "OnRate");
-    kit::WideButton(panel, "Share", {500, 100}, {0, -60}, kit::kBerry, "Share", art::IconShare(), home, "OnShare");
-    kit::WideButton(panel, "Privacy", {500, 100}, {0, -180}, kit::kCalm, "Privacy policy", art::IconPrivacy(), home,
+        rows, "Sound", {500, 100}, {0, 0}, "Sound", [] { return GlobalValue::isSound; }, home, "OnSound");
+    kit::WideButton(rows, "Rate", {500, 100}, {0, 0}, kit::kSun, "Rate us", art::IconStar(), home, "OnRate");
+    kit::WideButton(rows, "Share", {500, 100}, {0, 0}, kit::kBerry, "Share", art::IconShare(), home, "OnShare");
+    kit::WideButton(rows, "Privacy", {500, 100}, {0, 0}, kit::kCalm, "Privacy policy", art::IconPrivacy(), home,
                     "Privacy_");
-    kit::CloseButton(panel, home, "backFromSetting");
+    auto* stack = rows->AddComponent<AdjustRectTransform>();
+    stack->parentRectTransform = rows;
+    stack->childHeight = 100;
+    stack->ySpacing = 118;
+    // Where the stack settles, so the first opening does not jump.
+    rows->rectTransform().anchoredPosition.y = stack->ySpacing * (0.5f + static_cast<float>(rows->childCount())) / 2;
+    kit::CloseButton(settings.panel, home, "backFromSetting");
     home->settingPopup = settings.root;
 }
 
@@ -75,9 +83,9 @@ void BuildProfilePopup(GameObject* canvas, HomeManager* home) {
     const kit::PopupParts profile = kit::Popup("profilePopUp", canvas, "Profile", {600, 820});
     GameObject* panel = profile.panel;
     auto* record = profile.root->AddComponent<ProfileRecord>();
-    GameObject* ring = kit::Box("AvatarFrame", panel, {170, 170}, {0, 200});
-    kit::Picture(ring, art::RoundButton(), kit::kBerry);
-    record->avatar = kit::Picture(kit::Box("Avatar", ring, {136, 136}, {0, 4}), art::AvatarDefaultPlayer());
+    GameObject* frame = kit::Box("AvatarFrame", panel, {160, 160}, {0, 200});
+    kit::Panel(frame, kit::kBerry);
+    record->avatar = kit::Picture(kit::Box("Avatar", frame, {136, 136}, {0, 0}), art::AvatarDefaultPlayer());
     record->name = kit::Label(panel, "Name", "", kit::kHeadingFont, {520, 60}, {0, 80}, kit::kInk, true);
     const auto value = [](GameObject* row) { return row->GetChild(1)->GetComponent<Text>(); };
     record->wins = value(kit::ListRow(panel, "Wins", {480, 76}, {0, -10}, "Wins", "0"));

@@ -43,9 +43,9 @@ Text* BuildName(GameObject* panel) {
 void BuildPlayerPanel(GameObject* board, prepareMAnager* screen) {
     GameObject* panel = kit::Box("PlayerPanel", board, kPanel, {-165, 0});
     kit::Panel(panel, kPlayerCard);
-    GameObject* frame = kit::Box("AvatarFrame", panel, {190, 190}, {0, 120});
-    kit::Picture(frame, art::RoundButton(), kit::kCalm);
-    screen->playerDp = kit::Box("Avatar", frame, {156, 156}, {0, 4});
+    GameObject* frame = kit::Box("AvatarFrame", panel, {172, 172}, {0, 124});
+    kit::Panel(frame, kit::kCalm);
+    screen->playerDp = kit::Box("Avatar", frame, {156, 156}, {0, 0});
     kit::Picture(screen->playerDp.get(), art::AvatarDefaultPlayer());
     screen->playerName = BuildName(panel)->gameObject();
     BuildRecord(panel);
@@ -60,8 +60,8 @@ void BuildEnemyPanel(GameObject* board) {
     GameObject* avatar = kit::Box("Avatar", panel, {156, 156}, {0, 124});
     kit::Picture(avatar, art::AvatarDefaultEnemy());
     auto* rim = avatar->AddComponent<Outline>();
-    rim->effectColor = Color::White();
-    rim->effectDistance = {5, 5};
+    rim->effectColor = kit::kDanger;
+    rim->effectDistance = {8, 8};
     kit::Picture(kit::Box("Shine", avatar, {156, 40}, {0, 58}), art::SolidWhite(), {1, 1, 1, 0.12f});
     GameObject* searching = kit::Box("Searching", avatar, {156, 156}, {0, 0});
     kit::Picture(searching, art::SolidWhite(), {0.1f, 0.06f, 0.14f, 0.55f});
@@ -96,9 +96,9 @@ void BuildMatchmakingScreen(GameObject* canvas, HomeManager* home) {
     screen->aferMAtchClip = art::ClipAfterMatch();
 
     GameObject* backdrop = kit::Overlay("Backdrop", root);  // child 0
-    backdrop->GetComponent<Image>()->color = {0.14f, 0.09f, 0.2f, 0.94f};
-    GameObject* rays = kit::Box("Rays", backdrop, {1100, 1100}, {0, 0});
-    kit::Picture(rays, art::NiceBurst(), {1, 1, 1, 0.12f});
+    backdrop->GetComponent<Image>()->color = {0.17f, 0.11f, 0.25f, 1};
+    GameObject* rays = kit::Box("Rays", backdrop, {1300, 1300}, {0, 20});
+    kit::Picture(rays, art::NiceBurst(), {0.75f, 0.6f, 1, 0.10f});
     rays->AddComponent<rotator>();
     kit::Title(backdrop, "Matchmaking", {0, 470}, kit::kTitleFont);
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 
+#include "platform/services/HttpForm.h"
 #include "platform/services/OidcCrypto.h"
 #include "platform/services/OidcSignIn.h"
 #include "platform/services/SecretFile.h"
@@ -19,7 +20,7 @@ using namespace std::chrono_literals;
 using Outcome = SignInResult::Outcome;
 
 /// How the test provider's authorization page answers the browser.
-enum class Consent { Grant, Deny, WrongState, Ignore };
+enum class Consent { Grant, Deny, WrongState, WrongIssuer, Ignore };
 
 /// A small OpenID Connect provider: discovery, authorize (answering at once, as a user who agrees),
 /// token (code with PKCE, refresh with rotation), userinfo and revocation. It checks what a real
@@ -29,6 +30,7 @@ public:
     TestProvider() {
         auto& r = server_.Routes();
         r.Get("/.well-known/openid-configuration", [this](const httplib::Request&, httplib::Response& res) {
+            if (slowDiscovery) std::this_thread::sleep_for(std::chrono::milliseconds(300));
             nlohmann::json doc = {{"issuer", Issuer()},
                                   {"authorization_endpoint", server_.Url("/authorize")},
                                   {"token_endpoint", server_.Url("/token")},
@@ -66,6 +68,7 @@ public:
     std::atomic<bool> failTokenExchange{false};
     std::string announcedIssuer;  // set: discovery names this issuer instead
     std::atomic<bool> pkceChecked{false};
+    std::atomic<bool> slowDiscovery{false};
 
 private:
     void Authorize(const httplib::Request& req, httplib::Response& res) {
@@ -85,7 +88,9 @@ private:
         std::string state = req.get_param_value("state");
         if (consent == Consent::WrongState) state = "forged";
         const std::string answer = consent == Consent::Deny ? "error=access_denied" : "code=c0de";
-        res.set_redirect(redirect + "?" + answer + "&state=" + state);
+        // The provider names itself, as RFC 9207 asks; a mixed-up one names another.
+        const std::string iss = consent == Consent::WrongIssuer ? "https://mix-up.example" : Issuer();
+        res.set_redirect(redirect + "?" + answer + "&state=" + state + "&iss=" + UrlEncode(iss));
     }
 
     void Token(const httplib::Request& req, httplib::Response& res) {
@@ -204,6 +209,7 @@ TEST_F(OidcSignInTest, RefusedAndBrokenAnswersEndTheSignInWithoutAToken) {
     };
     const Case cases[] = {
         {"wrong state", Consent::WrongState, false, Outcome::Failed, SignInStatus::InternalError},
+        {"another issuer", Consent::WrongIssuer, false, Outcome::Failed, SignInStatus::InternalError},
         {"player says no", Consent::Deny, false, Outcome::Cancelled, 0},
         {"token error", Consent::Grant, true, Outcome::Failed, SignInStatus::InternalError},
     };
@@ -217,7 +223,7 @@ TEST_F(OidcSignInTest, RefusedAndBrokenAnswersEndTheSignInWithoutAToken) {
         EXPECT_EQ(result.status, c.status);
         EXPECT_EQ(KeptToken(), std::nullopt);
     }
-    EXPECT_EQ(provider_.TokenRequests(), 1);  // a forged state never reaches the token endpoint
+    EXPECT_EQ(provider_.TokenRequests(), 1);  // a forged answer never reaches the token endpoint
 }
 
 TEST_F(OidcSignInTest, ABrowserThatNeverAnswersIsCancelledAndFreesThePort) {
@@ -259,6 +265,19 @@ TEST_F(OidcSignInTest, SilentSignInUsesTheKeptTokenAndForgetsADeadOne) {
     const SignInResult dead = Silent(*service);
     EXPECT_EQ(dead.status, SignInStatus::SignInRequired);
     EXPECT_EQ(KeptToken(), std::nullopt);
+}
+
+TEST_F(OidcSignInTest, AServiceGoneBeforeItsSilentAnswerLeavesNothingBehind) {
+    std::string error;
+    ASSERT_TRUE(SecretFile::Write(TokenFile(), "rt-unknown", error)) << error;
+    provider_.slowDiscovery = true;
+    bool answered = false;
+    auto service = Service();
+    service->SignInSilently([&](const SignInResult&) { answered = true; });
+    service.reset();  // while the worker is still talking to the provider
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    queue_.Drain();
+    EXPECT_FALSE(answered);
 }
 
 TEST_F(OidcSignInTest, DisconnectRevokesAndSignOutOnlyForgets) {

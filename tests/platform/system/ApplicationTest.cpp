@@ -28,38 +28,41 @@ protected:
 
 struct UrlCase {
     std::string url;
-    bool opened;
+    std::string opened;  // what the system is asked to open; empty: refused
 };
 
 TEST_F(ApplicationTest, OpensOnlyWebAndStoreAddresses) {
     const std::vector<UrlCase> cases = {
-        {"https://example.com/privacy", true},
-        {"http://example.com", true},
-        {"market://details?id=com.example.woolly", true},
-        {"HTTPS://Example.com", true},  // schemes are case-insensitive
-        {"Market://details?id=x", true},
-        {"", false},
-        {"http://", false},
-        {"https://", false},
-        {"file:///etc/passwd", false},
-        {"javascript:alert(1)", false},
-        {"ftp://example.com", false},
-        {"mailto:someone@example.com", false},
-        {"example.com", false},
-        {"https:/example.com", false},
-        {"httpss://example.com", false},
-        {"market:details?id=x", false},
-        {" https://example.com", false},
-        {"https://example.com/a b", false},
-        {"https://example.com\n--help", false},
+        {"https://example.com/privacy", "https://example.com/privacy"},
+        {"http://example.com", "http://example.com"},
+        // A desktop has no store app: a store link opens the store's web page for the same app.
+        {"market://details?id=com.example.woolly", "https://play.google.com/store/apps/details?id=com.example.woolly"},
+        {"HTTPS://Example.com", "HTTPS://Example.com"},  // schemes are case-insensitive
+        {"Market://details?id=x", "https://play.google.com/store/apps/details?id=x"},
+        {"market://search?q=sheep", "https://play.google.com/store/search?q=sheep"},
+        {"", ""},
+        {"http://", ""},
+        {"https://", ""},
+        {"file:///etc/passwd", ""},
+        {"javascript:alert(1)", ""},
+        {"ftp://example.com", ""},
+        {"mailto:someone@example.com", ""},
+        {"example.com", ""},
+        {"https:/example.com", ""},
+        {"httpss://example.com", ""},
+        {"market:details?id=x", ""},
+        {" https://example.com", ""},
+        {"https://example.com/a b", ""},
+        {"https://example.com\n--help", ""},
     };
     for (const UrlCase& c : cases) {
         std::vector<std::string> opened;
         Application::SetUrlOpener([&opened](const std::string& url) { opened.push_back(url); });
         const LogCapture log;
         Application::OpenURL(c.url);
-        EXPECT_EQ(opened, c.opened ? std::vector{c.url} : std::vector<std::string>{}) << "\"" << c.url << "\"";
-        EXPECT_EQ(log.Lines(LogLevel::Warning).size(), c.opened ? 0u : 1u) << "\"" << c.url << "\"";
+        EXPECT_EQ(opened, c.opened.empty() ? std::vector<std::string>{} : std::vector{c.opened})
+            << "\"" << c.url << "\"";
+        EXPECT_EQ(log.Lines(LogLevel::Warning).size(), c.opened.empty() ? 1u : 0u) << "\"" << c.url << "\"";
     }
 }
 

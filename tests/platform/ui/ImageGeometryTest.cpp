@@ -103,5 +103,21 @@ TEST(ImageGeometry, PreserveAspectFitsAgainstThePivot) {
     ExpectRect(ImageGeometry::PreserveAspect({0, 0, 100, 300}, {1, 1}, 2), {0, 250, 100, 50});
 }
 
+TEST(ImageGeometry, SlicedKeepsTheCornersAndStretchesTheRest) {
+    // A 128-pixel panel with 32-pixel corners drawn 400 x 200.
+    const auto parts = ImageGeometry::SlicedParts({-200, -100, 400, 200}, 32, {0.25f, 0.25f});
+    ASSERT_EQ(parts.size(), 9u);
+    ExpectRect(parts[0].shown, {-200, -100, 32, 32});   // bottom left corner
+    ExpectRect(parts[0].uv, {0, 0.75f, 0.25f, 0.25f});  // the texture's bottom left (v down)
+    ExpectRect(parts[4].shown, {-168, -68, 336, 136});  // the middle stretches
+    ExpectRect(parts[4].uv, {0.25f, 0.25f, 0.5f, 0.5f});
+    ExpectRect(parts[8].shown, {168, 68, 32, 32});  // top right corner
+    ExpectRect(parts[8].uv, {0.75f, 0, 0.25f, 0.25f});
+    // Too small for its border: the corners meet and the stretched parts vanish.
+    const auto tight = ImageGeometry::SlicedParts({0, 0, 40, 40}, 32, {0.25f, 0.25f});
+    ASSERT_EQ(tight.size(), 4u);
+    ExpectRect(tight[0].shown, {0, 0, 20, 20});
+}
+
 }  // namespace
 }  // namespace wl

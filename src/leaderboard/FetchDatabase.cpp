@@ -1,0 +1,193 @@
+#include "leaderboard/FetchDatabase.h"
+
+#include <nlohmann/json.hpp>
+
+#include "leaderboard/DataSender.h"
+#include "leaderboard/LeaderboardRanking.h"
+#include "platform/core/Debug.h"
+#include "platform/services/ServiceLocator.h"
+#include "platform/services/Services.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/system/Application.h"
+#include "platform/system/LocalDate.h"
+#include "remote/RemoteData.h"
+
+namespace wl {
+
+namespace {
+
+constexpr const char* kInstallDateKey = "InstalledAppDate";
+constexpr const char* kNode = "leaderboard";
+
+Services* Cloud() { return ServiceLocator::Get(); }
+
+std::string FetchCountText() { return RemoteData::instance ? RemoteData::instance->S_Leadernoard_Fetch_Count : "35"; }
+
+void LogDependencyFailure(int status) {
+    Debug::LogError("Could not resolve all Firebase dependencies: " + DependencyStatusName(status));
+}
+
+}  // namespace
+
+FetchDatabase::FetchDatabase() {
+    RegisterMethod("StartFetchingHere", [this] { StartFetchingHere(false); });
+}
+
+void FetchDatabase::Awake() { Instance = this; }
+
+void FetchDatabase::Start() {
+    if (!PlayerPrefs::HasKey(kInstallDateKey)) {
+        PlayerPrefs::SetString(kInstallDateKey, LocalDate::TodayText());
+        PlayerPrefs::Save();
+    }
+    savedInstallDate = PlayerPrefs::GetString(kInstallDateKey);
+    // A league to play against until real players arrive; only a local store takes it. The copy
+    // of the game's random source draws the same league for the same seed without shifting
+    // the draws of anything else.
+    Services* cloud = Cloud();
+    if (cloud && cloud->database && !LeagueNames.empty()) {
+        const DatabaseReference node = cloud->database->RootReference().Child(kNode);
+        cloud->database->SeedIfMissing(
+            node, LeagueJson(LeagueNames, CountryCount, Engine::Current().random(), savedInstallDate));
+    }
+}
+
+std::string FetchDatabase::LeagueJson(const std::vector<std::string>& names, int countryCount, RandomEngine random,
+                                      const std::string& since) {
+    nlohmann::ordered_json league = nlohmann::ordered_json::object();
+    int index = 0;
+    for (const std::string& name : names) {
+        LeaderboardEntry entry;
+        entry.username = name;
+        // Most of a league plays a little, a few play a lot: the square bends the draw low.
+        const float skill = random.value();
+        entry.score = static_cast<int64_t>(skill * skill * 480) + random.Range(0, 20);
+        entry.CountryNumber = countryCount > 1 ? random.Range(1, countryCount) : 0;
+        entry.since = since;
+        char key[32];
+        std::snprintf(key, sizeof key, "league-%03d", index++);
+        entry.deviceID = key;
+        league[key] = nlohmann::ordered_json::parse(entry.ToJson());
+    }
+    return league.dump();
+}
+
+// --- submission --------------------------------------------------------------------------------
+
+void FetchDatabase::SubmitData(int score) {
+    if (!Application::IsNetworkReachable()) return;
+    Services* cloud = Cloud();
+    if (!cloud || !cloud->appCheck) return;
+    Ref<FetchDatabase> self = this;
+    cloud->appCheck->CheckAndFixDependencies([self, score](int status) {
+        FetchDatabase* store = self.get();
+        if (!store) return;
+        if (status != DependencyStatus::Available) {
+            LogDependencyFailure(status);
+            return;
+        }
+        // The remote settings keep the same root once the services are ready.
+        if (Cloud() && Cloud()->database) store->databaseRef = Cloud()->database->RootReference();
+        store->PerformScoreSubmission(score);
+    });
+}
+
+void FetchDatabase::PerformScoreSubmission(int score) {
+    myDeviceID = Application::deviceUniqueIdentifier();
+    LeaderboardEntry entry;
+    entry.username = PlayerPrefs::GetString("getset_Username");
+    entry.score = static_cast<int64_t>(score);
+    entry.deviceID = myDeviceID;
+    entry.CountryNumber = PlayerPrefs::GetInt("getset_CountryCode");
+    entry.since = savedInstallDate;
+    Debug::Log("Submitting data with score: " + std::to_string(score) + ", username: " + entry.username);
+    Services* cloud = Cloud();
+    if (!cloud || !cloud->database) return;
+    cloud->database->SetRawJsonValue(databaseRef.Child(kNode).Child(myDeviceID), entry.ToJson(),
+                                     [](const std::string& error) {
+                                         if (!error.empty())
+                                             Debug::LogError("Error submitting data: " + error);
+                                         else
+                                             Debug::Log("Data submitted successfully.");
+                                     });
+}
+
+// --- fetch -------------------------------------------------------------------------------------
+
+void FetchDatabase::StartFetchingHere(bool IsLocalLeaderboard) {
+    Services* cloud = Cloud();
+    if (!cloud || !cloud->appCheck) return;
+    Ref<FetchDatabase> self = this;
+    cloud->appCheck->CheckAndFixDependencies([self, IsLocalLeaderboard](int status) {
+        FetchDatabase* store = self.get();
+        if (!store) return;
+        if (status != DependencyStatus::Available) {
+            LogDependencyFailure(status);
+            store->EndFetch();
+            return;
+        }
+        if (Cloud() && Cloud()->database) store->databaseRef = Cloud()->database->RootReference();
+        store->FetchDataIfNeededAsync(IsLocalLeaderboard);
+    });
+}
+
+void FetchDatabase::FetchDataIfNeededAsync(bool IsLocalLeaderboard) { FetchDataAsync(IsLocalLeaderboard); }
+
+// The whole node is parsed and ranked on the worker that read it; only the finished ranking
+// comes to the main thread, so a large leaderboard never holds up a frame.
+void FetchDatabase::FetchDataAsync(bool IsLocalLeaderboard) {
+    myDeviceID = Application::deviceUniqueIdentifier();
+    RankingRequest request{IsLocalLeaderboard, PlayerPrefs::GetInt("getset_CountryCode"), myDeviceID, FetchCountText(),
+                           CountryCount};
+    Services* cloud = Cloud();
+    if (!cloud || !cloud->database) return;
+    Ref<FetchDatabase> self = this;
+    cloud->database->GetValueOnce(databaseRef.Child(kNode),
+                                  [self, request](const DatabaseRead& read) -> std::function<void()> {
+                                      auto result = std::make_shared<RankingResult>();
+                                      result->error = read.error;
+                                      if (read.error.empty()) *result = RankLeaderboard(read.snapshot, request);
+                                      return [self, result] {
+                                          if (FetchDatabase* store = self.get())
+                                              store->ApplyRanking(std::move(*result));
+                                      };
+                                  });
+}
+
+void FetchDatabase::ApplyRanking(RankingResult result) {
+    if (result.unreadable > 0)
+        Debug::LogWarning(std::to_string(result.unreadable) + " leaderboard records are not records and were left out");
+    if (!result.error.empty()) {
+        Debug::LogWarning("Error fetching data: " + result.error);
+        EndFetch();
+        return;
+    }
+    sortedPlayerInfoList = std::move(result.sorted);
+    top3PlayersList = std::move(result.top3);
+    if (result.myIndex >= 0) {
+        myEntry = sortedPlayerInfoList[static_cast<size_t>(result.myIndex)];
+        upperEntriesList = std::move(result.upper);
+        lowerEntriesList = std::move(result.lower);
+    }
+    ConcatenateLists(upperEntriesList, myEntry, lowerEntriesList);
+    DataSender* screen = DataSender::Instance.get();
+    const std::string failure =
+        screen ? screen->UpdateLeaderboardUI(FinalList, top3PlayersList, static_cast<int>(sortedPlayerInfoList.size()))
+               : "the leaderboard screen is not there";
+    if (!failure.empty()) Debug::LogWarning("Error fetching data: " + failure);
+    EndFetch();
+}
+
+void FetchDatabase::ConcatenateLists(const std::vector<PlayerInfo>& upperList, const std::optional<PlayerInfo>&,
+                                     const std::vector<PlayerInfo>& lowerList) {
+    FinalList.clear();
+    FinalList.insert(FinalList.end(), upperList.begin(), upperList.end());
+    if (myEntry) FinalList.push_back(*myEntry);
+    FinalList.insert(FinalList.end(), lowerList.begin(), lowerList.end());
+}
+
+void FetchDatabase::EndFetch() {
+    if (onFetchEnded) onFetchEnded();
+}
+
+}  // namespace wl

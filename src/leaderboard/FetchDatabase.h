@@ -1,0 +1,62 @@
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "leaderboard/LeaderboardEntry.h"
+#include "platform/core/Engine.h"
+#include "platform/services/DatabaseRoot.h"
+
+namespace wl {
+
+struct RankingResult;
+
+/// The game's only access to the global leaderboard: writes the player's record under the
+/// device identifier, reads every record back, ranks them on a worker and hands the top three
+/// and the player's neighbourhood to the leaderboard screen.
+class FetchDatabase : public Component {
+    WL_COMPONENT(FetchDatabase)
+public:
+    static inline Ref<FetchDatabase> Instance;
+
+    DatabaseReference databaseRef;
+    std::vector<PlayerInfo> sortedPlayerInfoList;
+    std::vector<PlayerInfo> upperEntriesList;
+    std::vector<PlayerInfo> lowerEntriesList;
+    std::vector<PlayerInfo> top3PlayersList;
+    std::optional<PlayerInfo> myEntry;
+    std::string myDeviceID;
+    std::string savedInstallDate;
+    std::vector<PlayerInfo> FinalList;
+
+    /// Display names of the league a local database starts with (the designers' candidates).
+    std::vector<std::string> LeagueNames;
+    /// Entries of the flag list; records with a country outside it read as no country.
+    int CountryCount = 1;
+    /// Runs after each fetch has ended, delivered or failed (tests and tools wait on it).
+    std::function<void()> onFetchEnded;
+
+    FetchDatabase();
+    void Awake() override;
+    void Start() override;
+
+    void SubmitData(int score);
+    void StartFetchingHere(bool IsLocalLeaderboard);
+    void FetchDataIfNeededAsync(bool IsLocalLeaderboard);
+    void FetchDataAsync(bool IsLocalLeaderboard);
+    void ConcatenateLists(const std::vector<PlayerInfo>& upperList, const std::optional<PlayerInfo>& myEntr,
+                          const std::vector<PlayerInfo>& lowerList);
+    void PerformScoreSubmission(int score);
+
+    /// The league a local database starts with: one record per name, countries and scores
+    /// drawn from `random`, as a "leaderboard" node in JSON.
+    static std::string LeagueJson(const std::vector<std::string>& names, int countryCount, RandomEngine random,
+                                  const std::string& since);
+
+private:
+    void ApplyRanking(RankingResult result);
+    void EndFetch();
+};
+
+}  // namespace wl

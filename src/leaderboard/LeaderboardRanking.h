@@ -1,0 +1,39 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "leaderboard/LeaderboardEntry.h"
+#include "platform/services/DatabaseRoot.h"
+
+namespace wl {
+
+/// What a ranking needs besides the records.
+struct RankingRequest {
+    bool IsLocalLeaderboard = false;
+    int countryCode = 0;     // the player's "getset_CountryCode"
+    std::string myDeviceID;  // the player's record is the one with this deviceID
+    std::string fetchCount;  // S_Leadernoard_Fetch_Count, the neighbourhood size as text
+    int countryCount = 1;    // entries of the flag list
+};
+
+/// A whole ranking, cut for the screen.
+struct RankingResult {
+    std::string error;                     // why the ranking failed; then nothing else is set
+    std::vector<PlayerInfo> sorted;        // best first, positions 1 … N
+    int myIndex = -1;                      // the player's row in `sorted`, -1 when not there
+    std::vector<PlayerInfo> top3;          // the first (up to) three rows
+    std::vector<PlayerInfo> upper, lower;  // the neighbourhood; set only when myIndex >= 0
+    int unreadable = 0;                    // records that were not objects and were left out
+};
+
+/// Parses every child of the "leaderboard" node in the order delivered, keeps the player's
+/// country only for the local tab, sorts by score (highest first; equal scores keep the
+/// delivered order), numbers the rows and cuts the top three and the player's neighbourhood:
+/// up to n rows above and n − 1 below. Fails when n is not an integer of at least 1 while the
+/// player's record is ranked. Runs on a worker; touches nothing but its arguments.
+RankingResult RankLeaderboard(const DatabaseSnapshot& snapshot, const RankingRequest& request);
+
+/// S_Leadernoard_Fetch_Count as a number: optional spaces and sign, decimal digits, 32-bit.
+std::optional<int> ParseFetchCount(const std::string& text);
+
+}  // namespace wl

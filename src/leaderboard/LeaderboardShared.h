@@ -1,0 +1,28 @@
+#pragma once
+// Small helpers the leaderboard's components share.
+#include <string>
+
+#include "ads/AdsManager.h"
+#include "remote/RemoteData.h"
+
+namespace wl::leaderboard {
+
+/// The remote settings of the run; without them (a test scene) every switch reads as off.
+inline const RemoteData& Remote() {
+    static const RemoteData kOff;
+    return RemoteData::instance ? *RemoteData::instance : kOff;
+}
+
+/// The common button click sound.
+inline void ClickSound() {
+    if (AdsManager::Instance) AdsManager::Instance->BtnClickSound();
+}
+
+/// `text` with every `from` replaced by `to`.
+inline std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+}  // namespace wl::leaderboard

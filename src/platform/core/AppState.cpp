@@ -1,0 +1,42 @@
+#include "platform/core/AppState.h"
+
+#include <map>
+
+namespace wl::AppStateEvents {
+
+namespace {
+struct State {
+    AppState current = AppState::Foreground;
+    std::map<int, Listener> listeners;
+    int nextId = 1;
+};
+
+State& Shared() {
+    static State state;
+    return state;
+}
+}  // namespace
+
+int Subscribe(Listener listener) {
+    State& s = Shared();
+    s.listeners[s.nextId] = std::move(listener);
+    return s.nextId++;
+}
+
+void Unsubscribe(int id) { Shared().listeners.erase(id); }
+
+void Report(AppState state) {
+    State& s = Shared();
+    if (state == s.current) return;
+    s.current = state;
+    // A copy: a listener may subscribe or unsubscribe while it hears the change.
+    const auto listeners = s.listeners;
+    for (const auto& [id, listener] : listeners)
+        if (listener) listener(state);
+}
+
+AppState Current() { return Shared().current; }
+
+void ResetForTests() { Shared() = State{}; }
+
+}  // namespace wl::AppStateEvents
