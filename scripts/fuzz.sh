@@ -12,7 +12,7 @@ jobs="${2:-1}"
 shift $(($# > 2 ? 2 : $#))
 targets=("$@")
 if [[ ${#targets[@]} -eq 0 ]]; then
-    targets=(script settings remote_config prefs color_code picture)
+    targets=(script settings remote_config prefs color_code picture leaderboard)
 fi
 
 cmake --preset fuzz >/dev/null
