@@ -280,6 +280,22 @@ TEST_F(OidcSignInTest, AServiceGoneBeforeItsSilentAnswerLeavesNothingBehind) {
     EXPECT_FALSE(answered);
 }
 
+TEST_F(OidcSignInTest, ASignOutDuringASlowSilentSignInLeavesNoTokenBehind) {
+    auto service = Service();
+    ASSERT_TRUE(SignIn(*service).IsSuccess());
+    provider_.slowDiscovery = true;  // the silent sign-in is still at the provider when the player logs out
+    bool answered = false;
+    service->SignInSilently([&](const SignInResult&) { answered = true; });
+    service->SignOut();
+    Settle(*service);
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(KeptToken(), std::nullopt) << "the rotated token came back after the sign-out";
+
+    provider_.slowDiscovery = false;  // a sign-in after the sign-out keeps its token again
+    ASSERT_TRUE(SignIn(*service).IsSuccess());
+    EXPECT_NE(KeptToken(), std::nullopt);
+}
+
 TEST_F(OidcSignInTest, DisconnectRevokesAndSignOutOnlyForgets) {
     auto service = Service();
     ASSERT_TRUE(SignIn(*service).IsSuccess());
