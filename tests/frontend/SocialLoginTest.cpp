@@ -196,6 +196,26 @@ TEST_F(SocialLoginTest, LogoutSignsOutRestoresTheDefaultAvatarAndKeepsTheName) {
     EXPECT_TRUE(Active(Home().socialPop2));
 }
 
+TEST_F(SocialLoginTest, ASilentSignInThatAnswersAfterTheLogoutDoesNotLogInAgain) {
+    OpenProviderChoice();
+    SignInWithGoogle();
+    SignIn().HoldSilent(true);  // the provider takes its time with the re-login after an outage
+    SetNetwork(false);
+    Frames(2);
+    SetNetwork(true);
+    Frames(2);
+    ASSERT_EQ(SignIn().calls().silent, 1);
+    Click("OnSocialLogin");
+    Click("socialLogout");
+    const size_t downloads = Pictures().Requests().size();
+    SignIn().ReleaseSilent();
+    Frames(3);
+    EXPECT_EQ(Stored(Utils_::LOGGED), Utils_::NONE);
+    EXPECT_EQ(LoginButtonAvatar(), Info().defaultPlayer);
+    EXPECT_EQ(Pictures().Requests().size(), downloads);
+    EXPECT_EQ(SigninSampleScript::signedInPicture, nullptr);
+}
+
 TEST_F(SocialLoginTest, TheFacebookButtonOnlyClicks) {
     OpenProviderChoice();
     Click("btnFbLogin");
