@@ -56,6 +56,7 @@ protected:
     std::string PlayerName() { return Info().gameObject()->GetChild(0)->GetComponent<Text>()->text; }
     SpriteRef PlayerAvatar() { return Info().GetComponent<Image>()->sprite; }
     SpriteRef LoginButtonAvatar() { return Home().loginBtn->GetChild(0)->GetChild(0)->GetComponent<Image>()->sprite; }
+    std::string LoginCaption() { return Home().loginBtn->GetChild(1)->GetComponent<Text>()->text; }
     bool MainButtonsShown() { return Active(Home().loginBtn) && Active(Home().hlpBtn) && Active(Home().stngBtn); }
 
     SpriteRef picture_;
@@ -63,7 +64,9 @@ protected:
 
 TEST_F(SocialLoginTest, GoogleSignInShowsTheNameAndPictureAndClosesThePopups) {
     OpenProviderChoice();
+    EXPECT_EQ(LoginCaption(), "Log in");
     SignInWithGoogle();
+    EXPECT_EQ(LoginCaption(), "Ada She\u2026");  // cut to fit under the button
     EXPECT_EQ(Stored(Utils_::LOGGED), Utils_::GG);
     EXPECT_EQ(PlayerName(), "Ada Shepherd");
     EXPECT_EQ(PlayerAvatar(), picture_);
@@ -178,6 +181,20 @@ TEST_F(SocialLoginTest, AGoogleUserSignsInSilentlyAtStartAndWhenTheNetworkReturn
     }
 }
 
+TEST_F(SocialLoginTest, TheLoginButtonShowsTheNameOfASilentlySignedInPlayer) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Bo", "Bo"},
+        {"\u00c5sa \u00c4ngstr\u00f6m", "\u00c5sa \u00c4ng\u2026"},  // cut between characters, not bytes
+    };
+    for (const auto& [name, shown] : cases) {
+        SCOPED_TRACE(name);
+        SignIn().SetAnswer(SignInSucceeded(name, kPictureUrl));
+        StartHome(Utils_::GG);
+        Frames(3);
+        EXPECT_EQ(LoginCaption(), shown);
+    }
+}
+
 TEST_F(SocialLoginTest, LogoutSignsOutRestoresTheDefaultAvatarAndKeepsTheName) {
     OpenProviderChoice();
     SignInWithGoogle();
@@ -188,6 +205,7 @@ TEST_F(SocialLoginTest, LogoutSignsOutRestoresTheDefaultAvatarAndKeepsTheName) {
     EXPECT_EQ(PlayerAvatar(), Info().defaultPlayer);
     EXPECT_EQ(LoginButtonAvatar(), Info().defaultPlayer);
     EXPECT_EQ(PlayerName(), "Ada Shepherd");
+    EXPECT_EQ(LoginCaption(), "Log in");
     EXPECT_EQ(SigninSampleScript::signedInPicture, nullptr);
     EXPECT_FALSE(Active(Home().socialPop1));
     EXPECT_TRUE(MainButtonsShown());
