@@ -153,11 +153,12 @@ void BuildNativeAdPanel(GameObject* root) {
     Picture(panel, "Back", {0, 0}, {712, 148}, nullptr, Color::FromBytes(250, 250, 252));
     Image* icon = Picture(panel, "Icon", {-286, 0}, {116, 116}, nullptr);
     Node(icon->gameObject(), "IconView", {0, 0}, {116, 116});
-    AdMark(panel, {-190, 44});
+    AdMark(panel, {-318, 50});
     Text* title = Words(panel, "Title", "", {60, 26}, {460, 50}, 30, kInk, true, TextAnchor::MiddleLeft);
     Text* body = Words(panel, "Body", "", {60, -26}, {460, 50}, 24, kSoft, false, TextAnchor::MiddleLeft);
-    GameObject* choices = Node(panel, "AdChoices", {336, 56}, {36, 36});
-    Words(choices, "Mark", "\u24d8", {0, 0}, {36, 36}, 26, Color::FromBytes(0, 170, 210));
+    GameObject* choices = Node(panel, "AdChoices", {334, 52}, {34, 34});
+    Image* mark = Picture(choices, "Mark", {0, 0}, {30, 30}, art::RoundButton(), Color::FromBytes(0, 170, 210));
+    Words(mark->gameObject(), "i", "i", {0, 0}, {30, 30}, 22, Color::White(), true);
 
     for (NativeAdPanel* component : std::initializer_list<NativeAdPanel*>{asBanner, panelAd}) {
         component->NativeAdsContainer = panel;

@@ -10,6 +10,7 @@
 #include "frontend/HomeManager.h"
 #include "frontend/ToastMessage.h"
 #include "frontend/infoGetter.h"
+#include "leaderboard/FileSharer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/system/Application.h"
@@ -123,6 +124,7 @@ Button* BuildButtons(GameObject* canvas, HomeManager* home) {
     GameObject* share =
         kit::RoundButton(canvas, "ShareButton", 80, {-300, -560}, kit::kBerry, art::IconShare(), home, "OnShare");
     share->AddComponent<CommonButtonEnabler>();
+    share->GetComponent<Button>()->Bind(share->AddComponent<FileSharer>(), "ShareScore");
     kit::Label(canvas, "Version", "v" + Application::version(), kit::kSmallFont - 4, {200, 30}, {0, -610},
                {1, 1, 1, 0.8f});
     return modes->GetComponent<Button>();
