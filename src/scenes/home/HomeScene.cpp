@@ -79,7 +79,7 @@ void BuildTopBar(GameObject* canvas, HomeManager* home) {
     kit::Label(login, "Caption", "Log in", kit::kSmallFont, {150, 34}, {0, -74}, Color::White(), true)
         ->gameObject()
         ->AddComponent<Outline>()
-        ->effectColor = {0.1f, 0.05f, 0.15f, 0.45f};
+        ->effectColor = {0.1f, 0.05f, 0.15f, 0.8f};  // readable over a passing cloud too
     home->loginBtn = login;
 }
 
