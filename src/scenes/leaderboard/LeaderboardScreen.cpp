@@ -55,8 +55,12 @@ void TintWhenDisabled(GameObject* object) {
 // A row of a caption and a value that fits a date.
 GameObject* InfoRow(GameObject* parent, const char* name, const char* caption, const char* valueName, float y) {
     GameObject* row = kit::ListRow(parent, name, {500, 66}, {0, y}, caption, "");
-    row->GetChild(1)->name = valueName;
-    row->GetChild(1)->GetComponent<Text>()->fontSize = kit::kBodyFont;
+    GameObject* value = row->GetChild(1);
+    value->name = valueName;
+    value->GetComponent<Text>()->fontSize = kit::kBodyFont;
+    // Wide enough for a date with its month name on one line; the caption stays on the left.
+    value->rectTransform().sizeDelta = {290, 66};
+    value->rectTransform().anchoredPosition = {250 - 145 - 12, 0};
     return row;
 }
 

@@ -49,6 +49,11 @@ TEST(DatabaseKeyOrder, IntegerKeysFirstByValueThenTheRestByBytes) {
     snapshot.text = R"({"b": 1, "10": 2, "-3": 3, "2": 4, "007": 5, "A": 6, "a\u0062": 7, "2147483648": 8, "-0": 9})";
     ASSERT_EQ(FillSnapshot(snapshot), "");
     EXPECT_EQ(Keys(snapshot), (std::vector<std::string>{"-3", "2", "10", "-0", "007", "2147483648", "A", "ab", "b"}));
+    // Keys that share their first eight bytes, and one that ends where the others go on.
+    snapshot.text = R"({"device-b2": 1, "device-a10": 2, "device-a": 3, "device-a1": 4, "device-a1": 5})";
+    ASSERT_EQ(FillSnapshot(snapshot), "");
+    EXPECT_EQ(Keys(snapshot), (std::vector<std::string>{"device-a", "device-a1", "device-a10", "device-b2"}));
+    EXPECT_EQ(snapshot.children[1].value, "5") << "the later duplicate wins";
 }
 
 TEST(DatabaseNodeText, ReadsObjectsArraysAndNothing) {
@@ -64,6 +69,15 @@ TEST(DatabaseNodeText, ReadsObjectsArraysAndNothing) {
         {R"({"k": 1, "k": 2, "j": null})", true, {"k"}, ""},     // the later duplicate wins, nulls are no children
         {R"({"k": {"score": 1})", false, {}, "not valid JSON"},  // cut short
         {std::string(40, '['), false, {}, "nested deeper"},
+        {R"(  {"a": 1}
+)",
+         true,
+         {"a"},
+         ""},
+        {R"({"a": 1} {"b": 2})", false, {}, "unexpected text after the value"},
+        {R"([1, 2] x)", false, {}, "unexpected text after the value"},
+        {"{}", true, {}, ""},
+        {"", false, {}, "not valid JSON"},
     };
     for (const Case& c : cases) {
         DatabaseSnapshot snapshot;
