@@ -1,12 +1,37 @@
 #include "scenes/home/HomeLook.h"
 
+#include <algorithm>
+
 #include "art/HomeArt.h"
 #include "art/Pictures.h"
 #include "platform/anim/Tween.h"
+#include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Graphic.h"
 #include "scenes/UiKit.h"
 
 namespace wl::home {
+
+namespace {
+
+// The title sheep wears the skin the player chose in the store, and changes as soon as the
+// choice does. A stored name that is no skin of ours shows the white sheep.
+class HeroSkin : public Component {
+    WL_COMPONENT(HeroSkin)
+public:
+    void Update() override {
+        const std::string chosen = PlayerPrefs::GetString("selfAnimal");
+        if (chosen == shown_) return;
+        shown_ = chosen;
+        const auto& skins = art::SheepSkins();
+        const bool known = std::find(skins.begin(), skins.end(), chosen) != skins.end();
+        if (Image* image = GetComponent<Image>()) image->sprite = art::SheepSprite(known ? chosen : "white", 5, false);
+    }
+
+private:
+    std::string shown_ = "white";
+};
+
+}  // namespace
 
 void BuildMeadow(GameObject* canvas) {
     GameObject* meadow = GameObject::Create("Meadow", canvas);
@@ -34,6 +59,7 @@ GameObject* BuildHero(GameObject* canvas, Vector2 position) {
     kit::Picture(shadow, art::Cloud(), {0.1f, 0.2f, 0.1f, 0.25f});
     GameObject* hero = kit::Box("Hero", canvas, {260, 260}, position);
     kit::Picture(hero, art::SheepSprite("white", 5, false))->preserveAspect = true;
+    hero->AddComponent<HeroSkin>();
     Tweens::AnchorPos(hero, {position.x, position.y + 16}, 1.1f)->SetLoops(-1, true)->SetEase(Ease::InOutQuad);
     return hero;
 }

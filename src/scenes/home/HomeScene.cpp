@@ -85,28 +85,30 @@ void BuildTopBar(GameObject* canvas, HomeManager* home) {
 
 // Title, the sheep and the flag pole that waves beside it while no popup is open.
 void BuildHeader(GameObject* canvas, HomeManager* home) {
-    kit::Title(canvas, "Woolly Lanes", {0, 420}, 84);
-    kit::Label(canvas, "Subtitle", "Push your flock to victory!", kit::kBodyFont, {600, 44}, {0, 350}, Color::White(),
+    kit::Title(canvas, "Woolly Lanes", {0, 440}, 84);
+    kit::Label(canvas, "Subtitle", "Push your flock to victory!", kit::kBodyFont, {600, 44}, {0, 368}, Color::White(),
                true)
         ->gameObject()
         ->AddComponent<Outline>()
         ->effectColor = {0.1f, 0.05f, 0.15f, 0.7f};
-    GameObject* pole = kit::Box("FlagPole", canvas, {96, 160}, {190, 170});
+    GameObject* pole = kit::Box("FlagPole", canvas, {96, 160}, {190, 200});
     kit::Picture(pole, art::FlagPole());
     home->flagPole = pole;
-    home::BuildHero(canvas, {-20, 140});
+    home::BuildHero(canvas, {-20, 170});
 }
 
 // The two ways into a match, the row of round buttons and the home-only corner buttons. Returns
 // the button that opens the multiplayer popup, which binds to the popup once it exists.
 Button* BuildButtons(GameObject* canvas, HomeManager* home) {
-    kit::WideButton(canvas, "PlayButton", {460, 136}, {0, -90}, kit::kGo, "Play", art::IconPlay(), home, "OnPlay");
-    GameObject* guest = kit::WideButton(canvas, "GuestButton", {460, 110}, {0, -230}, kit::kCalm, "Guest match",
+    // The lowest row stays clear of the bottom banner (up to about 100 units high).
+    constexpr float kCornerY = -475;
+    kit::WideButton(canvas, "PlayButton", {460, 136}, {0, -50}, kit::kGo, "Play", art::IconPlay(), home, "OnPlay");
+    GameObject* guest = kit::WideButton(canvas, "GuestButton", {460, 110}, {0, -185}, kit::kCalm, "Guest match",
                                         art::IconPlayers(), home, "forMultiplayer");
     ClipSource(guest, art::ClipClick());
 
     constexpr float kSide = 96;
-    GameObject* row = kit::Box("ButtonRow", canvas, {680, 150}, {0, -400});
+    GameObject* row = kit::Box("ButtonRow", canvas, {680, 150}, {0, -340});
     kit::RoundButton(row, "StoreButton", kSide, {0, 0}, kit::kSun, art::IconStore(), home, "onStoreBtn", "Store");
     GameObject* modes = kit::RoundButton(row, "ModesButton", kSide, {0, 0}, kit::kGo, art::IconPlayers(), nullptr,
                                          "OpenmPlayerPopup", "Modes");
@@ -118,15 +120,14 @@ Button* BuildButtons(GameObject* canvas, HomeManager* home) {
     home::BuildLeaderboardSlot(canvas, row, home);
     kit::SpreadRow(row, std::min(150.f, 680.f / static_cast<float>(row->childCount())));
 
-    // Beside the guest match rather than in the bottom corners, where the banner would cover them.
     GameObject* rate =
-        kit::RoundButton(canvas, "RateButton", 80, {300, -230}, kit::kSun, art::IconStar(), home, "OnRate");
+        kit::RoundButton(canvas, "RateButton", 80, {300, kCornerY}, kit::kSun, art::IconStar(), home, "OnRate");
     rate->AddComponent<CommonButtonEnabler>();
     GameObject* share =
-        kit::RoundButton(canvas, "ShareButton", 80, {-300, -230}, kit::kBerry, art::IconShare(), home, "OnShare");
+        kit::RoundButton(canvas, "ShareButton", 80, {-300, kCornerY}, kit::kBerry, art::IconShare(), home, "OnShare");
     share->AddComponent<CommonButtonEnabler>();
     share->GetComponent<Button>()->Bind(share->AddComponent<FileSharer>(), "ShareScore");
-    kit::Label(canvas, "Version", "v" + Application::version(), kit::kSmallFont - 4, {200, 30}, {0, -610},
+    kit::Label(canvas, "Version", "v" + Application::version(), kit::kSmallFont - 4, {200, 30}, {0, kCornerY},
                {1, 1, 1, 0.8f});
     return modes->GetComponent<Button>();
 }
