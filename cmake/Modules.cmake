@@ -99,7 +99,8 @@ if(WL_BUILD_TESTS)
   wl_test(test_anim DIRS platform/anim LIBS wl_anim wl_audio)
   wl_test(test_app DIRS app LIBS wl_app)
   if(TARGET test_app)  # the app's tests run the real executable as a subprocess
-    target_compile_definitions(test_app PRIVATE WL_BINARY_PATH="$<TARGET_FILE:woolly-lanes>")
+    target_compile_definitions(test_app PRIVATE WL_BINARY_PATH="$<TARGET_FILE:woolly-lanes>"
+                                               WL_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
     add_dependencies(test_app woolly-lanes)
   endif()
   wl_test(test_art DIRS art LIBS wl_art)
