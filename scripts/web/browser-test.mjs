@@ -107,15 +107,17 @@ try {
   await new Promise((done) => setTimeout(done, 800));
   await page.screenshot({ path: join(shots, 'back.png') });
 
-  // Stored preferences live in IndexedDB: they survive a reload.
-  const stored = await page.evaluate(() => new Promise((done) => {
-    FS.syncfs(false, () => done(FS.readdir('/home/web_user/.local/share/woolly-lanes')));
-  }));
+  // Stored preferences live in IndexedDB: what was saved before a reload is there after it.
+  const prefsFile = '/home/web_user/.local/share/woolly-lanes/prefs.json';
+  const saved = await page.evaluate((file) => new Promise((done) => {
+    FS.syncfs(false, () => done(JSON.parse(FS.readFile(file, { encoding: 'utf8' }))));
+  }), prefsFile);
   await page.reload();
   await waitFor(page, 'the home screen after a reload', (scene) => scene.scene === 'HomeScreen');
-  const again = await page.evaluate(() => FS.readdir('/home/web_user/.local/share/woolly-lanes'));
-  if (!again.includes('prefs.json')) fail(`no stored preferences after a reload (had ${stored.join(', ')})`);
-  console.log('stored preferences survived a reload');
+  const loaded = await page.evaluate((file) => JSON.parse(FS.readFile(file, { encoding: 'utf8' })), prefsFile);
+  const lost = Object.keys(saved).filter((key) => !(key in loaded));
+  if (lost.length) fail(`stored preferences lost in a reload: ${lost.join(', ')}`);
+  console.log(`stored preferences survived a reload (${Object.keys(saved).length} keys)`);
   if (errors.length) fail(`errors in the page: ${errors.join('; ')}`);
   console.log('browser test: passed');
 } finally {
