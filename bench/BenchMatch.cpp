@@ -4,11 +4,39 @@
 
 #include <stdexcept>
 
+#include "battle/EnemyManager.h"
+#include "battle/GameManager.h"
+#include "battle/SheepController.h"
 #include "frontend/infoGetter.h"
 #include "platform/core/Engine.h"
+#include "platform/physics/Physics2D.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "scenes/MatchTuning.h"
 
 namespace wl::bench {
+
+namespace {
+
+constexpr float kFrame = 1.f / 60.f;
+
+// Piles of `count` sheep (see MatchAt).
+void SpawnPiles(Engine& engine, int count) {
+    for (int i = 0; i < count; ++i) {
+        const bool enemy = i % 2 == 1;
+        const int lane = (i / 2) % 5 + 1;
+        const int depth = i / 10;  // place in its pile
+        const float height = tuning::kSheepCollider[lane - 1].y;
+        const std::string path = std::string("Animals/white/") + (enemy ? "enemy/" : "self/") + std::to_string(lane);
+        GameObject* container = engine.Find("Shine" + std::to_string(lane))->GetChild(1);
+        GameObject* sheep = Instantiate(*Resources::Load(path), container);
+        const float y = height / 2 + static_cast<float>(depth) * height;
+        sheep->rectTransform().anchoredPosition = {0, enemy ? y : -y};
+        sheep->tag = enemy ? "sEnemy" : "sPlayer";
+        sheep->GetComponent<SheepController>()->velocityValue = 0;
+    }
+}
+
+}  // namespace
 
 HeadlessGame::HeadlessGame(uint32_t seed) {
     std::string pattern = (std::filesystem::temp_directory_path() / "wl-bench-XXXXXX").string();
@@ -30,5 +58,17 @@ void HeadlessGame::StartGuestMatch() {
     game_->StartScene("Main");
     game_->engine().Tick(1.f / 60);
 }
+
+MatchAt::MatchAt(int count) : headless_(1) {
+    headless_.StartGuestMatch();
+    Engine& engine = headless_.game().engine();
+    engine.FindObjectOfType<EnemyManager>()->set_enabled(false);  // keeps the population fixed
+    engine.FindObjectOfType<EnemyManager>()->CancelInvoke();
+    GameManager::mystate = GameManager::State::Playing;
+    SpawnPiles(engine, count);
+    for (int i = 0; i < 120; ++i) engine.Tick(kFrame);
+}
+
+const b2World& MatchAt::world() { return engine().GetSystem<PhysicsSystem>()->world(); }
 
 }  // namespace wl::bench

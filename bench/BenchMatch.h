@@ -6,6 +6,12 @@
 #include "app/Game.h"
 #include "platform/render/DesktopWindow.h"
 
+class b2World;
+
+namespace wl {
+class Engine;
+}
+
 namespace wl::bench {
 
 /// A headless game in a data directory of its own that is removed afterwards.
@@ -23,6 +29,19 @@ public:
 private:
     std::filesystem::path dir_;
     std::unique_ptr<Game> game_;
+};
+
+/// A guest match with `count` sheep in play whose contacts have settled: piles in the five lanes,
+/// the opponent's above the middle and the player's below, touching head on. Lane N holds sheep of
+/// size N on both sides, so every contest ties and the field keeps its population.
+class MatchAt {
+public:
+    explicit MatchAt(int count);
+    Engine& engine() { return headless_.game().engine(); }
+    const b2World& world();
+
+private:
+    HeadlessGame headless_;
 };
 
 }  // namespace wl::bench

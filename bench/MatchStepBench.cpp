@@ -23,44 +23,6 @@ namespace {
 
 constexpr float kFrame = 1.f / 60.f;
 
-// Piles of `count` sheep in the five lanes, the opponent's above the middle and the player's
-// below, touching head on. Lane N holds sheep of size N on both sides, so every contest ties and
-// the field keeps its population.
-void SpawnPiles(Engine& engine, int count) {
-    for (int i = 0; i < count; ++i) {
-        const bool enemy = i % 2 == 1;
-        const int lane = (i / 2) % 5 + 1;
-        const int depth = i / 10;  // place in its pile
-        const float height = tuning::kSheepCollider[lane - 1].y;
-        const std::string path = std::string("Animals/white/") + (enemy ? "enemy/" : "self/") + std::to_string(lane);
-        GameObject* container = engine.Find("Shine" + std::to_string(lane))->GetChild(1);
-        GameObject* sheep = Instantiate(*Resources::Load(path), container);
-        const float y = height / 2 + static_cast<float>(depth) * height;
-        sheep->rectTransform().anchoredPosition = {0, enemy ? y : -y};
-        sheep->tag = enemy ? "sEnemy" : "sPlayer";
-        sheep->GetComponent<SheepController>()->velocityValue = 0;
-    }
-}
-
-/// A guest match with `count` sheep in play whose contacts have settled.
-class MatchAt {
-public:
-    explicit MatchAt(int count) : headless_(1) {
-        headless_.StartGuestMatch();
-        Engine& engine = headless_.game().engine();
-        engine.FindObjectOfType<EnemyManager>()->set_enabled(false);  // keeps the population fixed
-        engine.FindObjectOfType<EnemyManager>()->CancelInvoke();
-        GameManager::mystate = GameManager::State::Playing;
-        SpawnPiles(engine, count);
-        for (int i = 0; i < 120; ++i) engine.Tick(kFrame);
-    }
-    Engine& engine() { return headless_.game().engine(); }
-    const b2World& world() { return engine().GetSystem<PhysicsSystem>()->world(); }
-
-private:
-    HeadlessGame headless_;
-};
-
 /// A copy of a world: every body with its fixtures, mass and the velocity the game asks of it.
 struct BareWorld {
     std::unique_ptr<b2World> world;

@@ -81,6 +81,7 @@ add_executable(woolly-lanes src/main.cpp)
 target_link_libraries(woolly-lanes PRIVATE wl_app)
 if(EMSCRIPTEN)
   wl_web_page(woolly-lanes)
+  wl_web_frame_cost()
 endif()
 
 if(WL_BUILD_TESTS)
@@ -116,6 +117,10 @@ if(WL_BUILD_BENCH)
     target_compile_definitions(woolly-bench PRIVATE WL_BINARY_PATH="$<TARGET_FILE:woolly-lanes>"
                                WL_SDL_MINIMAL_PATH="$<TARGET_FILE:sdl-minimal>")
     add_dependencies(woolly-bench woolly-lanes sdl-minimal)
+    # The 60-sheep frame as a plain program, built for the browser too (see bench/frame-cost).
+    add_executable(woolly-frame-cost bench/frame-cost/FrameCost.cpp bench/BenchMatch.cpp)
+    target_include_directories(woolly-frame-cost PRIVATE ${CMAKE_SOURCE_DIR}/bench)
+    target_link_libraries(woolly-frame-cost PRIVATE wl_app)
   endif()
 endif()
 

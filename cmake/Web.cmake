@@ -61,3 +61,15 @@ function(wl_web_page target)
     "SHELL:--preload-file /usr/share/iso-flags-png-320x240@/usr/share/iso-flags-png-320x240")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${page}/page-pre.js)
 endfunction()
+
+# wl_web_frame_cost(): the 60-sheep frame program of bench/frame-cost for the browser
+# (woolly-frame-cost.js; scripts/web/frame-cost.mjs runs it in headless Chromium).
+function(wl_web_frame_cost)
+  add_executable(woolly-frame-cost ${CMAKE_SOURCE_DIR}/bench/frame-cost/FrameCost.cpp ${CMAKE_SOURCE_DIR}/bench/BenchMatch.cpp)
+  target_include_directories(woolly-frame-cost PRIVATE ${CMAKE_SOURCE_DIR}/bench)
+  target_link_libraries(woolly-frame-cost PRIVATE wl_app)
+  target_link_options(woolly-frame-cost PRIVATE -O2 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sFETCH=1
+    -sPTHREAD_POOL_SIZE=6 -sENVIRONMENT=web,worker -sEXIT_RUNTIME=1
+    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/src/platform/web/library-funcs.json
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/config@/config")
+endfunction()
