@@ -10,7 +10,7 @@ await writeFile(join(folder, 'frame-cost.html'),
   '<!doctype html><script>var Module = { print: (t) => console.log(t) };</script><script src="woolly-frame-cost.js"></script>');
 const server = await serve(folder, 0);
 const browser = await puppeteer.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: 'new',
-                                          args: ['--no-sandbox'] });
+                                          args: ['--no-sandbox'], timeout: 120000 });
 try {
   const page = await browser.newPage();
   const line = new Promise((done) => page.on('console', (m) => { if (m.text().startsWith('frame_us=')) done(m.text()); }));
