@@ -9,17 +9,32 @@
 #include "battle/SheepController.h"
 #include "frontend/infoGetter.h"
 #include "platform/core/Engine.h"
-#include "platform/physics/Physics2D.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "scenes/MatchTuning.h"
 
 namespace wl::bench {
 
-namespace {
+BenchGame::BenchGame(uint32_t seed, std::unique_ptr<DesktopWindow> window) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "wl-bench-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make " + pattern);
+    dir_ = pattern;
+    game_ = std::make_unique<Game>(std::move(window), seed, dir_);
+}
 
-constexpr float kFrame = 1.f / 60.f;
+BenchGame::~BenchGame() {
+    game_.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
+}
 
-// Piles of `count` sheep (see MatchAt).
+void BenchGame::StartGuestMatch() {
+    infoGetter::isGuest = true;
+    PlayerPrefs::SetString("selfAnimal", "white");
+    PlayerPrefs::SetString("enemyAnimal", "black");
+    game_->StartScene("Main");
+    game_->engine().Tick(1.f / 60);
+}
+
 void SpawnPiles(Engine& engine, int count) {
     for (int i = 0; i < count; ++i) {
         const bool enemy = i % 2 == 1;
@@ -36,39 +51,14 @@ void SpawnPiles(Engine& engine, int count) {
     }
 }
 
-}  // namespace
-
-HeadlessGame::HeadlessGame(uint32_t seed) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "wl-bench-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make " + pattern);
-    dir_ = pattern;
-    game_ = std::make_unique<Game>(nullptr, seed, dir_);
-}
-
-HeadlessGame::~HeadlessGame() {
-    game_.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
-}
-
-void HeadlessGame::StartGuestMatch() {
-    infoGetter::isGuest = true;
-    PlayerPrefs::SetString("selfAnimal", "white");
-    PlayerPrefs::SetString("enemyAnimal", "black");
-    game_->StartScene("Main");
-    game_->engine().Tick(1.f / 60);
-}
-
-MatchAt::MatchAt(int count) : headless_(1) {
-    headless_.StartGuestMatch();
-    Engine& engine = headless_.game().engine();
-    engine.FindObjectOfType<EnemyManager>()->set_enabled(false);  // keeps the population fixed
+MatchAt::MatchAt(int count, std::unique_ptr<DesktopWindow> window) : bench_(1, std::move(window)) {
+    bench_.StartGuestMatch();
+    Engine& engine = bench_.game().engine();
+    engine.FindObjectOfType<EnemyManager>()->set_enabled(false);
     engine.FindObjectOfType<EnemyManager>()->CancelInvoke();
     GameManager::mystate = GameManager::State::Playing;
     SpawnPiles(engine, count);
-    for (int i = 0; i < 120; ++i) engine.Tick(kFrame);
+    for (int i = 0; i < 120; ++i) engine.Tick(1.f / 60);
 }
-
-const b2World& MatchAt::world() { return engine().GetSystem<PhysicsSystem>()->world(); }
 
 }  // namespace wl::bench

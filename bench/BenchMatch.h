@@ -6,21 +6,15 @@
 #include "app/Game.h"
 #include "platform/render/DesktopWindow.h"
 
-class b2World;
-
-namespace wl {
-class Engine;
-}
-
 namespace wl::bench {
 
-/// A headless game in a data directory of its own that is removed afterwards.
-class HeadlessGame {
+/// A game in a data directory of its own that is removed afterwards; headless without a window.
+class BenchGame {
 public:
-    explicit HeadlessGame(uint32_t seed);
-    ~HeadlessGame();
-    HeadlessGame(const HeadlessGame&) = delete;
-    HeadlessGame& operator=(const HeadlessGame&) = delete;
+    explicit BenchGame(uint32_t seed, std::unique_ptr<DesktopWindow> window = nullptr);
+    ~BenchGame();
+    BenchGame(const BenchGame&) = delete;
+    BenchGame& operator=(const BenchGame&) = delete;
 
     Game& game() { return *game_; }
     /// Loads a guest match of "Main" and runs its first frame.
@@ -31,17 +25,21 @@ private:
     std::unique_ptr<Game> game_;
 };
 
-/// A guest match with `count` sheep in play whose contacts have settled: piles in the five lanes,
-/// the opponent's above the middle and the player's below, touching head on. Lane N holds sheep of
-/// size N on both sides, so every contest ties and the field keeps its population.
+/// Piles of `count` sheep in the five lanes, the opponent's above the middle and the player's
+/// below, touching head on. Lane N holds sheep of size N on both sides, so every contest ties and
+/// the field keeps its population.
+void SpawnPiles(Engine& engine, int count);
+
+/// A guest match with `count` sheep in play and the opponent held back (the population stays),
+/// run until the contacts have settled.
 class MatchAt {
 public:
-    explicit MatchAt(int count);
-    Engine& engine() { return headless_.game().engine(); }
-    const b2World& world();
+    explicit MatchAt(int count, std::unique_ptr<DesktopWindow> window = nullptr);
+    Engine& engine() { return bench_.game().engine(); }
+    Game& game() { return bench_.game(); }
 
 private:
-    HeadlessGame headless_;
+    BenchGame bench_;
 };
 
 }  // namespace wl::bench

@@ -2,18 +2,14 @@
 #include <box2d/box2d.h>
 
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "BenchMatch.h"
-#include "battle/EnemyManager.h"
-#include "battle/GameManager.h"
 #include "battle/SheepController.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "scenes/MatchTuning.h"
 
 // One frame of the match against one bare Box2D step of the same world: the same bodies,
 // fixtures, filters and settings (sleeping off, as the engine runs it), copied from the engine's
@@ -22,6 +18,8 @@ namespace wl::bench {
 namespace {
 
 constexpr float kFrame = 1.f / 60.f;
+
+const b2World& WorldOf(MatchAt& match) { return match.engine().GetSystem<PhysicsSystem>()->world(); }
 
 /// A copy of a world: every body with its fixtures, mass and the velocity the game asks of it.
 struct BareWorld {
@@ -95,7 +93,7 @@ BENCHMARK(BM_MatchFrame)->Arg(0)->Arg(20)->Arg(60)->Unit(benchmark::kMicrosecond
 // The baseline of the frame: the match's world stepped bare, as the engine steps it.
 void BM_BareStep(benchmark::State& state) {
     MatchAt match(static_cast<int>(state.range(0)));
-    BareWorld bare = CopyOf(match.world(), match.world().GetAllowSleeping());
+    BareWorld bare = CopyOf(WorldOf(match), WorldOf(match).GetAllowSleeping());
     for (int i = 0; i < 100; ++i) bare.Step();
     for (auto _ : state) bare.Step();
     state.counters["bodies"] = bare.world->GetBodyCount();
@@ -107,7 +105,7 @@ BENCHMARK(BM_BareStep)->Arg(0)->Arg(20)->Arg(60)->Unit(benchmark::kMicrosecond);
 // awake, so this is far cheaper than what the engine does and no baseline for it.
 void BM_BareStepAsleep(benchmark::State& state) {
     MatchAt match(static_cast<int>(state.range(0)));
-    BareWorld bare = CopyOf(match.world(), true);
+    BareWorld bare = CopyOf(WorldOf(match), true);
     for (int i = 0; i < 100; ++i) bare.Step();
     for (auto _ : state) bare.Step();
     int awake = 0;
