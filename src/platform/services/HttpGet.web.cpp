@@ -53,9 +53,9 @@ struct Transfer {
 
 std::atomic<bool> cancelled{false};
 
-// The transfers in flight by fetch id. Page thread only.
-std::map<unsigned, std::shared_ptr<Transfer>>& Running() {
-    static std::map<unsigned, std::shared_ptr<Transfer>> running;
+// The transfers in flight, by the address each fetch carries as its user data. Page thread only.
+std::map<const void*, std::shared_ptr<Transfer>>& Running() {
+    static std::map<const void*, std::shared_ptr<Transfer>> running;
     return running;
 }
 
@@ -67,7 +67,7 @@ HttpResponse ErrorResponse(std::string error) {
 
 std::shared_ptr<Transfer> TakeRunning(emscripten_fetch_t* fetch) {
     auto& running = Running();
-    const auto it = running.find(fetch->id);
+    const auto it = running.find(fetch->userData);
     if (it == running.end()) return nullptr;
     std::shared_ptr<Transfer> transfer = std::move(it->second);
     running.erase(it);
@@ -129,7 +129,7 @@ void OnFinished(emscripten_fetch_t* fetch) {
 // A body that grows past the limit ends the transfer there, not once it is all in memory.
 void OnProgress(emscripten_fetch_t* fetch) {
     auto& running = Running();
-    const auto it = running.find(fetch->id);
+    const auto it = running.find(fetch->userData);
     if (it == running.end()) return;
     const size_t limit = it->second->request.maxBodyBytes;
     if (fetch->dataOffset + fetch->numBytes <= limit && fetch->totalBytes <= limit) return;
@@ -157,11 +157,16 @@ void Start(void* handedOver) {
         attr.requestData = request.body.data();
         attr.requestDataSize = request.body.size();
     }
+    // Registered first: the browser may report a failure from inside emscripten_fetch.
+    attr.userData = transfer.get();
+    Running()[transfer.get()] = transfer;
     transfer->startedMs = emscripten_get_now();
     emscripten_fetch_t* fetch = emscripten_fetch(&attr, request.url.c_str());
-    if (!fetch) return transfer->Finish(ErrorResponse("cannot start an HTTP request"));
-    transfer->fetch = fetch;
-    Running()[fetch->id] = transfer;
+    if (!fetch) {
+        Running().erase(transfer.get());
+        return transfer->Finish(ErrorResponse("cannot start an HTTP request"));
+    }
+    if (Running().count(transfer.get())) transfer->fetch = fetch;
 }
 
 // On the page's thread: ends every transfer in flight.
@@ -169,7 +174,7 @@ void AbortAll(void*) {
     auto running = std::move(Running());
     Running().clear();
     for (auto& [id, transfer] : running) {
-        Abort(transfer->fetch);
+        if (transfer->fetch) Abort(transfer->fetch);
         transfer->Finish(ErrorResponse(kCancelled));
     }
 }
