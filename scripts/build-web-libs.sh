@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # Builds the libraries the browser build links (SDL2 and its ttf/image/mixer companions, freetype,
 # Box2D, nlohmann-json) from Debian's own source packages with Emscripten, into a cached prefix.
-# The prefix is reused as long as it holds the stamp of a finished build.
+# The prefix is reused as long as it holds the stamp of a finished build; it lives in the user's
+# cache folder (WL_WEB_CACHE overrides), so a fresh clone on the same machine reuses it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-root="$PWD/.cache/web"
+root="${WL_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/woolly-lanes/web}"
+# The game's services run on worker threads, so every library is compiled for shared memory: wasm
+# objects with and without it cannot be linked together.
+flags="-pthread"
 prefix="$root/prefix"
-stamp="$prefix/.complete"
+stamp="$prefix/.complete-pthread"
 if [[ -f "$stamp" ]]; then
     echo "web libraries: cached in $prefix"
     exit 0
@@ -53,7 +57,8 @@ build() {  # build NAME SOURCE-GLOB CMAKE-FLAGS...
     src=$(find "$root/src" -maxdepth 1 -type d -name "$pattern" | head -n 1)
     [[ -n "$src" ]] || { echo "no source for $name" >&2; exit 1; }
     echo "web libraries: building $name from $(basename "$src")"
-    emcmake cmake -S "$src" -B "$root/build/$name" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    rm -rf "$root/build/$name"
+    CFLAGS="$flags" CXXFLAGS="$flags" emcmake cmake -S "$src" -B "$root/build/$name" -G Ninja -DCMAKE_BUILD_TYPE=Release \
         -DBUILD_SHARED_LIBS=OFF -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
         -DCMAKE_FIND_ROOT_PATH="$prefix" "$@" >"$root/build-$name.log" 2>&1
     ninja -C "$root/build/$name" install >>"$root/build-$name.log" 2>&1

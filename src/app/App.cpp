@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
+#include <memory>
 
 #include "app/CommandLine.h"
 #include "app/DumpOutput.h"
@@ -11,6 +13,7 @@
 #include "app/MatchSeries.h"
 #include "app/SceneDump.h"
 #include "app/ScriptRunner.h"
+#include "app/ScriptTargets.h"
 #include "app/ScriptedRun.h"
 #include "platform/core/Debug.h"
 #include "platform/render/DesktopWindow.h"
@@ -18,6 +21,7 @@
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/PrefsStore.h"
 #include "platform/system/Application.h"
+#include "platform/system/BrowserPage.h"
 #include "platform/system/DataDirectory.h"
 #include "platform/system/WallClock.h"
 #include "scenes/MainScene.h"
@@ -104,34 +108,29 @@ struct FramesOutcome {
     std::string error;
 };
 
-// The frames of the run: a match series, or the script and the run length.
-FramesOutcome PlayFrames(Game& game, const CommandLine& o, uint32_t seed, std::vector<ScriptCommand> commands) {
-    FrameDriver driver(game, o.headless ? o.fps : 0);
-    if (o.autoplay) driver.EnableAutoplay(seed);
+// The frames of the run: a match series, or the script and the run length; then `done`.
+void PlayFrames(Game& game, const CommandLine& o, uint32_t seed, std::vector<ScriptCommand> commands,
+                std::function<void(FramesOutcome)> done) {
+    // Kept for the whole run: in the browser the frames run after this returns.
+    auto driver = std::make_shared<FrameDriver>(game, o.headless ? o.fps : 0);
+    if (o.autoplay) driver->EnableAutoplay(seed);
     if (o.matches > 0) {
-        PlayMatchSeries(driver, game, o.matches);
-        return {};
+        PlayMatchSeries(*driver, game, o.matches);
+        done({});
+        return;
     }
-    ScriptRunner script(std::move(commands), driver.lastFrameSeconds());
-    std::string error = RunScripted(driver, game, o.scriptFile.empty() ? nullptr : &script, {o.frames, o.seconds});
-    if (error.empty()) return {};
-    // A dump the script could not write is a failure outside the input, as with --dump-prefs.
-    return {script.failedOutside() ? kExitFailure : kExitBadInput, std::move(error)};
+    auto script = std::make_shared<ScriptRunner>(std::move(commands), driver->lastFrameSeconds());
+    RunScripted(*driver, game, o.scriptFile.empty() ? nullptr : script.get(), {o.frames, o.seconds},
+                [driver, script, done = std::move(done)](std::string error) {
+                    if (error.empty()) return done({});
+                    // A dump the script could not write is a failure outside the input, as with --dump-prefs.
+                    done({script->failedOutside() ? kExitFailure : kExitBadInput, std::move(error)});
+                });
 }
 
-int Run(const CommandLine& o, std::vector<ScriptCommand> commands) {
-    SetUpApplication(o);
-    std::unique_ptr<DesktopWindow> window;
-    if (!o.headless && !(window = DesktopWindow::Open())) return Fail(kExitFailure, "no window could be opened");
-    const uint32_t seed = ChooseSeed(o);
-    Game game(std::move(window), seed, Application::dataDirectory());
-    // Starting with defaults would later save them over the player's progress.
-    if (const std::string& error = game.prefs().loadError(); !error.empty())
-        return Fail(kExitFailure, "stored preferences: " + error);
-    if (std::string error = CheckScenes(game, o); !error.empty()) return Fail(kExitBadInput, error);
-    game.StartScene(o.scene);
-
-    if (FramesOutcome frames = PlayFrames(game, o, seed, std::move(commands)); frames.status != kExitOk) {
+// After the frames: the screenshot, the quit and the dumps. Returns the exit status.
+int FinishRun(Game& game, const CommandLine& o, const FramesOutcome& frames) {
+    if (frames.status != kExitOk) {
         std::fprintf(stderr, "%s\n", frames.error.c_str());
         game.Abandon();
         return frames.status;
@@ -143,6 +142,39 @@ int Run(const CommandLine& o, std::vector<ScriptCommand> commands) {
     if (const std::string error = game.prefs().LastSaveError(); !error.empty())
         status = Fail(kExitFailure, "the stored preferences could not be saved: " + error);
     return std::max(status, WriteEndDumps(game, o));
+}
+
+// What the run keeps until its end. Held on the heap: in the browser the frames, and the end of the
+// run, come after Run has returned to the page.
+struct RunState {
+    CommandLine options;
+    std::unique_ptr<Game> game;
+    int status = kExitOk;
+};
+
+int Run(const CommandLine& o, std::vector<ScriptCommand> commands) {
+    SetUpApplication(o);
+    std::unique_ptr<DesktopWindow> window;
+    if (!o.headless && !(window = DesktopWindow::Open())) return Fail(kExitFailure, "no window could be opened");
+    const uint32_t seed = ChooseSeed(o);
+    auto run = std::make_shared<RunState>();
+    run->options = o;
+    run->game = std::make_unique<Game>(std::move(window), seed, Application::dataDirectory());
+    Game& game = *run->game;
+    // Starting with defaults would later save them over the player's progress.
+    if (const std::string& error = game.prefs().loadError(); !error.empty())
+        return Fail(kExitFailure, "stored preferences: " + error);
+    if (std::string error = CheckScenes(game, o); !error.empty()) return Fail(kExitBadInput, error);
+    game.StartScene(o.scene);
+    ExposeToPage("scene", [&game] { return SceneDumpText(game.engine()); });
+    ExposeToPage("targets", [&game] { return ScriptTargetsJson(game.engine()); });
+
+    PlayFrames(game, run->options, seed, std::move(commands), [run](const FramesOutcome& frames) {
+        ExposeToPage("scene", nullptr);
+        ExposeToPage("targets", nullptr);
+        run->status = FinishRun(*run->game, run->options, frames);
+    });
+    return run->status;
 }
 
 }  // namespace

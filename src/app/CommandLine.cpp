@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 
@@ -53,10 +54,13 @@ std::string ApplySeconds(CommandLine& o, const std::string& v) {
 
 const std::vector<Option>& Options() {
     constexpr long kMaxLong = std::numeric_limits<long>::max();
+    // Every 32-bit seed where long holds it (a 32-bit long, as in the browser build, holds half).
+    constexpr long kMaxSeed =
+        static_cast<long>(std::min<unsigned long long>(std::numeric_limits<uint32_t>::max(), kMaxLong));
     static const std::vector<Option> options = {
         {"--headless", false, Flag(&CommandLine::headless)},
         {"--fps", true, Whole(1, 1000, [](CommandLine& o, long n) { o.fps = static_cast<int>(n); })},
-        {"--seed", true, Whole(0, 4294967295L, [](CommandLine& o, long n) { o.seed = static_cast<uint32_t>(n); })},
+        {"--seed", true, Whole(0, kMaxSeed, [](CommandLine& o, long n) { o.seed = static_cast<uint32_t>(n); })},
         {"--data-dir", true, Text(&CommandLine::dataDir)},
         {"--config", true, Text(&CommandLine::configFile)},
         {"--scene", true, Text(&CommandLine::scene)},

@@ -17,5 +17,8 @@ std::optional<Vector2> LanePoint(const Engine& engine, long lane);
 /// Where `click OPERATION` taps: the centre of the top-most (last drawn) active, interactable
 /// button whose click runs `operation`. None when there is no such button.
 std::optional<Vector2> ButtonPoint(const Engine& engine, const std::string& operation);
+/// The points `lane N` and `click OPERATION` would tap now, for drivers outside the game (the
+/// browser test): {"lanes": {"1": [x, y], ...}, "buttons": {"OPERATION": [x, y], ...}}.
+std::string ScriptTargetsJson(const Engine& engine);
 
 }  // namespace wl

@@ -1,8 +1,11 @@
 #include "app/ScriptedRun.h"
 
+#include <memory>
+
 #include "app/Countdown.h"
 #include "app/FrameDriver.h"
 #include "app/ScriptRunner.h"
+#include "platform/system/FrameLoop.h"
 
 namespace wl {
 
@@ -23,27 +26,43 @@ private:
     Countdown seconds_;
 };
 
+// What a run keeps from frame to frame (in the browser the frames outlive the call that starts them).
+struct Run {
+    Run(ScriptRunner* s, const RunLength& l) : script(s), length(l), check(length) {}
+    ScriptRunner* script;  // null once it has finished
+    const RunLength length;
+    LengthCheck check;
+    long frames = 0;
+    std::string error;
+};
+
 }  // namespace
 
-std::string RunScripted(FrameDriver& driver, Game& game, ScriptRunner* script, const RunLength& length) {
-    LengthCheck check(length);
-    long frames = 0;
-    while (!driver.quitting() && !check.Reached(frames, driver.lastFrameSeconds())) {
-        if (script) {
-            const ScriptStatus status = script->BeforeFrame(game);
-            if (status == ScriptStatus::Failed) return script->error();
-            if (status == ScriptStatus::Finished) {
-                if (!length.given()) return "";
-                script = nullptr;
+void RunScripted(FrameDriver& driver, Game& game, ScriptRunner* script, const RunLength& length,
+                 std::function<void(std::string error)> done) {
+    auto run = std::make_shared<Run>(script, length);
+    // One frame of the run, with the script's lines before and after it; false ends the run.
+    auto frame = [&driver, &game, run] {
+        if (driver.quitting() || run->check.Reached(run->frames, driver.lastFrameSeconds())) return false;
+        if (run->script) {
+            const ScriptStatus status = run->script->BeforeFrame(game);
+            if (status == ScriptStatus::Failed) {
+                run->error = run->script->error();
+                return false;
             }
-            if (driver.quitting()) return "";  // the script's own quit
+            if (status == ScriptStatus::Finished) {
+                if (!run->length.given()) return false;
+                run->script = nullptr;
+            }
+            if (driver.quitting()) return false;  // the script's own quit
         }
         driver.RunFrame();
-        ++frames;
-        check.Count(driver.lastFrameSeconds());
-        if (script) script->AfterFrame(driver.lastFrameSeconds());
-    }
-    return "";
+        ++run->frames;
+        run->check.Count(driver.lastFrameSeconds());
+        if (run->script) run->script->AfterFrame(driver.lastFrameSeconds());
+        return true;
+    };
+    RunFrameLoop(std::move(frame), [run, done = std::move(done)] { done(run->error); });
 }
 
 }  // namespace wl

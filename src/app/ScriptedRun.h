@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -17,7 +18,10 @@ struct RunLength {
 
 /// Runs frames until the script ends, or for `length` when it is given (a shorter script then
 /// leaves the game running, a longer one is cut off); with neither, until the game quits.
-/// Quitting always ends the run. Returns the script's error, or "" when the run ended normally.
-std::string RunScripted(FrameDriver& driver, Game& game, ScriptRunner* script, const RunLength& length);
+/// Quitting always ends the run. Then `done` gets the script's error, or "" when the run ended
+/// normally: before this returns on the desktop, from the last frame in the browser (see
+/// RunFrameLoop).
+void RunScripted(FrameDriver& driver, Game& game, ScriptRunner* script, const RunLength& length,
+                 std::function<void(std::string error)> done);
 
 }  // namespace wl

@@ -51,7 +51,10 @@ HomeManager::HomeManager() {
         {"otherUI", &HomeManager::otherUI},
         {"Waitcomplete", &HomeManager::Waitcomplete},
     };
-    for (const auto& [name, method] : operations) RegisterMethod(name, [this, method] { (this->*method)(); });
+    for (const auto& operation : operations) {
+        const auto method = operation.second;
+        RegisterMethod(operation.first, [this, method] { (this->*method)(); });
+    }
 }
 
 // --- lifecycle ------------------------------------------------------------------------------------

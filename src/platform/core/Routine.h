@@ -1,5 +1,7 @@
 #pragma once
+#if __has_include(<coroutine>)  // the browser build's older library: see platform/web/LibcxxCompat.h
 #include <coroutine>
+#endif
 #include <exception>
 #include <utility>
 

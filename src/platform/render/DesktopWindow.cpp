@@ -58,7 +58,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(int width, int height) {
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_Window* window = SDL_CreateWindow("Woolly Lanes", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                          SDL_WINDOW_RESIZABLE);
+                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     SDL_Renderer* renderer = window ? CreateRenderer(window) : nullptr;
     if (!renderer) {
         Debug::LogError(std::string("cannot open the window: ") + SDL_GetError());

@@ -109,17 +109,6 @@ std::string TransportError(CURLcode code, const HttpRequest& request, const Body
     return curl_easy_strerror(code);
 }
 
-const char* MethodName(HttpMethod method) {
-    switch (method) {
-        case HttpMethod::Get: return "GET";
-        case HttpMethod::Post: return "POST";
-        case HttpMethod::Put: return "PUT";
-        case HttpMethod::Patch: return "PATCH";
-        case HttpMethod::Delete: return "DELETE";
-    }
-    return "GET";
-}
-
 using Easy = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
 using Headers = std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)>;
 
@@ -142,7 +131,7 @@ void Configure(CURL* curl, const HttpRequest& request, curl_slist* headers, Body
         curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
     }
     if (request.method != HttpMethod::Get && request.method != HttpMethod::Post)
-        curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, MethodName(request.method));
+        curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, HttpMethodName(request.method));
 }
 
 // Runs the transfer on a multi handle of its own, whose wait a cancel can interrupt.
@@ -215,14 +204,6 @@ HttpResponse SendHttpRequest(const HttpRequest& request) {
     }
     CurlUsers::Leave();
     return response;
-}
-
-HttpResponse HttpGet(const std::string& url, std::chrono::milliseconds timeout, std::size_t maxBodyBytes) {
-    HttpRequest request;
-    request.url = url;
-    request.timeout = timeout;
-    request.maxBodyBytes = maxBodyBytes;
-    return SendHttpRequest(request);
 }
 
 void CancelHttpTransfers() { Transfers::Cancel(); }

@@ -29,6 +29,9 @@ struct HttpRequest {
     int maxRedirects = 5;                     // more is a transport error
 };
 
+/// "GET", "POST", ...
+const char* HttpMethodName(HttpMethod method);
+
 /// Sends a request and waits for the answer. Worker threads only: it waits for the network.
 /// Never throws.
 HttpResponse SendHttpRequest(const HttpRequest& request);

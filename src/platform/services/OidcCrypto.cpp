@@ -1,8 +1,13 @@
 #include "platform/services/OidcCrypto.h"
 
+#if defined(__EMSCRIPTEN__)
+#include <unistd.h>  // getentropy: the browser's crypto.getRandomValues
+#else
 #include <openssl/evp.h>
 #include <openssl/rand.h>
+#endif
 
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
@@ -57,16 +62,29 @@ std::optional<std::string> Base64UrlDecode(std::string_view text) {
 
 std::string RandomToken(int count) {
     std::vector<unsigned char> bytes(static_cast<size_t>(count));
+#if defined(__EMSCRIPTEN__)
+    for (size_t at = 0; at < bytes.size(); at += 256)  // getentropy gives at most 256 bytes a call
+        if (getentropy(bytes.data() + at, std::min<size_t>(256, bytes.size() - at)) != 0)
+            throw std::runtime_error("no random bytes from the system");
+#else
     if (RAND_bytes(bytes.data(), count) != 1) throw std::runtime_error("no random bytes from the system");
+#endif
     return Base64UrlEncode(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 std::string PkceChallenge(std::string_view verifier) {
+#if defined(__EMSCRIPTEN__)
+    // The browser build signs in with the built-in account only (a page cannot take the provider's
+    // redirect on 127.0.0.1), so it carries no SHA-256.
+    (void)verifier;
+    throw std::runtime_error("SHA-256 unavailable in the browser build");
+#else
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
     if (EVP_Digest(verifier.data(), verifier.size(), digest, &length, EVP_sha256(), nullptr) != 1)
         throw std::runtime_error("SHA-256 unavailable");
     return Base64UrlEncode(std::string_view(reinterpret_cast<const char*>(digest), length));
+#endif
 }
 
 PkcePair MakePkcePair() {

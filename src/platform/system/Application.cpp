@@ -4,9 +4,9 @@
 
 #include "Version.h"
 #include "platform/core/Debug.h"
+#include "platform/system/BrowserPage.h"
 #include "platform/system/DataDirectory.h"
 #include "platform/system/DeviceId.h"
-#include "platform/system/ProcessLauncher.h"
 #include "platform/system/ReachabilityMonitor.h"
 #include "platform/system/UrlPolicy.h"
 
@@ -32,11 +32,6 @@ ApplicationState& State() {
 ReachabilityMonitor& Monitor() {
     static ReachabilityMonitor monitor;
     return monitor;
-}
-
-void OpenWithXdgOpen(const std::string& url) {
-    std::string error;
-    if (!LaunchDetached({"xdg-open", url}, error)) Debug::LogError("Application.OpenURL: " + error);
 }
 
 }  // namespace
@@ -98,7 +93,7 @@ void Application::OpenURL(const std::string& url) {
     if (opener)
         opener(address);
     else
-        OpenWithXdgOpen(address);
+        OpenInBrowser(address);
 }
 
 void Application::SetUrlOpener(UrlOpener opener) { State().urlOpener = std::move(opener); }

@@ -21,6 +21,11 @@ float FrameClock::NextFrameSeconds() {
 }
 
 void FrameClock::Pace(int targetFps) {
+#if defined(__EMSCRIPTEN__)
+    // The page's animation frames pace the loop; a wait here would hold up the browser.
+    (void)targetFps;
+    return;
+#endif
     if (fixedFps_ > 0 || targetFps <= 0) return;
     const auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / targetFps));
     std::this_thread::sleep_until(frameStart_ + frame);

@@ -1,5 +1,9 @@
 #include "platform/system/RouteTable.h"
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+
 #include <sstream>
 
 #include "platform/storage/AtomicFile.h"
@@ -53,6 +57,11 @@ bool HasLiveDefaultRoute(std::string_view routeTable, const OperstateReader& ope
 }
 
 bool MachineHasLiveDefaultRoute() {
+#if defined(__EMSCRIPTEN__)
+    // A page sees no route table; the browser's own online flag (readable in workers too) is the
+    // nearest answer.
+    return EM_ASM_INT({ return navigator.onLine ? 1 : 0; }) != 0;
+#endif
     std::string error;
     const std::string table = ReadFileText("/proc/net/route", error).value_or("");
     return HasLiveDefaultRoute(table, ReadOperstate);
