@@ -52,6 +52,12 @@ CURLcode CallWithOne(const char* name, CURL* curl, Code code, void* value) {
 }
 }  // namespace
 
+// curl declares these with an enum before the "...", and curl's own definitions start their
+// va_list from it just the same; clang warns that an enum may be promoted, which it is not here.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wvarargs"
+#endif
 extern "C" CURLcode curl_easy_setopt(CURL* curl, CURLoption option, ...) {
     va_list args;
     va_start(args, option);
@@ -67,3 +73,6 @@ extern "C" CURLcode curl_easy_getinfo(CURL* curl, CURLINFO info, ...) {
     va_end(args);
     return CallWithOne("curl_easy_getinfo", curl, info, out);
 }
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
