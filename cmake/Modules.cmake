@@ -103,6 +103,7 @@ if(WL_BUILD_TESTS)
     add_dependencies(test_app woolly-lanes)
   endif()
   wl_test(test_art DIRS art LIBS wl_art)
+  wl_test(test_leaderboard DIRS leaderboard LIBS wl_app PkgConfig::HTTPLIB)
   wl_test(test_game DIRS game battle ads remote frontend store prompts LIBS wl_app PkgConfig::HTTPLIB)
 endif()
 

@@ -12,6 +12,7 @@
 #include "battle/PlayerManager.h"
 #include "battle/SheepController.h"
 #include "battle/UIManager.h"
+#include "frontend/Initiator.h"
 #include "frontend/infoGetter.h"
 #include "frontend/prepareMAnager.h"
 #include "platform/anim/Animator.h"
@@ -67,6 +68,7 @@ protected:
         prepareMAnager::sDp.reset();
         UIManager::winInt = 0;
         UIManager::looseInt = 0;
+        Initiator::FirstBool = false;  // the service objects are made anew by the next game
     }
 
     /// Loads "Main" with the given mode and skins and runs its first frame (the components start).

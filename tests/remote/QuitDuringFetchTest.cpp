@@ -5,8 +5,10 @@
 #include <mutex>
 
 #include "app/Game.h"
+#include "frontend/Initiator.h"
 #include "platform/core/Engine.h"
 #include "platform/render/DesktopWindow.h"
+#include "platform/services/HttpGet.h"
 #include "platform/services/ServiceLocator.h"
 #include "platform/services/ServiceTestSupport.h"
 #include "platform/services/Services.h"
@@ -35,6 +37,7 @@ TEST(QuitDuringFetch, QuittingEndsTheFetchAtOnce) {
     CurrentLaunchOptions().services.remoteConfigUrl = server.Url("/config");
     CurrentLaunchOptions().services.fetchTimeoutSeconds = 120;
     Application::SetSimulatedOffline(false);
+    Initiator::FirstBool = false;  // as in a fresh process: this game makes the service objects
     test::TempDir data;
     {
         Game game(nullptr, 1, data.Path());
@@ -55,6 +58,7 @@ TEST(QuitDuringFetch, QuittingEndsTheFetchAtOnce) {
     released.notify_all();
     server.Stop();
     CurrentLaunchOptions() = before;
+    AllowHttpTransfers();  // the quit stopped them for the whole process; the next test is a new run
 }
 
 }  // namespace
