@@ -8,12 +8,13 @@
 namespace wl::bench {
 namespace {
 
-// A whole headless guest match played by the bot, from the scene load to the result.
+// Whole headless guest matches played by the bot in one game, as `--autoplay --matches N` plays
+// them: from the scene load to the result (the game's own start is the start-up benchmark's).
 void BM_AutoplayMatch(benchmark::State& state) {
     long frames = 0;
     uint32_t seed = 1;
+    BenchGame headless(seed);
     for (auto _ : state) {
-        BenchGame headless(seed);
         AutoplayBot bot(seed++);
         headless.StartGuestMatch();
         Engine& engine = headless.game().engine();
@@ -33,7 +34,7 @@ void BM_AutoplayMatch(benchmark::State& state) {
     state.counters["frames_per_match"] =
         benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_AutoplayMatch)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_AutoplayMatch)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
 }  // namespace wl::bench

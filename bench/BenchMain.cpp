@@ -54,7 +54,7 @@ void PrintRatios(const KeepingReporter& kept) {
         else
             Line(what.c_str(), ratio, 1.15, true);
     }
-    if (const auto* autoplay = kept.Find("BM_AutoplayMatch/iterations:3"))
+    if (const auto* autoplay = kept.Find("BM_AutoplayMatch/iterations:10"))
         Line("autoplay real-time factor", Counter(*autoplay, "realtime_factor"), 2500, false);
     if (const auto* start = kept.Find("BM_StartUp/match_scene/iterations:15/manual_time"))
         Line("start of a guest match / minimal SDL program", Counter(*start, "ratio"), 3, true);

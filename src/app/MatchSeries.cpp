@@ -64,8 +64,10 @@ void PlayMatchSeries(FrameDriver& driver, Game& game, int count) {
         std::fflush(stdout);
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    std::printf("summary: matches=%d won=%d lost=%d mean_seconds=%.2f frames_per_second=%.0f\n", played, won, lost,
-                played > 0 ? seconds / played : 0.0, wall > 0 ? frames / wall : 0.0);
+    // The real-time factor: seconds of play per second of the clock on the wall.
+    std::printf("summary: matches=%d won=%d lost=%d mean_seconds=%.2f frames_per_second=%.0f realtime_factor=%.0f\n",
+                played, won, lost, played > 0 ? seconds / played : 0.0, wall > 0 ? frames / wall : 0.0,
+                wall > 0 ? seconds / wall : 0.0);
     std::fflush(stdout);
 }
 

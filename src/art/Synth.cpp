@@ -37,47 +37,59 @@ float Edges(const Note& note, float t) {
     return level;
 }
 
-}  // namespace
-
-Track::Track(float seconds, bool loop, uint32_t seed)
-    : samples_(size_t(std::lround(seconds * kRate)), 0.f), loop_(loop), noise_(seed) {}
-
-void Track::Add(const Note& note) {
-    const long first = std::lround(note.start * kRate);
-    const long count = std::max(1L, std::lround(note.length * kRate));
-    const long size = long(samples_.size());
+// Mixes one note into `samples`.
+void MixNote(std::vector<float>& samples, bool loop, Dice& noise, const Note& note) {
+    const long first = std::lround(note.start * Track::kRate);
+    const long count = std::max(1L, std::lround(note.length * Track::kRate));
+    const long size = long(samples.size());
     // Pitch slide and decay advance by a constant factor per sample, which keeps pow and exp
     // out of the sample loop.
     const float slideStep = note.slideTo > 0 ? std::pow(note.slideTo / note.frequency, 1.f / float(count)) : 1.f;
-    const float decayStep = std::exp(-note.decay / kRate);
+    const float decayStep = std::exp(-note.decay / Track::kRate);
     // A one-pole low-pass; tone 1 leaves the wave as it is.
     const float smoothing = std::clamp(note.tone, 0.02f, 1.f);
     float frequency = note.frequency, decay = 1, phase = 0, filtered = 0;
     for (long i = 0; i < count; ++i, frequency *= slideStep, decay *= decayStep) {
         long at = first + i;
-        if (loop_) at %= size;
+        if (loop) at %= size;
         if (at < 0 || at >= size) continue;
-        const float t = float(i) / kRate;
+        const float t = float(i) / Track::kRate;
         float f = frequency;
         if (note.wobble > 0) f *= 1 + note.wobble * SineCycle(Fraction(note.wobbleHz * t));
-        phase += f / kRate;
+        phase += f / Track::kRate;
         if (phase >= 1) phase -= std::floor(phase);
-        filtered += (WaveAt(note.wave, phase, noise_) - filtered) * smoothing;
+        filtered += (WaveAt(note.wave, phase, noise) - filtered) * smoothing;
         float level = Edges(note, t) * decay * note.volume;
         if (note.tremoloHz > 0) level *= 0.65f + 0.35f * SineCycle(Fraction(note.tremoloHz * t));
-        samples_[size_t(at)] += filtered * level;
+        samples[size_t(at)] += filtered * level;
     }
 }
 
+}  // namespace
+
+Track::Track(float seconds, bool loop, uint32_t seed)
+    : count_(size_t(std::lround(seconds * kRate))), loop_(loop), seed_(seed) {}
+
+std::vector<float> Track::Mix() const {
+    std::vector<float> samples(count_, 0.f);
+    Dice noise(seed_);
+    for (const Note& note : notes_) MixNote(samples, loop_, noise, note);
+    return samples;
+}
+
 AudioClipRef Track::ToClip(std::string name, float peak) const {
-    float loudest = 0;
-    for (const float s : samples_) loudest = std::max(loudest, std::abs(s));
-    const float gain = loudest > 0 ? peak * 32767.f / loudest : 0.f;
     auto clip = std::make_shared<AudioClip>();
     clip->name = std::move(name);
     clip->sampleRate = kRate;
-    clip->samples.reserve(samples_.size());
-    for (const float s : samples_) clip->samples.push_back(int16_t(std::clamp(std::lround(s * gain), -32767L, 32767L)));
+    clip->pendingCount = count_;
+    clip->synthesise = [track = *this, peak](std::vector<int16_t>& out) {
+        const std::vector<float> mixed = track.Mix();
+        float loudest = 0;
+        for (const float s : mixed) loudest = std::max(loudest, std::abs(s));
+        const float gain = loudest > 0 ? peak * 32767.f / loudest : 0.f;
+        out.reserve(mixed.size());
+        for (const float s : mixed) out.push_back(int16_t(std::clamp(std::lround(s * gain), -32767L, 32767L)));
+    };
     return clip;
 }
 

@@ -29,7 +29,8 @@ struct Note {
     float tremoloHz = 0;    // volume flutter rate (the bleat of a sheep)
 };
 
-/// A mono buffer at 22050 Hz that notes are mixed into.
+/// A mono buffer at 22050 Hz that notes are mixed into. The notes are kept and mixed when the
+/// clip's samples are first asked for, so a clip that is never heard costs next to nothing.
 class Track {
 public:
     static constexpr int kRate = 22050;
@@ -38,15 +39,18 @@ public:
     /// that it repeats without a seam.
     explicit Track(float seconds, bool loop = false, uint32_t seed = 1);
 
-    /// Mixes a note in.
-    void Add(const Note& note);
+    /// Mixes a note in (at the clip's first use).
+    void Add(const Note& note) { notes_.push_back(note); }
     /// The finished clip, scaled so its loudest sample reaches `peak` (0 … 1) of full scale.
     AudioClipRef ToClip(std::string name, float peak) const;
 
 private:
-    std::vector<float> samples_;
+    /// The notes mixed into a buffer of `count_` samples, in the order they were added.
+    std::vector<float> Mix() const;
+    size_t count_;
     bool loop_;
-    Dice noise_;
+    uint32_t seed_;
+    std::vector<Note> notes_;
 };
 
 /// The frequency of a note given in semitones from A4 (440 Hz).

@@ -36,7 +36,7 @@ const ClipCase kClips[] = {
 
 int Peak(const AudioClip& clip) {
     int peak = 0;
-    for (const int16_t s : clip.samples) peak = std::max(peak, std::abs(int(s)));
+    for (const int16_t s : clip.Samples()) peak = std::max(peak, std::abs(int(s)));
     return peak;
 }
 
@@ -48,6 +48,10 @@ TEST(Sounds, EveryClipIsNamedAudibleUnclippedAndOfSensibleLength) {
         EXPECT_EQ(clip->sampleRate, 22050);
         EXPECT_GE(clip->length(), c.shortest);
         EXPECT_LE(clip->length(), c.longest);
+        // The length is known before the samples are made, and the made ones fill it exactly.
+        const float announced = clip->length();
+        EXPECT_EQ(clip->Samples().size(), static_cast<size_t>(std::lround(announced * 22050)));
+        EXPECT_FLOAT_EQ(clip->length(), announced);
         const int peak = Peak(*clip);
         EXPECT_GT(peak, 32767 / 3) << "too quiet";
         EXPECT_LT(peak, 32767) << "clipped";
@@ -57,7 +61,7 @@ TEST(Sounds, EveryClipIsNamedAudibleUnclippedAndOfSensibleLength) {
 TEST(Sounds, ClipsAreDistinct) {
     for (size_t i = 0; i < std::size(kClips); ++i) {
         for (size_t j = i + 1; j < std::size(kClips); ++j) {
-            EXPECT_NE(kClips[i].make()->samples, kClips[j].make()->samples)
+            EXPECT_NE(kClips[i].make()->Samples(), kClips[j].make()->Samples())
                 << kClips[i].name << " vs " << kClips[j].name;
         }
     }
@@ -70,10 +74,10 @@ TEST(Sounds, LoopingClipsJoinWithoutAClick) {
         if (!c.loops) continue;
         const AudioClipRef clip = c.make();
         int largestStep = 0;
-        for (size_t i = 1; i < clip->samples.size(); ++i) {
-            largestStep = std::max(largestStep, std::abs(clip->samples[i] - clip->samples[i - 1]));
+        for (size_t i = 1; i < clip->Samples().size(); ++i) {
+            largestStep = std::max(largestStep, std::abs(clip->Samples()[i] - clip->Samples()[i - 1]));
         }
-        EXPECT_LE(std::abs(clip->samples.front() - clip->samples.back()), largestStep) << c.name;
+        EXPECT_LE(std::abs(clip->Samples().front() - clip->Samples().back()), largestStep) << c.name;
     }
 }
 
@@ -84,7 +88,7 @@ TEST(Sounds, SynthesisingAgainGivesTheSameSamples) {
     for (size_t i = 0; i < std::size(kClips); ++i) {
         const AudioClipRef again = kClips[i].make();
         ASSERT_NE(again, first[i]) << "the cache was not cleared";
-        EXPECT_EQ(again->samples, first[i]->samples) << kClips[i].name;
+        EXPECT_EQ(again->Samples(), first[i]->Samples()) << kClips[i].name;
     }
 }
 

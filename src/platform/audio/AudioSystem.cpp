@@ -51,7 +51,7 @@ struct AudioSystem::Impl {
         if (auto it = clips.find(clip.get()); it != clips.end()) return it->second.chunk;
         DeviceClip& entry = clips[clip.get()];
         entry.clip = clip;
-        if (clip->samples.empty() || !Convert(*clip, entry.pcm)) return nullptr;
+        if (clip->Samples().empty() || !Convert(*clip, entry.pcm)) return nullptr;
         entry.chunk = Mix_QuickLoad_RAW(entry.pcm.data(), static_cast<Uint32>(entry.pcm.size()));
         return entry.chunk;
     }
@@ -60,10 +60,10 @@ struct AudioSystem::Impl {
         SDL_AudioCVT cvt;
         const int needed =
             SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, clip.sampleRate, format, static_cast<Uint8>(channels), frequency);
-        const size_t bytes = clip.samples.size() * sizeof(int16_t);
+        const size_t bytes = clip.Samples().size() * sizeof(int16_t);
         if (needed >= 0) {
             out.resize(bytes * static_cast<size_t>(needed ? cvt.len_mult : 1));
-            std::memcpy(out.data(), clip.samples.data(), bytes);
+            std::memcpy(out.data(), clip.Samples().data(), bytes);
             cvt.buf = out.data();
             cvt.len = static_cast<int>(bytes);
             if (needed == 0 || SDL_ConvertAudio(&cvt) == 0) {

@@ -71,10 +71,7 @@ public:
     template <class T>
     std::vector<T*> FindObjectsOfType() const;
     template <class T>
-    T* FindObjectOfType() const {
-        auto all = FindObjectsOfType<T>();
-        return all.empty() ? nullptr : all.front();
-    }
+    T* FindObjectOfType() const;  // the first of FindObjectsOfType, without gathering the rest
     /// Calls `visit` for every object of the loaded scenes in tree order.
     void ForEachObject(const std::function<void(GameObject&)>& visit, bool includeInactive) const;
 
@@ -194,6 +191,14 @@ std::vector<T*> Engine::FindObjectsOfType() const {
         if (c && c->gameObject()->activeInHierarchy())
             if (auto* typed = dynamic_cast<T*>(c)) found.push_back(typed);
     return found;
+}
+
+template <class T>
+T* Engine::FindObjectOfType() const {
+    for (Component* c : components_)
+        if (c && c->gameObject()->activeInHierarchy())
+            if (auto* typed = dynamic_cast<T*>(c)) return typed;
+    return nullptr;
 }
 
 // --- Unity-flavoured facades over the current engine ------------------------------------

@@ -7,6 +7,15 @@
 
 namespace wl {
 
+/// Runs `fill` on `into` once and drops it: what made-on-first-use art does at its first read.
+template <class Buffer>
+void FillOnce(std::function<void(Buffer&)>& fill, Buffer& into) {
+    if (!fill) return;
+    const auto once = std::move(fill);
+    fill = nullptr;
+    once(into);
+}
+
 /// A picture: RGBA bytes (row 0 at the top) and the name the game reads back from it. Pictures
 /// made in code may be painted on first use: their size and name are known at once, their bytes
 /// only once Pixels() is first asked for (a headless run never asks).
@@ -23,22 +32,31 @@ struct Sprite {
 
     /// The bytes, painted now if they have not been yet (main thread only).
     const std::vector<uint8_t>& Pixels() const {
-        if (paint) {
-            const auto painter = std::move(paint);
-            paint = nullptr;
-            painter(rgba);
-        }
+        FillOnce(paint, rgba);
         return rgba;
     }
 };
 using SpriteRef = std::shared_ptr<const Sprite>;
 
-/// A sound: mono 16-bit samples.
+/// A sound: mono 16-bit samples. Sounds made in code may be synthesised on first use: their name
+/// and length are known at once, their samples only once Samples() is first asked for (a run
+/// without a sound device never asks).
 struct AudioClip {
     std::string name;
     int sampleRate = 22050;
-    std::vector<int16_t> samples;
-    float length() const { return sampleRate > 0 ? float(samples.size()) / float(sampleRate) : 0.f; }
+    /// The samples; read them through Samples().
+    mutable std::vector<int16_t> samples;
+    /// When set, fills `samples` with `pendingCount` samples at the first Samples() and is dropped.
+    mutable std::function<void(std::vector<int16_t>&)> synthesise;
+    size_t pendingCount = 0;
+
+    /// The samples, synthesised now if they have not been yet (main thread only).
+    const std::vector<int16_t>& Samples() const {
+        FillOnce(synthesise, samples);
+        return samples;
+    }
+    size_t sampleCount() const { return synthesise ? pendingCount : samples.size(); }
+    float length() const { return sampleRate > 0 ? float(sampleCount()) / float(sampleRate) : 0.f; }
 };
 using AudioClipRef = std::shared_ptr<const AudioClip>;
 

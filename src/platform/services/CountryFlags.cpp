@@ -146,8 +146,11 @@ struct DesktopCountryFlags::Shared {
 };
 
 DesktopCountryFlags::DesktopCountryFlags(CountryFlagSources sources, MainThreadQueue& queue)
-    : shared_(std::make_shared<Shared>()), work_(queue) {
-    work_.Run([shared = shared_, sources = std::move(sources)]() -> std::function<void()> {
+    : shared_(std::make_shared<Shared>()), sources_(std::move(sources)), work_(queue) {}
+
+void DesktopCountryFlags::StartLoading() {
+    started_ = true;
+    work_.Run([shared = shared_, sources = sources_]() -> std::function<void()> {
         auto flags = std::make_shared<std::vector<SpriteRef>>();
         try {
             *flags = Load(sources);
@@ -167,6 +170,7 @@ DesktopCountryFlags::DesktopCountryFlags(CountryFlagSources sources, MainThreadQ
 void DesktopCountryFlags::WhenLoaded(std::function<void(const std::vector<SpriteRef>& flags)> ready) {
     if (!shared_->loaded) {
         shared_->waiting.push_back(std::move(ready));
+        if (!started_) StartLoading();
         return;
     }
     work_.Post([shared = shared_, ready = std::move(ready)] { ready(shared->flags); });

@@ -29,8 +29,9 @@ struct CountryFlagSources {
     std::filesystem::path flagsFolder;  // iso-flags-png: <code>.png
 };
 
-/// Loads the list on a worker when created: names from iso-codes, pictures from the PNG set,
-/// scaled down to 80 × 60. A country without a picture gets a plain grey one, and one missing
+/// Loads the list on a worker at the first WhenLoaded (decoding some 250 pictures is work a game
+/// that never opens the country list should not do): names from iso-codes, pictures from the PNG
+/// set, scaled down to 80 × 60. A country without a picture gets a plain grey one, and one missing
 /// from iso-codes is named by its code, so the indices never shift.
 class DesktopCountryFlags final : public CountryFlags {
 public:
@@ -44,8 +45,11 @@ public:
     static std::vector<SpriteRef> Load(const CountryFlagSources& sources);
 
 private:
+    void StartLoading();
     struct Shared;
     std::shared_ptr<Shared> shared_;
+    CountryFlagSources sources_;
+    bool started_ = false;
     AsyncWork work_;
 };
 
