@@ -13,7 +13,7 @@ void BM_AutoplayMatch(benchmark::State& state) {
     long frames = 0;
     uint32_t seed = 1;
     for (auto _ : state) {
-        HeadlessGame headless(seed);
+        BenchGame headless(seed);
         AutoplayBot bot(seed++);
         headless.StartGuestMatch();
         Engine& engine = headless.game().engine();

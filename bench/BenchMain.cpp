@@ -63,6 +63,14 @@ void PrintRatios(const KeepingReporter& kept) {
     const auto* draw = kept.Find("BM_DrawMatchFrame");
     const auto* bare = kept.Find("BM_DrawBareQuads");
     if (draw && bare) Line("busy match frame drawn / the same quads bare", Seconds(*draw) / Seconds(*bare), 1.5, true);
+    const auto* rank = kept.Find("BM_RankLeaderboard/iterations:5");
+    const auto* jq = kept.Find("BM_RankLeaderboardJq/iterations:1/manual_time");
+    if (rank && jq) {
+        std::printf("  %-44s %10.0f ms %8.0f MB   jq: %.0f ms %.0f MB\n", "ranking 1,000,000 records",
+                    Seconds(*rank) * 1000, Counter(*rank, "peak_MB"), Seconds(*jq) * 1000, Counter(*jq, "peak_MB"));
+        Line("jq time / ranking time", Seconds(*jq) / Seconds(*rank), 20, false);
+    }
+    if (rank) Line("ranking peak memory / document size", Counter(*rank, "peak_per_document"), 3, true);
 }
 
 }  // namespace

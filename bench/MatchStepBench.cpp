@@ -2,18 +2,14 @@
 #include <box2d/box2d.h>
 
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "BenchMatch.h"
-#include "battle/EnemyManager.h"
-#include "battle/GameManager.h"
 #include "battle/SheepController.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "scenes/MatchTuning.h"
 
 // One frame of the match against one bare Box2D step of the same world: the same bodies,
 // fixtures, filters and settings (sleeping off, as the engine runs it), copied from the engine's
@@ -23,43 +19,7 @@ namespace {
 
 constexpr float kFrame = 1.f / 60.f;
 
-// Piles of `count` sheep in the five lanes, the opponent's above the middle and the player's
-// below, touching head on. Lane N holds sheep of size N on both sides, so every contest ties and
-// the field keeps its population.
-void SpawnPiles(Engine& engine, int count) {
-    for (int i = 0; i < count; ++i) {
-        const bool enemy = i % 2 == 1;
-        const int lane = (i / 2) % 5 + 1;
-        const int depth = i / 10;  // place in its pile
-        const float height = tuning::kSheepCollider[lane - 1].y;
-        const std::string path = std::string("Animals/white/") + (enemy ? "enemy/" : "self/") + std::to_string(lane);
-        GameObject* container = engine.Find("Shine" + std::to_string(lane))->GetChild(1);
-        GameObject* sheep = Instantiate(*Resources::Load(path), container);
-        const float y = height / 2 + static_cast<float>(depth) * height;
-        sheep->rectTransform().anchoredPosition = {0, enemy ? y : -y};
-        sheep->tag = enemy ? "sEnemy" : "sPlayer";
-        sheep->GetComponent<SheepController>()->velocityValue = 0;
-    }
-}
-
-/// A guest match with `count` sheep in play whose contacts have settled.
-class MatchAt {
-public:
-    explicit MatchAt(int count) : headless_(1) {
-        headless_.StartGuestMatch();
-        Engine& engine = headless_.game().engine();
-        engine.FindObjectOfType<EnemyManager>()->set_enabled(false);  // keeps the population fixed
-        engine.FindObjectOfType<EnemyManager>()->CancelInvoke();
-        GameManager::mystate = GameManager::State::Playing;
-        SpawnPiles(engine, count);
-        for (int i = 0; i < 120; ++i) engine.Tick(kFrame);
-    }
-    Engine& engine() { return headless_.game().engine(); }
-    const b2World& world() { return engine().GetSystem<PhysicsSystem>()->world(); }
-
-private:
-    HeadlessGame headless_;
-};
+const b2World& WorldOf(MatchAt& match) { return match.engine().GetSystem<PhysicsSystem>()->world(); }
 
 /// A copy of a world: every body with its fixtures, mass and the velocity the game asks of it.
 struct BareWorld {
@@ -133,7 +93,7 @@ BENCHMARK(BM_MatchFrame)->Arg(0)->Arg(20)->Arg(60)->Unit(benchmark::kMicrosecond
 // The baseline of the frame: the match's world stepped bare, as the engine steps it.
 void BM_BareStep(benchmark::State& state) {
     MatchAt match(static_cast<int>(state.range(0)));
-    BareWorld bare = CopyOf(match.world(), match.world().GetAllowSleeping());
+    BareWorld bare = CopyOf(WorldOf(match), WorldOf(match).GetAllowSleeping());
     for (int i = 0; i < 100; ++i) bare.Step();
     for (auto _ : state) bare.Step();
     state.counters["bodies"] = bare.world->GetBodyCount();
@@ -145,7 +105,7 @@ BENCHMARK(BM_BareStep)->Arg(0)->Arg(20)->Arg(60)->Unit(benchmark::kMicrosecond);
 // awake, so this is far cheaper than what the engine does and no baseline for it.
 void BM_BareStepAsleep(benchmark::State& state) {
     MatchAt match(static_cast<int>(state.range(0)));
-    BareWorld bare = CopyOf(match.world(), true);
+    BareWorld bare = CopyOf(WorldOf(match), true);
     for (int i = 0; i < 100; ++i) bare.Step();
     for (auto _ : state) bare.Step();
     int awake = 0;

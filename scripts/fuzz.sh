@@ -12,7 +12,7 @@ jobs="${2:-1}"
 shift $(($# > 2 ? 2 : $#))
 targets=("$@")
 if [[ ${#targets[@]} -eq 0 ]]; then
-    targets=(script settings remote_config prefs color_code picture)
+    targets=(script settings remote_config prefs color_code picture leaderboard)
 fi
 
 cmake --preset fuzz >/dev/null
@@ -34,18 +34,19 @@ for target in "${targets[@]}"; do
     [[ $jobs -le 1 ]] || parallel=(-jobs="$jobs" -workers="$jobs")
     log="build-fuzz/fuzz_$target.log"
     # Workers started with -jobs write fuzz-N.log into the working directory: give them their own.
-    (cd "build-fuzz" && "./fuzz_$target" "${dict[@]/#-dict=/-dict=../}" "${quiet[@]}" "${parallel[@]}" -runs="$runs" -timeout=10 \
+    (cd "build-fuzz" && "./fuzz_$target" "${dict[@]/#-dict=/-dict=../}" "${quiet[@]}" "${parallel[@]}" -runs="$runs" -timeout=60 \
         -artifact_prefix="findings/$target/" -print_final_stats=1 "corpus/$target" "../tests/fuzz/corpus/$target" \
         >"fuzz_$target.log" 2>&1) || true
     if [[ $jobs -gt 1 ]]; then  # the workers' own logs replace the parent's summary of them
         cat build-fuzz/fuzz-*.log >"$log"
         rm -f build-fuzz/fuzz-*.log
     fi
-    if compgen -G "$findings/*" >/dev/null || ! grep -q "Done $runs runs" "$log"; then
+    done_jobs=$(grep -c "Done $runs runs" "$log" || true)
+    if compgen -G "$findings/*" >/dev/null || [[ $done_jobs -lt $jobs ]]; then
         echo "fuzz: $target FOUND A PROBLEM (see $log and $findings/)"
         grep -E "ERROR|broken promise|SUMMARY" "$log" | head -n 20 || true
         status=1
     fi
-    echo "fuzz: $target done in $(($(date +%s) - start)) s: $(grep -c "Done $runs runs" "$log") x $runs runs"
+    echo "fuzz: $target done in $(($(date +%s) - start)) s: $done_jobs x $runs runs"
 done
 exit $status

@@ -7,7 +7,8 @@ packages=(
     libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev libbox2d-dev nlohmann-json3-dev
     libcurl4-openssl-dev libcpp-httplib-dev libssl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    fonts-dejavu-core iso-codes
+    fonts-dejavu-core iso-codes iso-flags-png-320x240
+    jq python3
     xvfb xauth imagemagick clang-format
     clang-14 libclang-rt-14-dev
 )

@@ -47,9 +47,10 @@ std::optional<AdTimeSpan::DateTime> AdTimeSpan::FromBinaryText(const std::string
     return DateTime(std::chrono::duration_cast<DateTime::duration>(Ticks(ticks - kUnixEpochTicks)));
 }
 
-AdTimeSpan::DateTime AdTimeSpan::GetNextRewardTime() const {
+AdTimeSpan::DateTime AdTimeSpan::GetNextRewardTime() const { return NextRewardTimeFrom(WallClock::Now()); }
+
+AdTimeSpan::DateTime AdTimeSpan::NextRewardTimeFrom(DateTime now) const {
     const std::string stored = PlayerPrefs::GetString(NextSpinRewardTime);
-    const DateTime now = WallClock::Now();
     if (stored.empty()) return now;
     if (auto time = FromBinaryText(stored)) return *time;
     // Only the game writes this key, and always a date: whatever else is there means no
@@ -59,7 +60,12 @@ AdTimeSpan::DateTime AdTimeSpan::GetNextRewardTime() const {
     return now;
 }
 
-AdTimeSpan::TimeSpan AdTimeSpan::TimeUntilReward() const { return GetNextRewardTime() - WallClock::Now(); }
+AdTimeSpan::TimeSpan AdTimeSpan::TimeUntilReward() const {
+    // One reading of the clock: with nothing stored the next time is that same now, so the
+    // span is exactly zero however the clock moves between two readings.
+    const DateTime now = WallClock::Now();
+    return NextRewardTimeFrom(now) - now;
+}
 
 bool AdTimeSpan::CanShowAdNow() const { return TimeUntilReward() <= TimeSpan::zero(); }
 

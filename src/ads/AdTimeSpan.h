@@ -48,6 +48,9 @@ public:
     static std::optional<DateTime> FromBinaryText(const std::string& text);
 
 private:
+    /// The stored next allowed time, or `now` when none is stored.
+    DateTime NextRewardTimeFrom(DateTime now) const;
+
     static inline Ref<AdTimeSpan> instance_;
 };
 

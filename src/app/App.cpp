@@ -53,7 +53,9 @@ int LoadScript(const std::string& file, std::vector<ScriptCommand>& commands) {
 
 // The platform's side of the start: where local state lives and how the network is judged.
 void SetUpApplication(const CommandLine& o) {
-    Application::SetDataDirectory(o.dataDir.empty() ? DefaultDataDirectory() : std::filesystem::path(o.dataDir));
+    // Absolute, so that addresses and paths made from it mean the same wherever they are used.
+    Application::SetDataDirectory(
+        std::filesystem::absolute(o.dataDir.empty() ? DefaultDataDirectory() : std::filesystem::path(o.dataDir)));
     Application::UseRealReachability(!o.headless);
     Application::SetSimulatedOffline(o.offline);
     if (o.headless) {

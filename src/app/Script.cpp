@@ -95,8 +95,8 @@ std::string ParseDrag(const Arguments& a, ScriptCommand& c) {
     if (auto e = ExpectCount(a, 5, "drag X1 Y1 X2 Y2 S"); !e.empty()) return e;
     double n[5];
     for (size_t i = 0; i < 5; ++i)
-        if (!ParseFinite(a.words[i], n[i])) return "bad number '" + a.words[i] + "'";
-    if (n[4] < 0) return "bad number '" + a.words[4] + "' (seconds, at least 0)";
+        if (!ParseFinite(a.words[i], n[i])) return "bad number " + Quoted(a.words[i]);
+    if (n[4] < 0) return "bad number " + Quoted(a.words[4]) + " (seconds, at least 0)";
     c.point = {static_cast<float>(n[0]), static_cast<float>(n[1])};
     c.to = {static_cast<float>(n[2]), static_cast<float>(n[3])};
     c.seconds = n[4];

@@ -10,6 +10,8 @@
 #include "platform/input/Input.h"
 #include "platform/storage/PrefsStore.h"
 #include "platform/system/Application.h"
+#include "platform/core/Debug.h"
+#include "platform/ui/InputField.h"
 
 namespace wl {
 
@@ -72,7 +74,11 @@ bool ScriptRunner::Execute(const ScriptCommand& c, Game& game) {
                        [](InputSystem& input) { input.QueueKeyUp(KeyCode::Escape); }};
             return true;
         case ScriptVerb::Network: Application::SetSimulatedOffline(!c.online); return true;
-        case ScriptVerb::Type: typed_ += c.text; return true;
+        case ScriptVerb::Type:
+            // Text typed with no field focused goes nowhere, as on a keyboard; the line says so.
+            if (!InputField::focused()) Debug::LogWarning(ScriptError(c.line, "no input field has the focus"));
+            game.input().QueueText(c.text);
+            return true;
         case ScriptVerb::DumpScene: return Dump(c, SceneDumpText(game.engine()));
         case ScriptVerb::DumpPrefs: return Dump(c, game.prefs().ToJson());
         case ScriptVerb::Quit: Application::Quit(); return true;

@@ -38,8 +38,6 @@ public:
     const std::string& error() const { return error_; }
     /// True when the failure was outside the script's input: a dump that could not be written.
     bool failedOutside() const { return failedOutside_; }
-    /// Text the script typed. The input system has no text queue yet, so it gathers here.
-    const std::string& typedText() const { return typed_; }
 
 private:
     bool Waiting() const;
@@ -61,7 +59,6 @@ private:
     std::deque<InputEvent> events_;  // the input verb's events still to queue, one a frame
     std::string error_;
     bool failedOutside_ = false;
-    std::string typed_;
 };
 
 }  // namespace wl

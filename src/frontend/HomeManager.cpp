@@ -76,9 +76,7 @@ void HomeManager::Start() {
     au = GetComponent<AudioSource>();
     if (AudioSource* click = au.get()) click->volume = GlobalValue::isSound ? 1.f : 0.f;
     if (Image* button = soundBtn.get()) button->sprite = GlobalValue::isSound ? sOn : Soff;
-    const infoGetter* info = FindObjectOfType<infoGetter>();
-    const Image* avatar = info ? info->GetComponent<Image>() : nullptr;
-    if (Image* target = LoginAvatar(); target && avatar) target->sprite = avatar->sprite;
+    ShowLoginIdentity();
     isTempsound = GlobalValue::isSound;
 }
 

@@ -108,6 +108,8 @@ private:
     Routine BackKey();
     /// The login button's avatar image (child 0 → child 0).
     Image* LoginAvatar() const;
+    /// The login button shows the player's avatar and, while logged in, the name under it.
+    void ShowLoginIdentity() const;
     void ShowMainButtons(bool show) const;
 };
 

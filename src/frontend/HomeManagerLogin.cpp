@@ -11,6 +11,7 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/system/Application.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/InputField.h"
 
 namespace wl {
 
@@ -21,6 +22,22 @@ SpriteRef PlayerAvatar() {
     const infoGetter* info = FindObjectOfType<infoGetter>();
     const Image* image = info ? info->GetComponent<Image>() : nullptr;
     return image ? image->sprite : nullptr;
+}
+
+// The player's name text as the scene's infoGetter holds it (its child 0), or null.
+const Text* PlayerNameText() {
+    const infoGetter* info = FindObjectOfType<infoGetter>();
+    const GameObject* holder = info ? info->gameObject()->GetChild(0) : nullptr;
+    return holder ? holder->GetComponent<Text>() : nullptr;
+}
+
+// A name that fits under the login button: at most eight characters, cut ones end in "…".
+std::string ShortName(const std::string& name) {
+    constexpr int kShown = 8;
+    if (Utf8::Count(name) <= kShown) return name;
+    size_t end = 0;
+    for (int i = 0; i < kShown - 1; ++i) end = Utf8::Next(name, end);
+    return name.substr(0, end) + "\u2026";
 }
 
 }  // namespace
@@ -50,9 +67,7 @@ void HomeManager::OnSocialLogin() {
     GameObject* avatarFrame = panel->GetChild(1);
     GameObject* avatar = avatarFrame ? avatarFrame->GetChild(0) : nullptr;
     if (Image* image = avatar ? avatar->GetComponent<Image>() : nullptr) image->sprite = PlayerAvatar();
-    const infoGetter* info = FindObjectOfType<infoGetter>();
-    const GameObject* nameHolder = info ? info->gameObject()->GetChild(0) : nullptr;
-    const Text* source = nameHolder ? nameHolder->GetComponent<Text>() : nullptr;
+    const Text* source = PlayerNameText();
     GameObject* nameRow = panel->GetChild(4);
     GameObject* first = nameRow ? nameRow->GetChild(0) : nullptr;
     GameObject* second = first ? first->GetChild(0) : nullptr;
@@ -101,7 +116,7 @@ void HomeManager::socialLogout() {
     PlayIfSound(au.get());
     infoGetter* info = FindObjectOfType<infoGetter>();
     if (Image* image = info ? info->GetComponent<Image>() : nullptr) image->sprite = info->defaultPlayer;
-    if (Image* target = LoginAvatar()) target->sprite = PlayerAvatar();
+    ShowLoginIdentity();
 }
 
 void HomeManager::otherUI() { SetActive(loginBtn, false); }
@@ -110,7 +125,19 @@ void HomeManager::afterlogin() {
     SetActive(socialPop1, false);
     SetActive(socialPop2, false);
     ShowMainButtons(true);
-    if (Image* target = LoginAvatar()) target->sprite = PlayerAvatar();
+    ShowLoginIdentity();
+}
+
+void HomeManager::ShowLoginIdentity() const {
+    const SpriteRef avatar = PlayerAvatar();
+    if (Image* target = LoginAvatar(); target && avatar) target->sprite = avatar;
+    GameObject* button = loginBtn.get();
+    GameObject* caption = button ? button->GetChild(1) : nullptr;
+    Text* text = caption ? caption->GetComponent<Text>() : nullptr;
+    if (!text) return;
+    const Text* source = PlayerNameText();
+    const std::string name = source ? source->text : std::string();
+    text->text = PlayerPrefs::GetInt(Utils_::LOGGED) == Utils_::NONE || name.empty() ? "Log in" : ShortName(name);
 }
 
 }  // namespace wl

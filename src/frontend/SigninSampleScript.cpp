@@ -67,10 +67,12 @@ void SigninSampleScript::OnSignInSilently() { StartSignIn(false, true); }
 void SigninSampleScript::OnGamesSignIn() { StartSignIn(true, false); }
 
 void SigninSampleScript::OnSignOut() {
+    ++signOuts_;
     if (Services* services = TheServices()) services->signIn->SignOut();
 }
 
 void SigninSampleScript::OnDisconnect() {
+    ++signOuts_;
     if (Services* services = TheServices()) services->signIn->Disconnect();
 }
 
@@ -82,15 +84,15 @@ void SigninSampleScript::StartSignIn(bool games, bool silently) {
     SignInService& service = *services->signIn;
     service.Configure(configuration);
     // The answer may come after this object is gone (a scene load): then it is dropped.
-    auto finished = [self = Ref<SigninSampleScript>(this)](const SignInResult& result) {
-        if (self) self->OnAuthenticationFinished(result);
+    auto finished = [self = Ref<SigninSampleScript>(this), signOuts = signOuts_](const SignInResult& result) {
+        if (self) self->OnAuthenticationFinished(result, signOuts);
     };
     silently ? service.SignInSilently(finished) : service.SignIn(finished);
 }
 
-void SigninSampleScript::OnAuthenticationFinished(const SignInResult& result) {
+void SigninSampleScript::OnAuthenticationFinished(const SignInResult& result, int signOuts) {
     // A failed or cancelled sign-in changes nothing the player sees; the service logged why.
-    if (!result.IsSuccess()) return;
+    if (!result.IsSuccess() || signOuts != signOuts_) return;
     FindIdentity();
     if (Text* text = statusText.get()) text->text = result.displayName;
     imageUrl = result.imageUrl;
@@ -98,12 +100,13 @@ void SigninSampleScript::OnAuthenticationFinished(const SignInResult& result) {
     PlayerPrefs::Save();
     Services* services = TheServices();
     if (!services) return;
-    services->pictures->Download(imageUrl, [self = Ref<SigninSampleScript>(this)](SpriteRef picture) {
-        if (self) self->AvatarArrived(picture);
+    services->pictures->Download(imageUrl, [self = Ref<SigninSampleScript>(this), signOuts](SpriteRef picture) {
+        if (self) self->AvatarArrived(picture, signOuts);
     });
 }
 
-void SigninSampleScript::AvatarArrived(const SpriteRef& picture) {
+void SigninSampleScript::AvatarArrived(const SpriteRef& picture, int signOuts) {
+    if (signOuts != signOuts_) return;
     FindIdentity();
     if (picture) signedInPicture = picture;
     if (Image* avatar = Avata_.get(); avatar && picture) avatar->sprite = picture;

@@ -46,11 +46,15 @@ public:
 private:
     /// Hands the configuration to the service and starts an interactive or silent sign-in.
     void StartSignIn(bool games, bool silently);
-    void OnAuthenticationFinished(const SignInResult& result);
+    /// `signOuts` is the count of sign-outs when the request started: an answer (or its picture)
+    /// that arrives after the player logged out is dropped, or it would log them in again.
+    void OnAuthenticationFinished(const SignInResult& result, int signOuts);
     /// The downloaded picture (or nothing, when the download failed: the avatar stays) is the
     /// player's avatar now; the home screen closes its popups either way.
-    void AvatarArrived(const SpriteRef& picture);
+    void AvatarArrived(const SpriteRef& picture, int signOuts);
     void FindIdentity();
+
+    int signOuts_ = 0;  // sign-outs and disconnects so far
 };
 
 }  // namespace wl

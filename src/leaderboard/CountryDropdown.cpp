@@ -20,8 +20,22 @@ CountryDropdown::CountryDropdown() {
 }
 
 void CountryDropdown::Awake() {
+    if (flagSprites.empty()) return;  // filled when the list arrives
     PopulateCountryList();
     PopulateDropdown();
+    RefreshDropdown();
+}
+
+void CountryDropdown::UseFlags(std::vector<SpriteRef> flags) {
+    const bool first = flagSprites.empty();
+    flagSprites = std::move(flags);
+    PopulateCountryList();
+    if (first) {
+        PopulateDropdown();
+    } else if (Dropdown* picker = dropdown.get()) {
+        picker->ClearOptions();
+        for (const Country& country : countries) picker->options.push_back({country.countryName, country.flagSprite});
+    }
     RefreshDropdown();
 }
 

@@ -28,6 +28,9 @@ public:
     CountryDropdown();
     void Awake() override;
 
+    /// Takes the flag list (it arrives once loaded) and fills the picker from it.
+    void UseFlags(std::vector<SpriteRef> flags);
+
     void PopulateCountryList();
     void PopulateDropdown();
     void SaveSelectedIndex();

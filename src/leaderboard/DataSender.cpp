@@ -261,6 +261,9 @@ void DataSender::UpdateNumber(int newTargetNumber) {
 }
 
 void DataSender::Update() {
+    if (InputNamePop && InputNamePop->gameObject()->activeSelf() && !namePopupScene_ &&
+        !InputNamePop->gameObject()->isDestroyPending())
+        InputNamePop->gameObject()->SetActive(false);
     if (currentNumber >= targetNumber) return;
     elapsedTime += Time::deltaTime();
     const float share = duration > 0 ? Mathf::Clamp01(elapsedTime / duration) : 1;

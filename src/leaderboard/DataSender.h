@@ -115,6 +115,10 @@ private:
     void ShowInstallDate();
     SpriteRef Flag(int country) const;
     static std::string GeneratedName();
+
+    // An object of the scene the name popup opened over: the popup belongs to that screen and
+    // closes when the scene is left (the object then reads as absent).
+    Ref<GameObject> namePopupScene_;
 };
 
 }  // namespace wl

@@ -29,6 +29,8 @@ void DataSender::ShowInstallDate() {
 }
 
 void DataSender::ShowNamePopup() {
+    const Scene* scene = Engine::Current().activeScene();
+    namePopupScene_ = scene && !scene->roots().empty() ? scene->roots().front().get() : nullptr;
     if (InputPop_DescriptionTxt) InputPop_DescriptionTxt->text = Remote().InputName_Text;
     if (CanvasGroup* group = InputNamePop.get()) {
         group->gameObject()->SetActive(true);

@@ -1,5 +1,7 @@
 #include "leaderboard/FetchDatabase.h"
 
+#include <chrono>
+#include <cstdio>
 #include <nlohmann/json.hpp>
 
 #include "leaderboard/DataSender.h"
@@ -23,6 +25,20 @@ Services* Cloud() { return ServiceLocator::Get(); }
 
 std::string FetchCountText() { return RemoteData::instance ? RemoteData::instance->S_Leadernoard_Fetch_Count : "35"; }
 
+// The "yyyyMMdd" date `days` days before `date` (the date itself when it is not one).
+std::string DaysBefore(const std::string& date, int days) {
+    using namespace std::chrono;
+    if (date.size() != 8 || date.find_first_not_of("0123456789") != std::string::npos) return date;
+    const year_month_day day{year{std::stoi(date.substr(0, 4))}, month{unsigned(std::stoi(date.substr(4, 2)))},
+                             std::chrono::day{unsigned(std::stoi(date.substr(6, 2)))}};
+    if (!day.ok()) return date;
+    const year_month_day earlier{sys_days{day} - std::chrono::days{days}};
+    char text[48];
+    std::snprintf(text, sizeof text, "%04d%02u%02u", static_cast<int>(earlier.year()),
+                  static_cast<unsigned>(earlier.month()), static_cast<unsigned>(earlier.day()));
+    return text;
+}
+
 void LogDependencyFailure(int status) {
     Debug::LogError("Could not resolve all Firebase dependencies: " + DependencyStatusName(status));
 }
@@ -33,23 +49,30 @@ FetchDatabase::FetchDatabase() {
     RegisterMethod("StartFetchingHere", [this] { StartFetchingHere(false); });
 }
 
-void FetchDatabase::Awake() { Instance = this; }
+void FetchDatabase::Awake() {
+    Instance = this;
+    leagueRandom_ = Engine::Current().random();
+}
 
-void FetchDatabase::Start() {
+void FetchDatabase::Start() { SettleInstallDate(); }
+
+void FetchDatabase::SettleInstallDate() {
     if (!PlayerPrefs::HasKey(kInstallDateKey)) {
         PlayerPrefs::SetString(kInstallDateKey, LocalDate::TodayText());
         PlayerPrefs::Save();
     }
     savedInstallDate = PlayerPrefs::GetString(kInstallDateKey);
-    // A league to play against until real players arrive; only a local store takes it. The copy
-    // of the game's random source draws the same league for the same seed without shifting
-    // the draws of anything else.
+}
+
+// A league to play against until real players arrive; only a local store takes it. The copy of
+// the game's random source taken at creation draws the same league for the same seed, however
+// late the flag list arrives, without shifting the draws of anything else.
+void FetchDatabase::SeedLeague() {
     Services* cloud = Cloud();
-    if (cloud && cloud->database && !LeagueNames.empty()) {
-        const DatabaseReference node = cloud->database->RootReference().Child(kNode);
-        cloud->database->SeedIfMissing(
-            node, LeagueJson(LeagueNames, CountryCount, Engine::Current().random(), savedInstallDate));
-    }
+    if (!cloud || !cloud->database || LeagueNames.empty()) return;
+    SettleInstallDate();  // the flag list may arrive before the first frame
+    const DatabaseReference node = cloud->database->RootReference().Child(kNode);
+    cloud->database->SeedIfMissing(node, LeagueJson(LeagueNames, CountryCount, leagueRandom_, savedInstallDate));
 }
 
 std::string FetchDatabase::LeagueJson(const std::vector<std::string>& names, int countryCount, RandomEngine random,
@@ -63,7 +86,7 @@ std::string FetchDatabase::LeagueJson(const std::vector<std::string>& names, int
         const float skill = random.value();
         entry.score = static_cast<int64_t>(skill * skill * 480) + random.Range(0, 20);
         entry.CountryNumber = countryCount > 1 ? random.Range(1, countryCount) : 0;
-        entry.since = since;
+        entry.since = DaysBefore(since, random.Range(0, 720));
         char key[32];
         std::snprintf(key, sizeof key, "league-%03d", index++);
         entry.deviceID = key;

@@ -37,6 +37,10 @@ public:
     /// Runs after each fetch has ended, delivered or failed (tests and tools wait on it).
     std::function<void()> onFetchEnded;
 
+    /// Seeds a local database that has no leaderboard yet with the league (LeagueNames, with
+    /// countries from the CountryCount flags). A remote database ignores it.
+    void SeedLeague();
+
     FetchDatabase();
     void Awake() override;
     void Start() override;
@@ -55,6 +59,8 @@ public:
                                   const std::string& since);
 
 private:
+    void SettleInstallDate();
+    RandomEngine leagueRandom_;
     void ApplyRanking(RankingResult result);
     void EndFetch();
 };

@@ -58,7 +58,7 @@ Text* Words(GameObject* parent, const std::string& name, const std::string& text
 // A rounded button with a label; returns the label so callers can hand it to a component.
 Text* LabelButton(GameObject* parent, const std::string& name, Vector2 pos, Vector2 size, Color color,
                   const std::string& text, Component* target, const std::string& method) {
-    Image* back = Picture(parent, name, pos, size, art::ButtonBack(), color);
+    Image* back = kit::Sliced(Picture(parent, name, pos, size, art::ButtonBack(), color), kit::kButtonSlice);
     back->gameObject()->AddComponent<Button>()->Bind(target, method);
     return Words(back->gameObject(), "Text", text, {0, 0}, size, 34, Color::White(), true);
 }
@@ -87,7 +87,7 @@ void BuildCrossPromotionInterstitial(GameObject* root) {
     GameObject* page = blur->gameObject();
     FullScreen(page, "Dim", {0, 0, 0, 0.6f});
 
-    Image* panel = Picture(page, "Panel", {0, -10}, {640, 920}, art::PanelBack());
+    Image* panel = kit::Sliced(Picture(page, "Panel", {0, -10}, {640, 920}, art::PanelBack()), kit::kPanelSlice);
     ad->PanelImage = panel;
     GameObject* p = panel->gameObject();
     ad->BannerImage = Picture(p, "Banner", {0, 200}, {600, 440}, nullptr, Color::FromBytes(210, 214, 222));
@@ -96,7 +96,8 @@ void BuildCrossPromotionInterstitial(GameObject* root) {
     ad->IconImage1 = Picture(p, "Icon1", {-210, -110}, {150, 150}, nullptr, Color::FromBytes(210, 214, 222));
     ad->TitleText1 = Words(p, "Title1", "", {70, -70}, {380, 60}, 38, kInk, true, TextAnchor::MiddleLeft);
     ad->DescriptionText = Words(p, "Description", "", {70, -150}, {380, 100}, 26, kSoft, false, TextAnchor::UpperLeft);
-    Image* install = Picture(p, "Install", {0, -320}, {580, 120}, art::ButtonBack(), kGreen);
+    Image* install =
+        kit::Sliced(Picture(p, "Install", {0, -320}, {580, 120}, art::ButtonBack(), kGreen), kit::kButtonSlice);
     install->gameObject()->AddComponent<Button>()->Bind(ad, "OnRedirect");
     ad->IconImage2 = Picture(install->gameObject(), "Icon2", {-225, 0}, {84, 84}, nullptr);
     ad->TitleText2 = Words(install->gameObject(), "Title2", "", {-20, 0}, {300, 60}, 30, Color::White(), true,
@@ -153,11 +154,12 @@ void BuildNativeAdPanel(GameObject* root) {
     Picture(panel, "Back", {0, 0}, {712, 148}, nullptr, Color::FromBytes(250, 250, 252));
     Image* icon = Picture(panel, "Icon", {-286, 0}, {116, 116}, nullptr);
     Node(icon->gameObject(), "IconView", {0, 0}, {116, 116});
-    AdMark(panel, {-190, 44});
+    AdMark(panel, {-318, 50});
     Text* title = Words(panel, "Title", "", {60, 26}, {460, 50}, 30, kInk, true, TextAnchor::MiddleLeft);
     Text* body = Words(panel, "Body", "", {60, -26}, {460, 50}, 24, kSoft, false, TextAnchor::MiddleLeft);
-    GameObject* choices = Node(panel, "AdChoices", {336, 56}, {36, 36});
-    Words(choices, "Mark", "\u24d8", {0, 0}, {36, 36}, 26, Color::FromBytes(0, 170, 210));
+    GameObject* choices = Node(panel, "AdChoices", {334, 52}, {34, 34});
+    Image* mark = Picture(choices, "Mark", {0, 0}, {30, 30}, art::RoundButton(), Color::FromBytes(0, 170, 210));
+    Words(mark->gameObject(), "i", "i", {0, 0}, {30, 30}, 22, Color::White(), true);
 
     for (NativeAdPanel* component : std::initializer_list<NativeAdPanel*>{asBanner, panelAd}) {
         component->NativeAdsContainer = panel;

@@ -1,4 +1,5 @@
 #include "scenes/MatchScreens.h"
+#include "scenes/leaderboard/LeaderboardScreen.h"
 
 #include <string>
 
@@ -402,6 +403,7 @@ void BuildMatchScreens(GameObject* canvas, UIManager* ui) {
     BuildLifeOffer(canvas, *ui);
     BuildPausePanel(canvas, *ui);
     BuildResultScreens(canvas, *ui);
+    BuildMotivationPopup(canvas);
 }
 
 }  // namespace wl

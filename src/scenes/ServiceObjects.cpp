@@ -13,6 +13,7 @@
 #include "remote/RemoteData.h"
 #include "scenes/AdScreens.h"
 #include "scenes/ConsentForm.h"
+#include "scenes/leaderboard/LeaderboardScreen.h"
 
 namespace wl {
 
@@ -58,7 +59,7 @@ void RegisterServiceObjects(Engine& engine) {
         root->AddComponent<RatingManager>();
         root->AddComponent<GoogleGDPR>();
         // The leaderboard's controller must be reachable from the home screen and the match alike.
-        GameObject::Create("Leaderboard", root)->AddComponent<DataSender>();
+        BuildLeaderboardScreen(root);
         BuildBannerBackground(root, ads);
         BuildNativeAdPanel(root);
         BuildPromptPopups(root, *ads);

@@ -59,12 +59,6 @@ private:
     }
 };
 
-Image* Sliced(Image* image, float border) {
-    image->type = Image::Type::Sliced;
-    image->sliceBorder = border;
-    return image;
-}
-
 Text* OutlinedLabel(GameObject* parent, const std::string& name, const std::string& line, int fontSize, Vector2 size,
                     Vector2 position) {
     Text* text = Label(parent, name, line, fontSize, size, position, Color::White(), true);
@@ -73,6 +67,12 @@ Text* OutlinedLabel(GameObject* parent, const std::string& name, const std::stri
 }
 
 }  // namespace
+
+Image* Sliced(Image* image, float border) {
+    image->type = Image::Type::Sliced;
+    image->sliceBorder = border;
+    return image;
+}
 
 GameObject* Box(const std::string& name, GameObject* parent, Vector2 size, Vector2 position) {
     GameObject* object = GameObject::Create(name, parent);
@@ -107,7 +107,7 @@ Text* Title(GameObject* parent, const std::string& line, Vector2 position, int f
 }
 
 // Sliced, so their round corners stay round at any size.
-Image* Panel(GameObject* object, Color tint) { return Sliced(Picture(object, art::PanelBack(), tint), 30); }
+Image* Panel(GameObject* object, Color tint) { return Sliced(Picture(object, art::PanelBack(), tint), kPanelSlice); }
 
 GameObject* Overlay(const std::string& name, GameObject* parent) {
     GameObject* overlay = GameObject::Create(name, parent);
@@ -120,7 +120,7 @@ GameObject* WideButton(GameObject* parent, const std::string& name, Vector2 size
                        const std::string& caption, const SpriteRef& icon, Component* target,
                        const std::string& method) {
     GameObject* button = Box(name, parent, size, position);
-    Sliced(Picture(button, art::ButtonBack(), tint), 34)->raycastTarget = true;
+    Sliced(Picture(button, art::ButtonBack(), tint), kButtonSlice)->raycastTarget = true;
     button->AddComponent<Button>()->Bind(target, method);
     const float iconSide = size.y * 0.55f;
     const float shift = icon ? iconSide * 0.55f : 0;

@@ -57,6 +57,11 @@ Text* Label(GameObject* parent, const std::string& name, const std::string& line
 /// A big bold title with a soft outline, readable over the meadow and over panels alike.
 Text* Title(GameObject* parent, const std::string& line, Vector2 position, int fontSize = kTitleFont,
             Color color = Color::White());
+/// How much of the panel's and the button's pictures keeps its size when they are sliced.
+inline constexpr float kPanelSlice = 30;
+inline constexpr float kButtonSlice = 34;
+/// `image` drawn sliced: its picture's outer `border` keeps its size, so round corners stay round.
+Image* Sliced(Image* image, float border);
 /// A rounded panel on `object`, tinted.
 Image* Panel(GameObject* object, Color tint = kCream);
 /// A full-screen dim layer that catches every press, so nothing below it reacts.

@@ -51,6 +51,17 @@ TEST_F(CoolDown, AClaimHoldsForTwentyFiveSecondsAcrossARestart) {
     EXPECT_TRUE(Timer().CanShowAdNow());
 }
 
+// A real clock moves between two readings: the never-claimed cool-down must not come out a
+// moment in the future (it did when the next time and now were read separately).
+TEST_F(CoolDown, NeverClaimedHasRunOutWhileTheClockMovesOnEveryReading) {
+    StartHome();
+    WallClock::SetSource([this] { return now_ += 1ms; });
+    EXPECT_TRUE(Timer().CanShowAdNow());
+    EXPECT_EQ(Timer().TimeUntilReward(), AdTimeSpan::TimeSpan::zero());
+    Timer().claimAd();
+    EXPECT_FALSE(Timer().CanShowAdNow());
+}
+
 TEST_F(CoolDown, AStoredValueThatIsNotADateMeansNoCoolDownAndLosesNothing) {
     PlayerPrefs::SetString(AdTimeSpan::NextSpinRewardTime, "soon");
     PlayerPrefs::SetInt("win", 5);

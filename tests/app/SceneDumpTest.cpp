@@ -4,6 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Globals.h"
+#include "platform/services/AdPresence.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
 
@@ -54,6 +55,21 @@ TEST_F(SceneDumpTest, NumbersAreRoundedToFourDecimalsWithoutNegativeZero) {
 
     Globals::Register("SceneDumpTest.ratio", [] { return GlobalValue_t(0.12345f); });
     EXPECT_EQ(DumpScene(engine_)["globals"]["SceneDumpTest.ratio"].dump(), "0.1235");
+}
+
+TEST_F(SceneDumpTest, GlobalsShowTheAdThatCoversTheGameAndTheBanner) {
+    AdPresence::ResetForTests();
+    Json globals = DumpScene(engine_)["globals"];
+    EXPECT_TRUE(globals["ads.showing"].is_null());
+    EXPECT_TRUE(globals["ads.banner"].is_null());
+    AdPresence::SetFullScreen(AdPresence::FullScreen{"Zentra", "rewarded"});
+    AdPresence::SetBanner("AdMob", AdPresence::Banner{"AdMob", "bottom", 320, 50, false, false, false, true});
+    globals = DumpScene(engine_)["globals"];
+    EXPECT_EQ(globals["ads.showing"], (Json{{"network", "Zentra"}, {"format", "rewarded"}}));
+    EXPECT_EQ(globals["ads.banner"]["network"], "AdMob");
+    EXPECT_EQ(globals["ads.banner"]["size"], Json::array({320, 50}));
+    EXPECT_EQ(globals["ads.banner"]["visible"], true);
+    AdPresence::ResetForTests();
 }
 
 }  // namespace

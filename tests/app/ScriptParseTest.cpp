@@ -123,7 +123,9 @@ TEST(ScriptParseTest, AByteOrderMarkBeforeTheFirstLineIsNotPartOfIt) {
 }
 
 TEST(ScriptParseTest, AHugeBadWordIsQuotedShort) {
-    for (const std::string& line : {"wait " + std::string(5 << 20, '9') + "x", std::string(5 << 20, 'v')}) {
+    const std::string huge(5 << 20, '9');
+    for (const std::string& line : {"wait " + huge + "x", std::string(5 << 20, 'v'), "tap 0 " + huge + "x",
+                                    "drag 0 0 " + huge + "x 0 1", "drag 0 0 1 1 -" + huge}) {
         const ScriptParseResult result = ParseScript(line);
         EXPECT_EQ(result.error.rfind("script:1: ", 0), 0u);
         EXPECT_LT(result.error.size(), 200u);

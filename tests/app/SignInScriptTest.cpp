@@ -48,5 +48,32 @@ TEST_F(SignInScriptTest, TheDesktopAccountChooserIsClickable) {
     EXPECT_EQ(prefs.value("LOGGED", 0), 2);
 }
 
+// The object at `path` ("UICanvas/LoginButton/...") of a scene dump, or null.
+const nlohmann::json* DumpedObject(const nlohmann::json& objects, std::string_view path) {
+    const size_t slash = path.find('/');
+    const std::string_view name = path.substr(0, slash);
+    for (const nlohmann::json& object : objects) {
+        if (!object.is_object() || object.value("name", "") != name) continue;
+        if (slash == std::string_view::npos) return &object;
+        return object.contains("children") ? DumpedObject(object["children"], path.substr(slash + 1)) : nullptr;
+    }
+    return nullptr;
+}
+
+TEST_F(SignInScriptTest, TheDesktopAccountsAvatarReachesTheLoginButtonFromARelativeDataDirectory) {
+    // "--data-dir data": the avatar's file address must still name the file, not a host "data".
+    WriteText(dir_ / "script.txt", std::string(kToProviderChoice) + "click ChooseAccount\nwait 1\n");
+    const GameRun run = test::RunGame({"--headless", "--data-dir", "data", "--scene", "HomeScreen", "--script",
+                                       "script.txt", "--dump-scene", "scene.json"},
+                                      dir_.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ((run.out + run.err).find("download from"), std::string::npos) << run.out << run.err;
+    const nlohmann::json scene = nlohmann::json::parse(ReadText(dir_ / "scene.json"), nullptr, false);
+    const nlohmann::json* roots = scene.is_object() && scene.contains("objects") ? &scene["objects"] : &scene;
+    const nlohmann::json* avatar = DumpedObject(*roots, "UICanvas/LoginButton/Frame/Avatar");
+    ASSERT_NE(avatar, nullptr) << scene.dump().substr(0, 300);
+    EXPECT_EQ((*avatar)["image"].value("sprite", ""), "account_avatar.png");
+}
+
 }  // namespace
 }  // namespace wl

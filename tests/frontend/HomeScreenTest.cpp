@@ -1,5 +1,6 @@
 #include <set>
 
+#include "ads/AdTimeSpan.h"
 #include "art/Pictures.h"
 #include "frontend/HomeFixture.h"
 #include "platform/anim/Animator.h"
@@ -163,6 +164,7 @@ TEST_F(HomeFixture, FirstVisitAsksForTheBannerAndSetsUpTheLeaderboardOncePerProc
 
 TEST_F(HomeFixture, ClosedPopupsPlayTheirBackAnimationFirst) {
     StartHome();
+    AdTimeSpan::Instance()->claimAd();  // inside a cool-down: no interstitial keeps the popup
     Click("OnHelp");
     ASSERT_TRUE(Active(Home().helpPopUp));
     Click("OnOkHelp");

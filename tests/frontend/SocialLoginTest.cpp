@@ -56,6 +56,7 @@ protected:
     std::string PlayerName() { return Info().gameObject()->GetChild(0)->GetComponent<Text>()->text; }
     SpriteRef PlayerAvatar() { return Info().GetComponent<Image>()->sprite; }
     SpriteRef LoginButtonAvatar() { return Home().loginBtn->GetChild(0)->GetChild(0)->GetComponent<Image>()->sprite; }
+    std::string LoginCaption() { return Home().loginBtn->GetChild(1)->GetComponent<Text>()->text; }
     bool MainButtonsShown() { return Active(Home().loginBtn) && Active(Home().hlpBtn) && Active(Home().stngBtn); }
 
     SpriteRef picture_;
@@ -63,7 +64,9 @@ protected:
 
 TEST_F(SocialLoginTest, GoogleSignInShowsTheNameAndPictureAndClosesThePopups) {
     OpenProviderChoice();
+    EXPECT_EQ(LoginCaption(), "Log in");
     SignInWithGoogle();
+    EXPECT_EQ(LoginCaption(), "Ada She\u2026");  // cut to fit under the button
     EXPECT_EQ(Stored(Utils_::LOGGED), Utils_::GG);
     EXPECT_EQ(PlayerName(), "Ada Shepherd");
     EXPECT_EQ(PlayerAvatar(), picture_);
@@ -178,6 +181,20 @@ TEST_F(SocialLoginTest, AGoogleUserSignsInSilentlyAtStartAndWhenTheNetworkReturn
     }
 }
 
+TEST_F(SocialLoginTest, TheLoginButtonShowsTheNameOfASilentlySignedInPlayer) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Bo", "Bo"},
+        {"\u00c5sa \u00c4ngstr\u00f6m", "\u00c5sa \u00c4ng\u2026"},  // cut between characters, not bytes
+    };
+    for (const auto& [name, shown] : cases) {
+        SCOPED_TRACE(name);
+        SignIn().SetAnswer(SignInSucceeded(name, kPictureUrl));
+        StartHome(Utils_::GG);
+        Frames(3);
+        EXPECT_EQ(LoginCaption(), shown);
+    }
+}
+
 TEST_F(SocialLoginTest, LogoutSignsOutRestoresTheDefaultAvatarAndKeepsTheName) {
     OpenProviderChoice();
     SignInWithGoogle();
@@ -188,12 +205,33 @@ TEST_F(SocialLoginTest, LogoutSignsOutRestoresTheDefaultAvatarAndKeepsTheName) {
     EXPECT_EQ(PlayerAvatar(), Info().defaultPlayer);
     EXPECT_EQ(LoginButtonAvatar(), Info().defaultPlayer);
     EXPECT_EQ(PlayerName(), "Ada Shepherd");
+    EXPECT_EQ(LoginCaption(), "Log in");
     EXPECT_EQ(SigninSampleScript::signedInPicture, nullptr);
     EXPECT_FALSE(Active(Home().socialPop1));
     EXPECT_TRUE(MainButtonsShown());
 
     Click("OnPlay");  // logged out: Play asks for a login first
     EXPECT_TRUE(Active(Home().socialPop2));
+}
+
+TEST_F(SocialLoginTest, ASilentSignInThatAnswersAfterTheLogoutDoesNotLogInAgain) {
+    OpenProviderChoice();
+    SignInWithGoogle();
+    SignIn().HoldSilent(true);  // the provider takes its time with the re-login after an outage
+    SetNetwork(false);
+    Frames(2);
+    SetNetwork(true);
+    Frames(2);
+    ASSERT_EQ(SignIn().calls().silent, 1);
+    Click("OnSocialLogin");
+    Click("socialLogout");
+    const size_t downloads = Pictures().Requests().size();
+    SignIn().ReleaseSilent();
+    Frames(3);
+    EXPECT_EQ(Stored(Utils_::LOGGED), Utils_::NONE);
+    EXPECT_EQ(LoginButtonAvatar(), Info().defaultPlayer);
+    EXPECT_EQ(Pictures().Requests().size(), downloads);
+    EXPECT_EQ(SigninSampleScript::signedInPicture, nullptr);
 }
 
 TEST_F(SocialLoginTest, TheFacebookButtonOnlyClicks) {

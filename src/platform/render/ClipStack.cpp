@@ -5,8 +5,8 @@
 
 namespace wl {
 
-void ClipStack::Begin(SDL_Renderer* renderer, const Letterbox& box, SDL_Rect canvasPixels) {
-    renderer_ = renderer;
+void ClipStack::Begin(Painter& painter, const Letterbox& box, SDL_Rect canvasPixels) {
+    painter_ = &painter;
     box_ = box;
     stack_.assign(1, canvasPixels);
     Apply();
@@ -31,8 +31,8 @@ void ClipStack::Pop() {
 }
 
 void ClipStack::Apply() const {
-    if (empty()) return;  // nothing is drawn inside an empty area, see empty()
-    SDL_RenderSetClipRect(renderer_, &stack_.back());
+    if (empty()) return;                    // nothing is drawn inside an empty area, see empty()
+    painter_->SetClipRect(&stack_.back());  // what was drawn inside the last area lands first
 }
 
 }  // namespace wl

@@ -4,16 +4,17 @@
 #include <vector>
 
 #include "platform/render/Letterbox.h"
+#include "platform/render/Painter.h"
 
 namespace wl {
 
 /// The nested clipping areas of the masks met while the tree is drawn. Each area is the overlap
 /// of its mask's rectangle with the one outside it, and the innermost one is the renderer's clip.
-/// Whatever batches drawing must flush before an area changes.
+/// The painter's gathered shapes are handed over before an area changes.
 class ClipStack {
 public:
     /// Starts a frame with the whole canvas area (window pixels) as the outermost clip.
-    void Begin(SDL_Renderer* renderer, const Letterbox& box, SDL_Rect canvasPixels);
+    void Begin(Painter& painter, const Letterbox& box, SDL_Rect canvasPixels);
     /// Clips to the overlap of `canvasRect` (canvas units, origin at the centre, y up) and the
     /// current area until the matching Pop.
     void Push(Rect canvasRect);
@@ -23,7 +24,7 @@ public:
 
 private:
     void Apply() const;
-    SDL_Renderer* renderer_ = nullptr;
+    Painter* painter_ = nullptr;
     Letterbox box_;
     std::vector<SDL_Rect> stack_;
 };

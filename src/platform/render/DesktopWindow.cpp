@@ -1,6 +1,10 @@
 #include "platform/render/DesktopWindow.h"
 
 #include <SDL.h>
+#include <SDL_opengl.h>
+
+#include <cstring>
+#include <string>
 
 #include "platform/core/AppState.h"
 #include "platform/core/Debug.h"
@@ -14,10 +18,34 @@ namespace {
 constexpr int kMinimumWidth = 180;
 constexpr int kMinimumHeight = 320;
 
+// The name of the OpenGL implementation behind an OpenGL renderer, or "" for another renderer.
+std::string GlRendererName(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return "";
+    using GetString = const GLubyte*(APIENTRY*)(GLenum);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const GLubyte* name = getString ? getString(GL_RENDERER) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+// A GPU emulated on the CPU (Mesa's llvmpipe under Xvfb or in a virtual machine) keeps a thread
+// per core busy rasterising what SDL's own software renderer draws on one thread, with less work
+// in all: there the software renderer draws. SDL_RENDER_DRIVER, when set, chooses instead.
+bool IsEmulatedGpu(const std::string& glName) {
+    for (const char* emulated : {"llvmpipe", "softpipe", "Software Rasterizer", "SwiftShader"})
+        if (glName.find(emulated) != std::string::npos) return true;
+    return false;
+}
+
 SDL_Renderer* CreateRenderer(SDL_Window* window) {
-    if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC))
-        return r;
-    Debug::LogWarning(std::string("no accelerated renderer (") + SDL_GetError() + "); drawing in software");
+    if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)) {
+        const std::string glName = GlRendererName(r);
+        if (SDL_GetHint(SDL_HINT_RENDER_DRIVER) || !IsEmulatedGpu(glName)) return r;
+        Debug::Log("the GPU is emulated in software (" + glName + "); drawing with SDL's software renderer");
+        SDL_DestroyRenderer(r);
+    } else {
+        Debug::LogWarning(std::string("no accelerated renderer (") + SDL_GetError() + "); drawing in software");
+    }
     return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
 

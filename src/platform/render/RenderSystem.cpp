@@ -82,17 +82,20 @@ void RenderSystem::Render(const Engine& engine) {
     SDL_SetRenderDrawColor(renderer, kCanvasBackground.r, kCanvasBackground.g, kCanvasBackground.b,
                            kCanvasBackground.a);
     SDL_RenderFillRect(renderer, &canvas);
-    resources_->clips.Begin(renderer, box, canvas);  // nothing spills onto the bars
-    DrawContext ctx{resources_->painter, resources_->sprites, resources_->texts, &resources_->clips};
+    Painter& painter = resources_->painter;
+    resources_->clips.Begin(painter, box, canvas);  // nothing spills onto the bars
+    DrawContext ctx{painter, resources_->sprites, resources_->texts, &resources_->clips};
     for (const auto& root : engine.activeScene()->roots()) DrawObject(ctx, *root, 1);
     for (const auto& root : engine.persistentScene()->roots()) DrawObject(ctx, *root, 1);
     resources_->toast.Draw(ctx, engine.time().realtimeSinceStartup);
-    SDL_RenderSetClipRect(renderer, nullptr);
+    painter.SetClipRect(nullptr);
     resources_->texts.EndFrame();
     resources_->sprites.Prune();
 }
 
 void RenderSystem::ShowToast(const std::string& text) { resources_->toast.Show(text); }
+
+void RenderSystem::KeepShapes(std::vector<PaintedShape>* shapes) { resources_->painter.KeepShapes(shapes); }
 
 bool RenderSystem::Screenshot(const std::string& path) {
     Render(Engine::Current());

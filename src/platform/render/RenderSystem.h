@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/EngineSystem.h"
 
@@ -8,6 +9,7 @@ namespace wl {
 
 class DesktopWindow;
 class Engine;
+struct PaintedShape;
 
 /// Draws the scene tree into the window once per frame: the active scene, then the persistent
 /// one on top, each in tree order (later siblings over earlier ones, children over parents),
@@ -25,6 +27,8 @@ public:
     void ShowToast(const std::string& text);
     /// Draws the current engine and saves the canvas area as a BMP file. False (logged) on failure.
     bool Screenshot(const std::string& path);
+    /// Benchmarks: every shape drawn from now on is also written into `shapes` (null: stop).
+    void KeepShapes(std::vector<PaintedShape>* shapes);
 
     struct Resources;
 

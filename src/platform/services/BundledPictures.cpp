@@ -11,7 +11,7 @@ std::optional<std::string> ResolvePictureAddress(const std::string& address, con
     if (name.empty() || name.is_absolute() || name.has_root_name()) return std::nullopt;
     for (const auto& part : name)
         if (part == "..") return std::nullopt;
-    return FileUrlOf(std::filesystem::absolute(bundledDir / name).lexically_normal());
+    return FileUrlOf(bundledDir / name);
 }
 
 }  // namespace wl

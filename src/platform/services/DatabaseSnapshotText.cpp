@@ -33,6 +33,43 @@ void DropDuplicates(std::vector<DatabaseChild>& children) {
     children.resize(kept);
 }
 
+// A child's place in the key order, worked out once: integer keys by value, the others by
+// their first eight bytes (big-endian, so that numbers compare as the bytes do) and then whole.
+struct KeyRank {
+    int64_t integer;  // the key's value; above every int32 for keys that are not integers
+    uint64_t prefix;
+    uint32_t index;
+};
+
+void SortIntoKeyOrder(std::vector<DatabaseChild>& children) {
+    constexpr int64_t kText = int64_t{1} << 40;
+    std::vector<KeyRank> ranks(children.size());
+    for (uint32_t i = 0; i < children.size(); ++i) {
+        const std::string_view key = children[i].key;
+        uint64_t prefix = 0;
+        for (size_t k = 0; k < 8; ++k)
+            prefix = prefix << 8 | (k < key.size() ? static_cast<unsigned char>(key[k]) : 0u);
+        const auto integer = IntegerKey(key);
+        ranks[i] = {integer ? int64_t{*integer} : kText, prefix, i};
+    }
+    const auto less = [&](const KeyRank& a, const KeyRank& b) {
+        if (a.integer != b.integer) return a.integer < b.integer;
+        if (a.integer == kText) {
+            if (a.prefix != b.prefix) return a.prefix < b.prefix;
+            const std::string_view x = children[a.index].key, y = children[b.index].key;
+            if (x != y) return x < y;
+        }
+        return a.index < b.index;  // equal keys keep their order, so the last one wins below
+    };
+    // Answers usually come in key order already; then the check is all the work.
+    if (std::is_sorted(ranks.begin(), ranks.end(), less)) return;
+    std::sort(ranks.begin(), ranks.end(), less);
+    std::vector<DatabaseChild> sorted;
+    sorted.reserve(children.size());
+    for (const KeyRank& rank : ranks) sorted.push_back(children[rank.index]);
+    children = std::move(sorted);
+}
+
 }  // namespace
 
 bool DatabaseKeyLess(std::string_view a, std::string_view b) {
@@ -45,34 +82,51 @@ bool DatabaseKeyLess(std::string_view a, std::string_view b) {
 std::string FillSnapshot(DatabaseSnapshot& snapshot) {
     snapshot.children.clear();
     snapshot.exists = false;
-    JsonScan scan(snapshot.text);
-    const auto node = scan.Value(true);
-    if (!node) return "not valid JSON: " + scan.error();
+    const std::string_view text = snapshot.text;
+    const size_t first = text.find_first_not_of(" \t\r\n");
+    const size_t last = text.find_last_not_of(" \t\r\n");
+    const char open = first == std::string_view::npos ? '\0' : text[first];
+    if (open != '{' && open != '[') {
+        // A single value: checked whole; only containers have children.
+        JsonScan scan(text);
+        const auto node = scan.Value(true);
+        if (!node) return "not valid JSON: " + scan.error();
+        snapshot.exists = node->kind != JsonKind::Null;
+        return {};
+    }
+    // One pass over a container checks every child through its depth as it hands it out; then
+    // only its end is left to check.
+    const std::string_view body = text.substr(first, last + 1 - first);
+    JsonScan scan(body);
     auto& children = snapshot.children;
-    bool ok = true;
-    if (node->kind == JsonKind::Object) {
-        ok = scan.Members(node->raw, [&](std::string_view key, const JsonValueView& value) {
+    bool ok;
+    if (open == '{') {
+        ok = scan.Members(body, [&](std::string_view key, const JsonValueView& value) {
             if (key.find('\\') != std::string_view::npos)
                 key = snapshot.names.emplace_back(JsonScan::DecodeString(key));
             if (value.kind != JsonKind::Null) children.push_back({key, value.raw});
             return true;
         });
-    } else if (node->kind == JsonKind::Array) {
+    } else {
         size_t index = 0;
-        ok = scan.Elements(node->raw, [&](const JsonValueView& value) {
+        ok = scan.Elements(body, [&](const JsonValueView& value) {
             if (value.kind != JsonKind::Null)
                 children.push_back({snapshot.names.emplace_back(std::to_string(index)), value.raw});
             ++index;
             return true;
         });
     }
-    if (!ok) return "not valid JSON: " + scan.error();
-    const auto less = [](const DatabaseChild& x, const DatabaseChild& y) { return DatabaseKeyLess(x.key, y.key); };
-    // Answers usually come in key order already; then the check is all the work.
-    if (!std::is_sorted(children.begin(), children.end(), less))
-        std::stable_sort(children.begin(), children.end(), less);
+    if (ok && scan.Offset() + 1 != body.size()) {
+        children.clear();
+        return "not valid JSON: unexpected text after the value at byte " + std::to_string(first + scan.Offset() + 1);
+    }
+    if (!ok) {
+        children.clear();
+        return "not valid JSON: " + scan.error();
+    }
+    SortIntoKeyOrder(children);
     DropDuplicates(children);
-    snapshot.exists = node->kind != JsonKind::Null;
+    snapshot.exists = true;
     return {};
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/services/JsonScan.h"
+#include "platform/storage/BoundedJson.h"
 
 namespace wl {
 
@@ -19,11 +20,21 @@ std::vector<std::string> Segments(std::string_view path) {
     return parts;
 }
 
-// The checking scan first: nlohmann would follow any depth, and outside text is not trusted.
-std::string ParseChecked(std::string_view text, nlohmann::json& out) {
+// The checking scan first, for its messages with byte offsets; the bounded parser then builds the
+// tree and refuses, without throwing, what the scan lets through: numbers beyond the double range
+// and strings that are not UTF-8. `levelsAbove` counts the path's segments above the value, so
+// that the whole tree stays within the depth that Load accepts.
+std::string ParseChecked(std::string_view text, nlohmann::json& out, size_t levelsAbove = 0) {
     JsonScan scan(text);
     if (!scan.Value(true)) return "not valid JSON: " + scan.error();
-    out = nlohmann::json::parse(text);
+    if (levelsAbove > static_cast<size_t>(JsonScan::kMaxDepth))
+        return "the path is deeper than " + std::to_string(JsonScan::kMaxDepth) + " levels";
+    const int depth = JsonScan::kMaxDepth - static_cast<int>(levelsAbove);
+    BoundedJson parsed = ParseBoundedJson(text, {text.size(), depth});
+    if (!parsed.error.empty())
+        return levelsAbove == 0 ? parsed.error
+                                : parsed.error + " below a path of " + std::to_string(levelsAbove) + " levels";
+    out = std::move(parsed.value);
     return {};
 }
 
@@ -50,10 +61,11 @@ std::string DatabaseTree::NodeText(std::string_view path) const {
 bool DatabaseTree::Has(std::string_view path) const { return NodeText(path) != "null"; }
 
 std::string DatabaseTree::Set(std::string_view path, std::string_view json) {
+    const std::vector<std::string> parts = Segments(path);
     nlohmann::json value;
-    if (std::string error = ParseChecked(json, value); !error.empty()) return error;
+    if (std::string error = ParseChecked(json, value, parts.size()); !error.empty()) return error;
     nlohmann::json* node = &root_;
-    for (const std::string& part : Segments(path)) {
+    for (const std::string& part : parts) {
         if (!node->is_object()) *node = nlohmann::json::object();
         node = &(*node)[part];
     }

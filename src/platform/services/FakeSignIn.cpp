@@ -16,7 +16,18 @@ void FakeSignIn::SignIn(Done done) {
 
 void FakeSignIn::SignInSilently(Done done) {
     ++calls_.silent;
+    if (holdSilent_) {
+        heldSilent_.emplace_back(silentAnswer_.value_or(answer_), std::move(done));
+        return;
+    }
     Answer(silentAnswer_.value_or(answer_), std::move(done));
+}
+
+void FakeSignIn::HoldSilent(bool hold) { holdSilent_ = hold; }
+
+void FakeSignIn::ReleaseSilent() {
+    for (auto& [result, done] : heldSilent_) Answer(result, std::move(done));
+    heldSilent_.clear();
 }
 
 void FakeSignIn::SignOut() { ++calls_.signOut; }

@@ -1,5 +1,7 @@
 #pragma once
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "platform/services/AsyncWork.h"
 #include "platform/services/SignInService.h"
@@ -23,6 +25,9 @@ public:
     void SetAnswer(SignInResult answer);
     /// What later silent sign-ins answer.
     void SetSilentAnswer(SignInResult answer);
+    /// While held, silent sign-ins keep their answer until ReleaseSilent (a slow provider).
+    void HoldSilent(bool hold);
+    void ReleaseSilent();
 
     struct Calls {
         int configure = 0, signIn = 0, silent = 0, signOut = 0, disconnect = 0;
@@ -35,6 +40,8 @@ private:
 
     SignInResult answer_;
     std::optional<SignInResult> silentAnswer_;
+    bool holdSilent_ = false;
+    std::vector<std::pair<SignInResult, Done>> heldSilent_;
     SignInConfiguration configuration_;
     Calls calls_;
     AsyncWork work_;

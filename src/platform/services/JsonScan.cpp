@@ -1,5 +1,6 @@
 #include "platform/services/JsonScan.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -129,9 +130,30 @@ bool JsonScan::SkipValue(int depth, JsonValueView* out) {
     return ok;
 }
 
+namespace {
+
+// Bytes a string's scan must stop at: the closing quote, an escape and control characters.
+constexpr auto kStringStops = [] {
+    std::array<bool, 256> stops{};
+    for (int c = 0; c < 0x20; ++c) stops[static_cast<size_t>(c)] = true;
+    stops['"'] = stops['\\'] = true;
+    return stops;
+}();
+
+// Plain text: printable ASCII without escapes, which decodes to itself.
+bool IsPlainText(std::string_view s) {
+    for (const char c : s)
+        if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7F || c == '\\') return false;
+    return true;
+}
+
+}  // namespace
+
 bool JsonScan::SkipString() {
     ++at_;  // the opening quote
     while (at_ < text_.size()) {
+        while (at_ < text_.size() && !kStringStops[static_cast<unsigned char>(text_[at_])]) ++at_;
+        if (at_ >= text_.size()) break;
         const char c = text_[at_];
         if (c == '"') {
             ++at_;
@@ -268,6 +290,7 @@ bool JsonScan::Elements(std::string_view array, const std::function<bool(const J
 
 std::string JsonScan::DecodeString(std::string_view raw, size_t maxBytes) {
     if (raw.size() >= 2 && raw.front() == '"' && raw.back() == '"') raw = raw.substr(1, raw.size() - 2);
+    if (IsPlainText(raw)) return std::string(raw.substr(0, maxBytes));
     std::string out;
     out.reserve(std::min(raw.size(), maxBytes));
     size_t i = 0;

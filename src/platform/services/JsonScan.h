@@ -38,6 +38,9 @@ public:
     bool Elements(std::string_view array, const std::function<bool(const JsonValueView& value)>& element);
 
     const std::string& error() const { return error_; }
+    /// Where the last read stopped: after Members or Elements succeed, the offset of the closing
+    /// brace or bracket in the text they were given.
+    size_t Offset() const { return at_; }
 
     /// The text of a raw string (with quotes) decoded to UTF-8, cut to at most `maxBytes` bytes
     /// (never inside a character). Control characters become spaces and broken UTF-8 becomes

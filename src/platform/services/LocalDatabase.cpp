@@ -1,5 +1,6 @@
 #include "platform/services/LocalDatabase.h"
 
+#include <condition_variable>
 #include <mutex>
 
 #include "platform/core/Debug.h"
@@ -13,9 +14,13 @@ namespace {
 constexpr size_t kLargestFile = 256u * 1024 * 1024;
 }  // namespace
 
-// The tree in memory, read from the file on first use; the mutex keeps one worker at a time.
+// The tree in memory, read from the file on first use. Operations run one at a time in the
+// order they were asked for (a write and then a read see the write), each with its ticket.
 struct LocalDatabase::Store {
     std::mutex mutex;
+    std::condition_variable turn;
+    uint64_t issued = 0;
+    uint64_t serving = 0;
     std::filesystem::path file;
     bool loaded = false;
     DatabaseTree tree;
@@ -40,6 +45,20 @@ struct LocalDatabase::Store {
         }
         loaded = true;
         return {};
+    }
+
+    // Runs `work` under the lock once every operation asked for before it has run.
+    template <class Work>
+    void InTurn(uint64_t ticket, Work&& work) {
+        std::unique_lock lock(mutex);
+        turn.wait(lock, [&] { return serving == ticket; });
+        try {
+            work();
+        } catch (const std::exception& e) {
+            Debug::LogError(std::string("local database: ") + e.what());
+        }
+        ++serving;
+        turn.notify_all();
     }
 
     std::string Write(const std::string& path, const std::string& json) {
@@ -67,17 +86,15 @@ std::filesystem::path LocalDatabase::TreeFile(const std::filesystem::path& direc
 DatabaseReference LocalDatabase::RootReference() const { return {directory_.string(), ""}; }
 
 void LocalDatabase::GetValueOnce(const DatabaseReference& ref, DatabaseReader reader) {
-    work_.Run([store = store_, path = ref.path, check = CheckPath(ref), reader = std::move(reader)] {
+    work_.Run([store = store_, ticket = store_->issued++, path = ref.path, check = CheckPath(ref),
+               reader = std::move(reader)] {
         std::string text, error = check;
-        if (error.empty()) {
-            std::lock_guard lock(store->mutex);
-            try {
-                error = store->Load();
-                text = store->tree.NodeText(path);
-            } catch (const std::exception& e) {
-                error = e.what();
-            }
-        }
+        store->InTurn(ticket, [&] {
+            if (!error.empty()) return;
+            error = "cannot read the local database";
+            error = store->Load();
+            text = store->tree.NodeText(path);
+        });
         if (error.empty()) return ReadText(reader, std::move(text));
         const DatabaseSnapshot nothing;
         return DeliverRead(reader, error, nothing);
@@ -86,17 +103,14 @@ void LocalDatabase::GetValueOnce(const DatabaseReference& ref, DatabaseReader re
 
 void LocalDatabase::SetRawJsonValue(const DatabaseReference& ref, std::string json,
                                     std::function<void(std::string error)> done) {
-    work_.Run([store = store_, path = ref.path, check = CheckPath(ref), json = std::move(json),
-               done = std::move(done)]() -> std::function<void()> {
+    work_.Run([store = store_, ticket = store_->issued++, path = ref.path, check = CheckPath(ref),
+               json = std::move(json), done = std::move(done)]() -> std::function<void()> {
         std::string error = check;
-        if (error.empty()) {
-            std::lock_guard lock(store->mutex);
-            try {
-                error = store->Write(path, json);
-            } catch (const std::exception& e) {
-                error = e.what();
-            }
-        }
+        store->InTurn(ticket, [&] {
+            if (!error.empty()) return;
+            error = "cannot write the local database";
+            error = store->Write(path, json);
+        });
         return [done, error] {
             if (done) done(error);
         };
@@ -104,15 +118,13 @@ void LocalDatabase::SetRawJsonValue(const DatabaseReference& ref, std::string js
 }
 
 void LocalDatabase::SeedIfMissing(const DatabaseReference& ref, std::string json) {
-    work_.Run([store = store_, path = ref.path, json = std::move(json)]() -> std::function<void()> {
-        std::lock_guard lock(store->mutex);
-        try {
+    work_.Run([store = store_, ticket = store_->issued++, path = ref.path,
+               json = std::move(json)]() -> std::function<void()> {
+        store->InTurn(ticket, [&] {
             std::string error = store->Load();
             if (error.empty() && !store->tree.Has(path)) error = store->Write(path, json);
             if (!error.empty()) Debug::LogWarning("cannot seed the local database: " + error);
-        } catch (const std::exception& e) {
-            Debug::LogWarning(std::string("cannot seed the local database: ") + e.what());
-        }
+        });
         return {};
     });
 }

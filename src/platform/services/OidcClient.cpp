@@ -1,5 +1,7 @@
 #include "platform/services/OidcClient.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/services/HttpForm.h"
@@ -149,6 +151,11 @@ OidcError Discover(const OidcClientContext& context, OidcEndpoints& out) {
     out.token = Text(doc, "token_endpoint");
     out.userinfo = Text(doc, "userinfo_endpoint");
     out.revocation = Text(doc, "revocation_endpoint");
+    // A provider that lists its scopes and leaves "offline_access" out refuses a request for it.
+    const auto scopes = doc.find("scopes_supported");
+    if (scopes != doc.end() && scopes->is_array())
+        out.offlineAccess =
+            std::any_of(scopes->begin(), scopes->end(), [](const nlohmann::json& s) { return s == "offline_access"; });
     if (out.issuer != context.issuer)
         return Error(SignInStatus::DeveloperError, "discovery names another issuer than the one configured");
     for (const std::string* endpoint : {&out.authorization, &out.token})
@@ -161,14 +168,16 @@ OidcError Discover(const OidcClientContext& context, OidcEndpoints& out) {
 
 std::string AuthorizationUrl(const OidcEndpoints& endpoints, const OidcClientContext& context,
                              const std::string& redirectUri, const std::string& state, const std::string& challenge) {
-    const std::string query = FormBody({{"response_type", "code"},
-                                        {"client_id", context.clientId},
-                                        {"redirect_uri", redirectUri},
-                                        {"scope", "openid profile offline_access"},
-                                        {"state", state},
-                                        {"code_challenge", challenge},
-                                        {"code_challenge_method", "S256"},
-                                        {"prompt", "consent"}});
+    const std::string query =
+        FormBody({{"response_type", "code"},
+                  {"client_id", context.clientId},
+                  {"redirect_uri", redirectUri},
+                  {"scope", endpoints.offlineAccess ? "openid profile offline_access" : "openid profile"},
+                  {"state", state},
+                  {"code_challenge", challenge},
+                  {"code_challenge_method", "S256"},
+                  {"access_type", "offline"},
+                  {"prompt", "consent"}});
     const char joiner = endpoints.authorization.find('?') == std::string::npos ? '?' : '&';
     return endpoints.authorization + joiner + query;
 }

@@ -9,8 +9,9 @@ struct OidcEndpoints {
     std::string issuer;
     std::string authorization;
     std::string token;
-    std::string userinfo;    // may be empty: the ID token's claims then name the user
-    std::string revocation;  // may be empty: disconnecting then only forgets the token
+    std::string userinfo;       // may be empty: the ID token's claims then name the user
+    std::string revocation;     // may be empty: disconnecting then only forgets the token
+    bool offlineAccess = true;  // the "offline_access" scope may be asked for (not every provider knows it)
 };
 
 /// How one blocking exchange with the provider went. `status` is a SignInStatus code on failure.
@@ -44,7 +45,9 @@ struct OidcClientContext {
 /// endpoint must be https (http only for a provider on this machine).
 OidcError Discover(const OidcClientContext& context, OidcEndpoints& out);
 
-/// The authorization request address of the code flow with PKCE.
+/// The authorization request address of the code flow with PKCE. A refresh token is asked for with
+/// the "offline_access" scope where the provider lists it, and with "access_type=offline", which
+/// providers that use it understand and the others ignore.
 std::string AuthorizationUrl(const OidcEndpoints& endpoints, const OidcClientContext& context,
                              const std::string& redirectUri, const std::string& state, const std::string& challenge);
 

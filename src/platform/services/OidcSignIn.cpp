@@ -9,6 +9,19 @@
 
 namespace wl {
 
+void OidcTokenKeeper::KeepIfStillSignedIn(int signOutsAtStart, const std::string& refreshToken) {
+    std::lock_guard lock(mutex);
+    if (signOuts.load() != signOutsAtStart) return;  // signed out meanwhile: the token is not wanted
+    std::string error;
+    if (!SecretFile::Write(file, refreshToken, error))
+        Debug::LogWarning("Sign-in token not kept (no silent sign-in next time): " + error);
+}
+
+void OidcTokenKeeper::Forget() {
+    std::lock_guard lock(mutex);
+    if (!SecretFile::Remove(file)) Debug::LogWarning("Sign-in token could not be removed: " + file.string());
+}
+
 namespace {
 
 SignInResult FailedWith(const OidcError& error) { return SignInFailed(error.status, error.message); }
@@ -25,16 +38,12 @@ private:
     std::atomic<int>& busy_;
 };
 
-// The user, and the refresh token kept for the next silent sign-in.
+// The user; the refresh token is kept for the next silent sign-in.
 SignInResult SignedIn(const OidcEndpoints& endpoints, const OidcClientContext& context, const OidcTokens& tokens,
-                      const std::filesystem::path& tokenFile) {
+                      OidcTokenKeeper& keeper, int signOutsAtStart) {
     OidcUser user;
     if (OidcError error = FetchUser(endpoints, context, tokens, user)) return FailedWith(error);
-    if (!tokens.refreshToken.empty()) {
-        std::string error;
-        if (!SecretFile::Write(tokenFile, tokens.refreshToken, error))
-            Debug::LogWarning("Sign-in token not kept (no silent sign-in next time): " + error);
-    }
+    if (!tokens.refreshToken.empty()) keeper.KeepIfStillSignedIn(signOutsAtStart, tokens.refreshToken);
     return SignInSucceeded(user.name, user.picture);
 }
 
@@ -64,9 +73,9 @@ SignInResult AnswerOfBrowser(const LoopbackRedirect::Answer& answer, const std::
 }
 
 // Silent sign-in with the kept refresh token. Runs on a worker, so it reads only its arguments.
-SignInResult RunSilent(const OidcClientContext& context, const std::filesystem::path& tokenFile) {
+SignInResult RunSilent(const OidcClientContext& context, OidcTokenKeeper& keeper, int signOutsAtStart) {
     std::string readError;
-    const auto refreshToken = SecretFile::Read(tokenFile, readError);
+    const auto refreshToken = SecretFile::Read(keeper.file, readError);
     if (!readError.empty()) Debug::LogWarning("Sign-in token not used: " + readError);
     if (!refreshToken || refreshToken->empty())
         return SignInFailed(SignInStatus::SignInRequired, "no account signed in on this device");
@@ -75,17 +84,17 @@ SignInResult RunSilent(const OidcClientContext& context, const std::filesystem::
     OidcTokens tokens;
     if (OidcError error = Refresh(endpoints, context, *refreshToken, tokens)) {
         // The provider no longer knows the token: forget it, the player signs in again.
-        if (error.status == SignInStatus::SignInRequired) SecretFile::Remove(tokenFile);
+        if (error.status == SignInStatus::SignInRequired) keeper.Forget();
         return FailedWith(error);
     }
-    return SignedIn(endpoints, context, tokens, tokenFile);
+    return SignedIn(endpoints, context, tokens, keeper, signOutsAtStart);
 }
 
 // Revokes the kept refresh token where the provider can, and forgets it. Returns what went
 // wrong at the provider ("" when nothing did). A worker's too.
-std::string RevokeAndForget(const OidcClientContext& context, const std::filesystem::path& tokenFile) {
+std::string RevokeAndForget(const OidcClientContext& context, OidcTokenKeeper& keeper) {
     std::string readError;
-    const auto refreshToken = SecretFile::Read(tokenFile, readError);
+    const auto refreshToken = SecretFile::Read(keeper.file, readError);
     std::string problem;
     if (refreshToken && !refreshToken->empty()) {
         OidcEndpoints endpoints;
@@ -93,14 +102,19 @@ std::string RevokeAndForget(const OidcClientContext& context, const std::filesys
         if (!error) error = Revoke(endpoints, context, *refreshToken);
         problem = error.message;
     }
-    SecretFile::Remove(tokenFile);
+    keeper.Forget();
     return problem;
 }
 
 }  // namespace
 
 OidcSignIn::OidcSignIn(OidcSignInSettings settings, BrowserOpener opener, MainThreadQueue& queue)
-    : settings_(std::move(settings)), opener_(std::move(opener)), work_(queue) {}
+    : settings_(std::move(settings)),
+      keeper_(std::make_shared<OidcTokenKeeper>()),
+      opener_(std::move(opener)),
+      work_(queue) {
+    keeper_->file = settings_.tokenFile;
+}
 
 OidcSignIn::~OidcSignIn() {
     quitting_ = true;  // exchanges in flight end with CancelHttpTransfers at quit, or their time-out
@@ -131,10 +145,10 @@ void OidcSignIn::SignIn(Done done) {
     });
     auto finished = std::make_shared<std::atomic<bool>>(false);
     ++exchanging_;
-    std::thread thread([this, done = std::move(done), finished] {
+    std::thread thread([this, done = std::move(done), finished, signOuts = keeper_->signOuts.load()] {
         SignInResult result;
         try {
-            result = RunInteractive();
+            result = RunInteractive(signOuts);
         } catch (const std::exception& e) {  // nothing may escape a thread
             result = SignInFailed(SignInStatus::InternalError, e.what());
         }
@@ -145,7 +159,7 @@ void OidcSignIn::SignIn(Done done) {
     flows_.push_back({std::move(thread), std::move(finished)});
 }
 
-SignInResult OidcSignIn::RunInteractive() {
+SignInResult OidcSignIn::RunInteractive(int signOutsAtStart) {
     const OidcClientContext context = Context();
     OidcEndpoints endpoints;
     LoopbackRedirect redirect;
@@ -181,35 +195,37 @@ SignInResult OidcSignIn::RunInteractive() {
     const std::string& code = answer.query.at("code");
     if (OidcError error = ExchangeCode(endpoints, context, code, redirect.RedirectUri(), pkce.verifier, tokens))
         return FailedWith(error);
-    return SignedIn(endpoints, context, tokens, settings_.tokenFile);
+    return SignedIn(endpoints, context, tokens, *keeper_, signOutsAtStart);
 }
 
 void OidcSignIn::SignInSilently(Done done) {
     // The worker reads only its own copies; `this` is touched by the answer, on the main thread.
-    work_.Run(
-        [this, context = Context(), file = settings_.tokenFile, done = std::move(done)]() -> std::function<void()> {
-            SignInResult result;
-            try {
-                result = RunSilent(context, file);
-            } catch (const std::exception& e) {
-                result = SignInFailed(SignInStatus::InternalError, e.what());
-            }
-            return [this, result, done] { Deliver(result, done); };
-        });
+    work_.Run([this, context = Context(), keeper = keeper_, signOuts = keeper_->signOuts.load(),
+               done = std::move(done)]() -> std::function<void()> {
+        SignInResult result;
+        try {
+            result = RunSilent(context, *keeper, signOuts);
+        } catch (const std::exception& e) {
+            result = SignInFailed(SignInStatus::InternalError, e.what());
+        }
+        return [this, result, done] { Deliver(result, done); };
+    });
 }
 
 void OidcSignIn::SignOut() {
-    work_.Run([file = settings_.tokenFile]() -> std::function<void()> {
-        if (!SecretFile::Remove(file)) Debug::LogWarning("Sign-in token could not be removed: " + file.string());
+    ++keeper_->signOuts;  // at once: flows still running keep no token from now on
+    work_.Run([keeper = keeper_]() -> std::function<void()> {
+        keeper->Forget();
         return nullptr;
     });
 }
 
 void OidcSignIn::Disconnect() {
-    work_.Run([context = Context(), file = settings_.tokenFile]() -> std::function<void()> {
+    ++keeper_->signOuts;
+    work_.Run([context = Context(), keeper = keeper_]() -> std::function<void()> {
         std::string problem;
         try {
-            problem = RevokeAndForget(context, file);
+            problem = RevokeAndForget(context, *keeper);
         } catch (const std::exception& e) {
             problem = e.what();
         }

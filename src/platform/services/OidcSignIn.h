@@ -16,6 +16,18 @@ namespace wl {
 
 class LoopbackRedirect;
 
+/// The refresh token's file and the count of sign-outs, shared with the workers. A flow keeps the
+/// refresh token it got only if no sign-out came since it started, so that a slow silent sign-in
+/// cannot bring back the secret that a sign-out has just removed.
+struct OidcTokenKeeper {
+    std::filesystem::path file;
+    std::mutex mutex;
+    std::atomic<int> signOuts{0};
+
+    void KeepIfStillSignedIn(int signOutsAtStart, const std::string& refreshToken);
+    void Forget();
+};
+
 /// Where and how the game signs in with an OpenID Connect provider.
 struct OidcSignInSettings {
     std::string issuer;
@@ -51,13 +63,14 @@ private:
         std::shared_ptr<std::atomic<bool>> finished;
     };
     /// The interactive flow, on a thread of its own: it waits minutes for the player.
-    SignInResult RunInteractive();
+    SignInResult RunInteractive(int signOutsAtStart);
     /// Settles a result on the main thread: logs a failure, hands the result on.
     void Deliver(SignInResult result, Done done);
     OidcClientContext Context() const;
     void CancelWaitingBrowsers();
 
     const OidcSignInSettings settings_;
+    const std::shared_ptr<OidcTokenKeeper> keeper_;  // shared with the workers
     const BrowserOpener opener_;
     std::atomic<bool> quitting_{false};
     std::atomic<int> exchanging_{0};  // interactive flows talking to the provider right now

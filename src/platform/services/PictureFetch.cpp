@@ -85,7 +85,10 @@ DecodedPicture FetchPicture(const std::string& address, std::chrono::millisecond
     return {nullptr, "unsupported address (only http, https and file)"};
 }
 
-std::string FileUrlOf(const std::filesystem::path& path) { return "file://" + UrlEncode(path.string(), "/"); }
+std::string FileUrlOf(const std::filesystem::path& path) {
+    // A relative path (a data directory given as "--data-dir data") would otherwise read as a host name.
+    return "file://" + UrlEncode(std::filesystem::absolute(path).lexically_normal().string(), "/");
+}
 
 std::optional<std::filesystem::path> PathOfFileUrl(const std::string& address) {
     if (LowerScheme(address) != "file") return std::nullopt;

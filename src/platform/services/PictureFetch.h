@@ -14,7 +14,8 @@ namespace wl {
 DecodedPicture FetchPicture(const std::string& address, std::chrono::milliseconds timeout,
                             const PictureLimits& limits = {});
 
-/// The "file:///..." address of an absolute local path, percent-encoded where needed.
+/// The "file:///..." address of a local path (a relative one taken from the working directory),
+/// percent-encoded where needed.
 std::string FileUrlOf(const std::filesystem::path& path);
 
 /// The local path of a "file:" address ("file:///p", "file://localhost/p" or "file:/p"), decoded;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace wl {
 
@@ -24,6 +25,25 @@ struct BoundedJson {
 /// size limit, nesting over the depth limit, numbers beyond the double range, invalid UTF-8 and
 /// syntax errors all come back as an error text.
 BoundedJson ParseBoundedJson(std::string_view text, const JsonLimits& limits);
+
+/// A member of an object that could not be kept, and why (e.g. "a number beyond the double range").
+struct DroppedMember {
+    std::string key;  // whole: shorten it before quoting it
+    std::string reason;
+};
+
+/// A document that is one object of independent entries, judged member by member.
+struct BoundedMembers {
+    nlohmann::json value;                // the document without its dropped members; null on error
+    std::vector<DroppedMember> dropped;  // members whose value was nested too deep or out of range
+    std::string error;                   // as ParseBoundedJson's, for what no member can be blamed for
+};
+
+/// ParseBoundedJson for stored entries and remote values: a member of the top-level object whose
+/// value nests deeper than the limit or holds a number beyond the double range costs only itself.
+/// Everything else (size, syntax, text that is not UTF-8, a top level that is too deep) fails
+/// the whole document as with ParseBoundedJson.
+BoundedMembers ParseBoundedJsonMembers(std::string_view text, const JsonLimits& limits);
 
 /// An integer value in the int range; nullopt for anything else (fractions, larger numbers, text).
 std::optional<int> JsonInt(const nlohmann::json& value);

@@ -83,7 +83,7 @@ std::string PrefsToJson(const PrefsValues& values) {
 }
 
 std::optional<ParsedPrefs> ParsePrefs(const std::string& text, std::string& reason) {
-    BoundedJson parsed = ParseBoundedJson(text, kPrefsLimits);
+    BoundedMembers parsed = ParseBoundedJsonMembers(text, kPrefsLimits);
     if (!parsed.error.empty()) {
         reason = parsed.error;
         return std::nullopt;
@@ -93,6 +93,9 @@ std::optional<ParsedPrefs> ParsePrefs(const std::string& text, std::string& reas
         return std::nullopt;
     }
     ParsedPrefs result;
+    for (const DroppedMember& member : parsed.dropped)
+        result.dropped.push_back("\"" + ShortenedForMessage(member.key) + "\" (it holds " + member.reason +
+                                 ", not an int or a string)");
     for (const auto& [key, value] : parsed.value.items()) {
         if (std::optional<PrefsValue> stored = ToValue(value))
             result.values.emplace(key, std::move(*stored));

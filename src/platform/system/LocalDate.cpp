@@ -1,13 +1,17 @@
 #include "platform/system/LocalDate.h"
 
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <ctime>
+
+#include "platform/system/WallClock.h"
 
 namespace wl {
 
 std::string LocalDate::TodayText() {
-    const std::time_t now = std::time(nullptr);
+    // The game's clock, not the machine's: a headless run gets the same date whenever it runs.
+    const std::time_t now = std::chrono::system_clock::to_time_t(WallClock::Now());
     std::tm parts{};
     localtime_r(&now, &parts);
     char text[48];

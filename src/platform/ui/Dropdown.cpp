@@ -47,7 +47,7 @@ void Dropdown::RefreshShownValue() {
 
 bool Dropdown::IsExpanded() const { return list && list->activeSelf(); }
 
-GameObject* Dropdown::Content() const { return list ? list->Find("Viewport/Content") : nullptr; }
+GameObject* Dropdown::Content() const { return list ? list->FindDeep("Content") : nullptr; }
 
 void Dropdown::Show() {
     if (!interactable || !list || IsExpanded()) return;
@@ -102,7 +102,7 @@ void Dropdown::BuildRows() {
     area.pivot = {0.5f, 1};
     area.sizeDelta = {0, rowHeight * static_cast<float>(count)};
     // The chosen row sits at the top of the view, as far as the list lets it.
-    const float viewHeight = list->Find("Viewport") ? list->Find("Viewport")->RectSize().y : 0;
+    const float viewHeight = content->parent() ? content->parent()->RectSize().y : 0;
     const float room = std::max(0.0f, area.sizeDelta.y - viewHeight);
     area.anchoredPosition = {0, std::min(room, rowHeight * static_cast<float>(value_))};
 }

@@ -27,8 +27,8 @@ public:
     /// The chosen option's text and picture on the closed dropdown.
     Ref<Text> captionText;
     Ref<Image> captionImage;
-    /// The open list: a scroll view whose content ("Viewport/Content") gets one row per option
-    /// while the list is open; "Blocker" behind it covers the rest of the screen.
+    /// The open list: shown while open; the first object named "Content" below it (a scroll
+    /// view's content, its parent the viewport) gets one row per option meanwhile.
     Ref<GameObject> list;
     /// One row: a button with "Item Label" (text) and "Item Image" (image); its height is the
     /// row height.

@@ -10,6 +10,7 @@
 #include "frontend/HomeManager.h"
 #include "frontend/ToastMessage.h"
 #include "frontend/infoGetter.h"
+#include "leaderboard/FileSharer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/system/Application.h"
@@ -63,7 +64,8 @@ void BuildIdentity() {
     GameObject::Create("AdTimeSpan")->AddComponent<AdTimeSpan>();
 }
 
-// Sound at the top left, login (with the player's avatar, child 0 → 0) at the top right.
+// Sound at the top left, login (with the player's avatar, child 0 → 0, and name, child 1) at the
+// top right.
 void BuildTopBar(GameObject* canvas, HomeManager* home) {
     GameObject* sound =
         kit::RoundButton(canvas, "SoundButton", 96, {-290, 560}, kit::kCalm, art::IconSoundOn(), home, "OnSound");
@@ -73,6 +75,11 @@ void BuildTopBar(GameObject* canvas, HomeManager* home) {
     login->AddComponent<Button>()->Bind(home, "OnSocialLogin");
     GameObject* frame = kit::Box("Frame", login, {80, 80}, {0, 4});
     kit::Picture(kit::Box("Avatar", frame, {76, 76}, {0, 0}), art::AvatarDefaultPlayer());
+    // Child 1: the signed-in player's name under the button, or what the button is for.
+    kit::Label(login, "Caption", "Log in", kit::kSmallFont, {150, 34}, {0, -74}, Color::White(), true)
+        ->gameObject()
+        ->AddComponent<Outline>()
+        ->effectColor = {0.1f, 0.05f, 0.15f, 0.8f};  // readable over a passing cloud too
     home->loginBtn = login;
 }
 
@@ -117,6 +124,7 @@ Button* BuildButtons(GameObject* canvas, HomeManager* home) {
     GameObject* share =
         kit::RoundButton(canvas, "ShareButton", 80, {-300, -560}, kit::kBerry, art::IconShare(), home, "OnShare");
     share->AddComponent<CommonButtonEnabler>();
+    share->GetComponent<Button>()->Bind(share->AddComponent<FileSharer>(), "ShareScore");
     kit::Label(canvas, "Version", "v" + Application::version(), kit::kSmallFont - 4, {200, 30}, {0, -610},
                {1, 1, 1, 0.8f});
     return modes->GetComponent<Button>();

@@ -37,6 +37,7 @@ public:
                                   {"userinfo_endpoint", server_.Url("/userinfo")},
                                   {"revocation_endpoint", server_.Url("/revoke")}};
             if (!announcedIssuer.empty()) doc["issuer"] = announcedIssuer;
+            if (!scopes.empty()) doc["scopes_supported"] = scopes;
             res.set_content(doc.dump(), "application/json");
         });
         r.Get("/authorize", [this](const httplib::Request& req, httplib::Response& res) { Authorize(req, res); });
@@ -66,7 +67,8 @@ public:
 
     std::atomic<Consent> consent{Consent::Grant};
     std::atomic<bool> failTokenExchange{false};
-    std::string announcedIssuer;  // set: discovery names this issuer instead
+    std::string announcedIssuer;      // set: discovery names this issuer instead
+    std::vector<std::string> scopes;  // set: discovery lists these scopes
     std::atomic<bool> pkceChecked{false};
     std::atomic<bool> slowDiscovery{false};
 
@@ -238,6 +240,22 @@ TEST_F(OidcSignInTest, ABrowserThatNeverAnswersIsCancelledAndFreesThePort) {
     EXPECT_TRUE(probe.bind_to_port("127.0.0.1", port)) << "port " << port << " still taken";
 }
 
+TEST_F(OidcSignInTest, OfflineAccessIsAskedForOnlyWhereTheProviderKnowsIt) {
+    const std::pair<std::vector<std::string>, bool> cases[] = {
+        {{}, true},  // scopes not listed
+        {{"openid", "profile", "offline_access"}, true},
+        {{"openid", "email", "profile"}, false},
+    };
+    for (const auto& [scopes, offline] : cases) {
+        SCOPED_TRACE(testing::PrintToString(scopes));
+        provider_.scopes = scopes;
+        auto service = Service();
+        ASSERT_TRUE(SignIn(*service).IsSuccess());
+        EXPECT_EQ(openedUrl_.find("offline_access") != std::string::npos, offline) << openedUrl_;
+        EXPECT_NE(openedUrl_.find("access_type=offline"), std::string::npos);
+    }
+}
+
 TEST_F(OidcSignInTest, DiscoveryNamingAnotherIssuerIsRefused) {
     provider_.announcedIssuer = "https://elsewhere.example";
     auto service = Service();
@@ -278,6 +296,22 @@ TEST_F(OidcSignInTest, AServiceGoneBeforeItsSilentAnswerLeavesNothingBehind) {
     std::this_thread::sleep_for(std::chrono::milliseconds(600));
     queue_.Drain();
     EXPECT_FALSE(answered);
+}
+
+TEST_F(OidcSignInTest, ASignOutDuringASlowSilentSignInLeavesNoTokenBehind) {
+    auto service = Service();
+    ASSERT_TRUE(SignIn(*service).IsSuccess());
+    provider_.slowDiscovery = true;  // the silent sign-in is still at the provider when the player logs out
+    bool answered = false;
+    service->SignInSilently([&](const SignInResult&) { answered = true; });
+    service->SignOut();
+    Settle(*service);
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(KeptToken(), std::nullopt) << "the rotated token came back after the sign-out";
+
+    provider_.slowDiscovery = false;  // a sign-in after the sign-out keeps its token again
+    ASSERT_TRUE(SignIn(*service).IsSuccess());
+    EXPECT_NE(KeptToken(), std::nullopt);
 }
 
 TEST_F(OidcSignInTest, DisconnectRevokesAndSignOutOnlyForgets) {

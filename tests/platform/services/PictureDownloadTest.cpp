@@ -152,6 +152,9 @@ TEST(FileAddressTest, RoundTripsLocalPathsAndRefusesOthers) {
     const std::string url = FileUrlOf(path);
     EXPECT_EQ(url, "file:///home/shepherd/My%20Pictures/avatar%20%231.png");
     EXPECT_EQ(PathOfFileUrl(url), path);
+    // A relative path is taken from the working directory, never read as a host name.
+    const std::string relative = FileUrlOf("data/./avatar.png");
+    EXPECT_EQ(PathOfFileUrl(relative), std::filesystem::current_path() / "data/avatar.png") << relative;
     EXPECT_EQ(PathOfFileUrl("file:/tmp/a.png"), std::filesystem::path("/tmp/a.png"));
     EXPECT_EQ(PathOfFileUrl("FILE://localhost/tmp/a.png"), std::filesystem::path("/tmp/a.png"));
     for (const std::string bad :

@@ -195,13 +195,22 @@ TEST_P(CorruptPrefsFile, IsMovedAsideWithAWarningAndTheStoreStartsEmpty) {
     EXPECT_EQ(ReadText(aside), GetParam().content);
 }
 
+// {"k0": 1e999, "k1": 1e999, ...}: each entry alone would be dropped, so many of them are a
+// file that is plainly broken.
+std::string ManyOverflowingEntries(int count) {
+    std::string text = "{";
+    for (int i = 0; i < count; ++i) text += (i ? ", \"k" : "\"k") + std::to_string(i) + "\": 1e999";
+    return text + "}";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Contents, CorruptPrefsFile,
     testing::Values(CorruptCase{"garbage", "\x01\x02 not json at all"}, CorruptCase{"empty", ""},
                     CorruptCase{"truncated", "{\n  \"a\": 1,\n  \"b\": \"te"}, CorruptCase{"array", "[1, 2]"},
                     CorruptCase{"string", "\"just text\""}, CorruptCase{"not_utf8", "{\"a\": \"\xff\"}"},
-                    CorruptCase{"overflowing_number", "{\"a\": 1e999}"},
-                    CorruptCase{"too_deep", "{\"a\": " + std::string(100, '[') + std::string(100, ']') + "}"}),
+                    CorruptCase{"overflowing_top_level", "1e999"},
+                    CorruptCase{"too_deep_top_level", std::string(100, '[') + std::string(100, ']')},
+                    CorruptCase{"too_many_overflows", ManyOverflowingEntries(17)}),
     [](const testing::TestParamInfo<CorruptCase>& info) { return std::string(info.param.what); });
 
 // One unusable entry must not cost the player the rest of the progress.
@@ -241,14 +250,17 @@ TEST_P(UnusablePrefsEntry, IsDroppedAloneAndTheOriginalIsKeptBeside) {
     EXPECT_EQ(FilesIn(dir.path()).size(), 2u) << "the cleaned file loads without another copy";
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, UnusablePrefsEntry,
-                         testing::Values(CorruptCase{"float", "4.5"}, CorruptCase{"whole_float", "2.0"},
-                                         CorruptCase{"bool", "true"}, CorruptCase{"null", "null"},
-                                         CorruptCase{"nested_object", "{\"b\": 1}"}, CorruptCase{"nested_array", "[1]"},
-                                         CorruptCase{"beyond_int", "2147483648"},
-                                         CorruptCase{"below_int", "-2147483649"},
-                                         CorruptCase{"beyond_int64", "99999999999999999999"}),
-                         [](const testing::TestParamInfo<CorruptCase>& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(
+    Values, UnusablePrefsEntry,
+    testing::Values(CorruptCase{"float", "4.5"}, CorruptCase{"whole_float", "2.0"}, CorruptCase{"bool", "true"},
+                    CorruptCase{"null", "null"}, CorruptCase{"nested_object", "{\"b\": 1}"},
+                    CorruptCase{"nested_array", "[1]"}, CorruptCase{"beyond_int", "2147483648"},
+                    CorruptCase{"below_int", "-2147483649"}, CorruptCase{"beyond_int64", "99999999999999999999"},
+                    CorruptCase{"beyond_double", "1e999"}, CorruptCase{"below_double", "-1e400"},
+                    CorruptCase{"overflow_inside", "{\"x\": [1, -1e400]}"},
+                    CorruptCase{"too_deep", std::string(100, '[') + std::string(100, ']')},
+                    CorruptCase{"far_too_deep", std::string(100000, '[') + std::string(100000, ']')}),
+    [](const testing::TestParamInfo<CorruptCase>& info) { return std::string(info.param.what); });
 
 // A file we cannot read is the player's progress all the same: report it, never start over.
 TEST(PrefsStore, AFileThatCannotBeReadIsAnErrorAndIsNeverReplaced) {

@@ -1,0 +1,264 @@
+#!/usr/bin/env python3
+"""A small Realtime-Database-compatible REST server for development and tests.
+
+It keeps one JSON tree and answers the REST protocol the game speaks:
+  GET    /<path>.json   the node's value (null when there is nothing)
+  PUT    /<path>.json   replaces the node with the body, answers with it
+  PATCH  /<path>.json   updates the named children of the node
+  POST   /<path>.json   adds a child under a new key, answers {"name": key}
+  DELETE /<path>.json   removes the node
+With --auth TOKEN every request must carry ?auth=TOKEN, or it gets 401 {"error": "Permission denied"}.
+With --file PATH the tree is loaded from and saved to that file (written to a temporary file and
+renamed, so a killed server never leaves half a tree). It listens on 127.0.0.1 only.
+
+    python3 scripts/database-dev-server.py --port 9400 --file /tmp/leaderboard-db.json
+    settings: {"database_url": "http://127.0.0.1:9400"}
+"""
+
+import argparse
+import hmac
+import json
+import os
+import sys
+import threading
+import time
+import urllib.parse
+from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+
+MAX_BODY_BYTES = 256 * 1024 * 1024
+MAX_DEPTH = 32
+FORBIDDEN_KEY_CHARS = set(".$#[]/")
+
+
+class Tree:
+    def __init__(self, path):
+        self.path = path
+        self.lock = threading.Lock()
+        self.root = None
+        self.pushes = 0
+        if path and os.path.exists(path):
+            with open(path, "rb") as f:
+                self.root = normalise(json.loads(f.read() or b"null"))
+
+    def save(self):
+        if not self.path:
+            return
+        temp = self.path + ".tmp"
+        with open(temp, "w", encoding="utf-8") as f:
+            json.dump(self.root, f, ensure_ascii=False, separators=(",", ":"))
+            f.flush()
+            os.fsync(f.fileno())
+        os.replace(temp, self.path)
+
+    def get(self, keys):
+        node = self.root
+        for key in keys:
+            if not isinstance(node, dict) or key not in node:
+                return None
+            node = node[key]
+        return node
+
+    def set(self, keys, value):
+        value = normalise(value)
+        if not keys:
+            self.root = value
+            return
+        if not isinstance(self.root, dict):
+            self.root = {}
+        node = self.root
+        for key in keys[:-1]:
+            child = node.get(key)
+            if not isinstance(child, dict):
+                child = node[key] = {}
+            node = child
+        if value is None:
+            node.pop(keys[-1], None)
+        else:
+            node[keys[-1]] = value
+        prune(self.root)
+        if self.root == {}:
+            self.root = None
+
+
+def normalise(value):
+    """The database holds no empty objects or nulls; arrays are objects keyed "0", "1", …"""
+    if isinstance(value, list):
+        value = {str(i): v for i, v in enumerate(value)}
+    if isinstance(value, dict):
+        out = {}
+        for key, child in value.items():
+            child = normalise(child)
+            if child is not None:
+                out[key] = child
+        return out or None
+    return value
+
+
+def prune(node):
+    if isinstance(node, dict):
+        for key in [k for k, v in node.items() if isinstance(v, dict) and not prune(v) or v is None]:
+            node.pop(key, None)
+        return bool(node)
+    return True
+
+
+def depth(value, level=0):
+    if level > MAX_DEPTH:
+        return level
+    if isinstance(value, dict):
+        return max([depth(v, level + 1) for v in value.values()] + [level + 1])
+    if isinstance(value, list):
+        return max([depth(v, level + 1) for v in value] + [level + 1])
+    return level
+
+
+def valid_key(key):
+    return 0 < len(key.encode("utf-8")) <= 768 and not any(c in FORBIDDEN_KEY_CHARS or ord(c) < 32 for c in key)
+
+
+class Handler(BaseHTTPRequestHandler):
+    server_version = "database-dev-server/1"
+    protocol_version = "HTTP/1.1"
+
+    def log_message(self, fmt, *args):
+        if not self.server.quiet:
+            # The query may hold the auth token: log the method and path only.
+            sys.stderr.write("%s %s\n" % (self.command, urllib.parse.urlsplit(self.path).path))
+
+    def answer(self, status, value):
+        body = json.dumps(value, ensure_ascii=False, separators=(",", ":")).encode("utf-8")
+        self.send_response(status)
+        self.send_header("Content-Type", "application/json; charset=utf-8")
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        if self.command != "HEAD":
+            self.wfile.write(body)
+
+    def node_keys(self):
+        parts = urllib.parse.urlsplit(self.path)
+        query = urllib.parse.parse_qs(parts.query)
+        token = self.server.auth
+        if token and not hmac.compare_digest(query.get("auth", [""])[0].encode(), token.encode()):
+            self.answer(401, {"error": "Permission denied"})
+            return None
+        path = urllib.parse.unquote(parts.path)
+        if not path.endswith(".json"):
+            self.answer(404, {"error": "Not found: the address of a node ends in .json"})
+            return None
+        keys = [k for k in path[: -len(".json")].split("/") if k]
+        if not all(valid_key(k) for k in keys):
+            self.answer(400, {"error": "Invalid path: keys may not hold . $ # [ ] / or control characters"})
+            return None
+        return keys
+
+    def body(self):
+        length = int(self.headers.get("Content-Length") or 0)
+        if length < 0 or length > MAX_BODY_BYTES:
+            self.answer(413, {"error": "Payload too large"})
+            return None, False
+        try:
+            value = json.loads(self.rfile.read(length) or b"null")
+        except (ValueError, UnicodeDecodeError):
+            self.answer(400, {"error": "Invalid data; couldn't parse JSON object, array, or value."})
+            return None, False
+        if depth(value) > MAX_DEPTH:
+            self.answer(400, {"error": "Invalid data; nested too deeply."})
+            return None, False
+        return value, True
+
+    def delay(self):
+        if self.server.delay:
+            time.sleep(self.server.delay)
+
+    def do_GET(self):
+        keys = self.node_keys()
+        if keys is None:
+            return
+        self.delay()
+        with self.server.tree.lock:
+            value = self.server.tree.get(keys)
+        self.answer(200, value)
+
+    def write(self, change):
+        keys = self.node_keys()
+        if keys is None:
+            return
+        value, ok = self.body()
+        if not ok:
+            return
+        self.delay()
+        tree = self.server.tree
+        with tree.lock:
+            result = change(tree, keys, value)
+            if result is not False:
+                tree.save()
+        if result is not False:
+            self.answer(200, result)
+
+    def do_PUT(self):
+        def put(tree, keys, value):
+            tree.set(keys, value)
+            return value
+
+        self.write(put)
+
+    def do_PATCH(self):
+        def patch(tree, keys, value):
+            if not isinstance(value, dict):
+                self.answer(400, {"error": "Invalid data; an update must be an object."})
+                return False
+            for key, child in value.items():
+                sub = [k for k in key.split("/") if k]
+                if not sub or not all(valid_key(k) for k in sub):
+                    self.answer(400, {"error": "Invalid path in update: " + key[:64]})
+                    return False
+                tree.set(keys + sub, child)
+            return value
+
+        self.write(patch)
+
+    def do_POST(self):
+        def push(tree, keys, value):
+            tree.pushes += 1
+            name = "-dev%013d%06d" % (int(time.time() * 1000), tree.pushes)
+            tree.set(keys + [name], value)
+            return {"name": name}
+
+        self.write(push)
+
+    def do_DELETE(self):
+        keys = self.node_keys()
+        if keys is None:
+            return
+        tree = self.server.tree
+        with tree.lock:
+            tree.set(keys, None)
+            tree.save()
+        self.answer(200, None)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--port", type=int, default=9400, help="port on 127.0.0.1 (0 picks a free one)")
+    parser.add_argument("--file", help="keep the tree in this JSON file")
+    parser.add_argument("--auth", default=os.environ.get("DATABASE_DEV_AUTH", ""),
+                        help="token every request must carry as ?auth= (default: $DATABASE_DEV_AUTH, none)")
+    parser.add_argument("--delay", type=float, default=0, help="seconds every read and write waits")
+    parser.add_argument("--quiet", action="store_true", help="log no requests")
+    args = parser.parse_args()
+
+    server = ThreadingHTTPServer(("127.0.0.1", args.port), Handler)
+    server.daemon_threads = True
+    server.tree = Tree(args.file)
+    server.auth = args.auth
+    server.delay = max(0.0, args.delay)
+    server.quiet = args.quiet
+    print("database-dev-server on http://127.0.0.1:%d" % server.server_address[1], flush=True)
+    try:
+        server.serve_forever()
+    except KeyboardInterrupt:
+        pass
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,149 @@
+// Ranking the leaderboard node: order, positions, the podium and the player's neighbourhood,
+// and records from other clients that are not what they should be.
+#include <gtest/gtest.h>
+
+#include "leaderboard/LeaderboardRanking.h"
+#include "platform/services/DatabaseSnapshotText.h"
+
+namespace wl {
+namespace {
+
+// A node of records "key": {"deviceID": key, "score": score}, in the order given.
+std::string Node(const std::vector<std::pair<std::string, long long>>& records) {
+    std::string text = "{";
+    for (const auto& [key, score] : records) {
+        if (text.size() > 1) text += ',';
+        text += "\"" + key + "\":{\"username\":\"n" + key + "\",\"score\":" + std::to_string(score) +
+                ",\"deviceID\":\"" + key + "\",\"CountryNumber\":" + std::to_string(key.size() % 3) + "}";
+    }
+    return text + "}";
+}
+
+RankingResult Rank(const std::string& text, RankingRequest request) {
+    DatabaseSnapshot snapshot;
+    snapshot.text = text;
+    EXPECT_EQ(FillSnapshot(snapshot), "");
+    if (request.countryCount == 1) request.countryCount = 10;
+    return RankLeaderboard(snapshot, request);
+}
+
+std::vector<std::string> Ids(const std::vector<PlayerInfo>& rows) {
+    std::vector<std::string> ids;
+    for (const PlayerInfo& row : rows) ids.push_back(row.deviceID + "@" + std::to_string(row.position));
+    return ids;
+}
+
+using Ids_ = std::vector<std::string>;
+
+TEST(Ranking, OrdersCutsAndNumbers) {
+    const std::string five = Node({{"a", 10}, {"b", 30}, {"c", 20}, {"d", 30}, {"e", 5}});
+    struct Case {
+        const char* name;
+        std::string node;
+        std::string me;
+        std::string n;
+        Ids_ top3, upper, lower;
+        int myIndex;
+    } cases[] = {
+        // Equal scores keep the delivered (key) order and get consecutive positions.
+        {"middle", five, "c", "35", {"b@1", "d@2", "c@3"}, {"b@1", "d@2"}, {"a@4", "e@5"}, 2},
+        {"first", five, "b", "35", {"b@1", "d@2", "c@3"}, {}, {"d@2", "c@3", "a@4", "e@5"}, 0},
+        {"last", five, "e", "35", {"b@1", "d@2", "c@3"}, {"b@1", "d@2", "c@3", "a@4"}, {}, 4},
+        // n rows above, n - 1 below.
+        {"n = 2", five, "c", "2", {"b@1", "d@2", "c@3"}, {"b@1", "d@2"}, {"a@4"}, 2},
+        {"n = 1", five, "c", " +1 ", {"b@1", "d@2", "c@3"}, {"d@2"}, {}, 2},
+        {"fewer than three", Node({{"x", 1}, {"y", 2}}), "x", "35", {"y@1", "x@2"}, {"y@1"}, {}, 1},
+        // Keys that are integers come first in the database's order, whatever the text's order.
+        {"integer keys",
+         Node({{"z", 7}, {"10", 7}, {"9", 7}}),
+         "z",
+         "35",
+         {"9@1", "10@2", "z@3"},
+         {"9@1", "10@2"},
+         {},
+         2},
+        {"not ranked", five, "nobody", "not a number", {"b@1", "d@2", "c@3"}, {}, {}, -1},
+    };
+    for (const Case& c : cases) {
+        const RankingResult r = Rank(c.node, {false, 0, c.me, c.n});
+        EXPECT_EQ(r.error, "") << c.name;
+        EXPECT_EQ(Ids(r.top3), c.top3) << c.name;
+        EXPECT_EQ(Ids(r.upper), c.upper) << c.name;
+        EXPECT_EQ(Ids(r.lower), c.lower) << c.name;
+        EXPECT_EQ(r.myIndex, c.myIndex) << c.name;
+    }
+}
+
+TEST(Ranking, TheNeighbourhoodOfPosition51Of200) {
+    std::vector<std::pair<std::string, long long>> records;
+    for (int i = 0; i < 200; ++i) records.push_back({"k" + std::to_string(1000 + i), 1000 - i});
+    const RankingResult r = Rank(Node(records), {false, 0, "k1050", "35"});
+    ASSERT_EQ(r.upper.size(), 35u);
+    ASSERT_EQ(r.lower.size(), 34u);
+    EXPECT_EQ(r.upper.front().position, 16);
+    EXPECT_EQ(r.upper.back().position, 50);
+    EXPECT_EQ(r.sorted[static_cast<size_t>(r.myIndex)].position, 51);
+    EXPECT_EQ(r.lower.front().position, 52);
+    EXPECT_EQ(r.lower.back().position, 85);
+}
+
+TEST(Ranking, ABadNeighbourhoodSizeFailsOnlyWhenThePlayerIsRanked) {
+    for (const char* n : {"0", "-3", "", "3.5", "ten", "99999999999"}) {
+        const RankingResult r = Rank(Node({{"a", 1}, {"me", 2}}), {false, 0, "me", n});
+        EXPECT_NE(r.error.find("neighbourhood size"), std::string::npos) << n;
+        EXPECT_TRUE(r.sorted.empty()) << n;
+    }
+}
+
+TEST(Ranking, TheLocalTabKeepsThePlayersCountryOnly) {
+    const std::string node = R"({
+        "a": {"score": 5, "deviceID": "a", "CountryNumber": 2},
+        "b": {"score": 9, "deviceID": "b", "CountryNumber": 1},
+        "me": {"score": 1, "deviceID": "me", "CountryNumber": 1},
+        "c": {"score": 3, "deviceID": "c", "CountryNumber": 2}})";
+    const RankingResult local = Rank(node, {true, 2, "me", "35"});
+    EXPECT_EQ(Ids(local.sorted), (Ids_{"a@1", "c@2"}));
+    EXPECT_EQ(local.myIndex, -1) << "the player's record carries another country";
+    const RankingResult mine = Rank(node, {true, 1, "me", "35"});
+    EXPECT_EQ(Ids(mine.sorted), (Ids_{"b@1", "me@2"}));
+}
+
+// Other clients write what they like: nothing they write may stop the ranking for everyone.
+TEST(Ranking, ReadsRecordsOfOtherClientsTolerantly) {
+    const std::string hugeName(5000, 'W');
+    const std::string node = R"({
+        "big": {"score": 9000000000, "deviceID": "big", "since": "20240305", "CountryNumber": 3},
+        "str": {"score": "12", "username": 42, "deviceID": "str", "CountryNumber": 999, "since": 20240305},
+        "neg": {"score": -4, "deviceID": "neg", "CountryNumber": -1, "extra": {"deep": [1, 2]}},
+        "huge": {"score": 1e2, "username": ")" +
+                             hugeName + R"(", "deviceID": "huge"},
+        "frac": {"score": 2.5, "deviceID": "frac", "username": "Zo\u00eb\n\u0000"},
+        "arr": [1, 2, 3],
+        "num": 17,
+        "none": {}})";
+    const RankingResult r = Rank(node, {false, 0, "str", "35", 4});
+    EXPECT_EQ(r.error, "");
+    EXPECT_EQ(r.unreadable, 2) << "the array and the number are not records";
+    EXPECT_EQ(Ids(r.sorted), (Ids_{"big@1", "huge@2", "frac@3", "@4", "str@5", "neg@6"}));
+    EXPECT_EQ(r.sorted[0].score, 9000000000LL);
+    EXPECT_EQ(r.sorted[0].since, "20240305");
+    EXPECT_EQ(r.sorted[0].CountryNumber, 3);
+    EXPECT_EQ(r.sorted[1].username.size(), EntryLimits::kNameBytes);
+    EXPECT_EQ(r.sorted[2].username, "Zo\xC3\xAB  ");
+    EXPECT_EQ(r.sorted[2].score, 0) << "a fraction is no score";
+    const PlayerInfo& str = r.sorted[4];
+    EXPECT_EQ(str.score, 0);
+    EXPECT_EQ(str.username, "");
+    EXPECT_EQ(str.since, "") << "a missing or wrong-typed since is absent";
+    EXPECT_EQ(str.CountryNumber, 0) << "a country outside the flag list shows as none";
+    EXPECT_EQ(r.sorted[5].CountryNumber, 0);
+}
+
+TEST(LeaderboardEntry, WritesItsFieldsInOrder) {
+    LeaderboardEntry entry{"Zoë \"Z\"", 9000000000LL, "dev", 7, "20240305"};
+    EXPECT_EQ(entry.ToJson(),
+              R"({"username":"Zoë \"Z\"","score":9000000000,"deviceID":"dev","CountryNumber":7,"since":"20240305"})");
+}
+
+}  // namespace
+}  // namespace wl

@@ -1,0 +1,272 @@
+#include <gtest/gtest.h>
+
+#include "frontend/HomeFixture.h"
+#include "leaderboard/CountryDropdown.h"
+#include "leaderboard/DataSender.h"
+#include "leaderboard/FetchDatabase.h"
+#include "leaderboard/LeaderboardEntry.h"
+#include "leaderboard/ScoreMotivate.h"
+#include "platform/services/FakeDatabaseRoot.h"
+#include "platform/services/ServiceLocator.h"
+#include "platform/services/Services.h"
+#include "platform/ui/Dropdown.h"
+#include "platform/ui/InputField.h"
+#include "remote/RemoteData.h"
+
+namespace wl::test {
+namespace {
+
+// The home screen of a fresh player with a database in memory that other clients have written
+// to; the name popup is answered first unless a test wants it.
+class LeaderboardFixture : public HomeFixture {
+protected:
+    void SetUp() override {
+        HomeFixture::SetUp();
+        auto fake = std::make_unique<FakeDatabaseRoot>(engine().mainThread());
+        db_ = fake.get();
+        ServiceLocator::Get()->database = std::move(fake);
+        for (int i = 1; i <= 5; ++i) {
+            const std::string id = "other-" + std::to_string(i);
+            Put(LeaderboardEntry{"Rival" + std::to_string(i), 10 * i, id, i, "2024030" + std::to_string(i)});
+        }
+    }
+
+    void Put(const LeaderboardEntry& entry) { db_->Put("leaderboard/" + entry.deviceID, entry.ToJson()); }
+
+    void StartWithName(const std::string& name) {
+        if (!name.empty()) DataSender::set_getset_Username(name);
+        game_->StartScene("boot");  // as the game starts: the remote settings are in when home opens
+        ASSERT_TRUE(RunUntil([&] { return SceneName() == "HomeScreen"; }, 20));
+        Seconds(0.6f);
+    }
+    DataSender& Sender() { return *DataSender::Instance; }
+    RemoteData& Remote() { return *RemoteData::instance; }
+    bool Shown(const Ref<CanvasGroup>& group) { return group && group->gameObject()->activeInHierarchy(); }
+    GameObject* ListRow(int i) {
+        return Sender().leaderboardContainer ? Sender().leaderboardContainer->Find(std::to_string(i)) : nullptr;
+    }
+    static std::string Child(GameObject* o, const std::string& path) {
+        GameObject* c = o ? o->Find(path) : nullptr;
+        Text* t = c ? c->GetComponent<Text>() : nullptr;
+        return t ? t->text : "<missing>";
+    }
+    // The name of the row the player's device owns, and its rank, as the list shows them.
+    std::pair<std::string, std::string> OwnRow() {
+        GameObject* row = Sender().MyLableObj.get();
+        return {Child(row, "Name"), Child(row, "Rank/Text_Info")};
+    }
+    InputField* NameField() {
+        GameObject* f = Sender().InputNamePop->gameObject()->Find("Popup/InputField_Email");
+        return f ? f->GetComponent<InputField>() : nullptr;
+    }
+    void TypeName(const std::string& name) {
+        Click("ActivateInputField");
+        ASSERT_NE(InputField::focused(), nullptr);
+        InputField::focused()->Type(name);
+        Frames(2);
+    }
+
+    FakeDatabaseRoot* db_ = nullptr;
+};
+
+TEST(LeaderboardTexts, AbbreviatedCountersAndDates) {
+    struct Number {
+        long long n;
+        bool abbreviate;
+        const char* text;
+    } numbers[] = {
+        {999'999, true, "1000K"},
+        {1'500, true, "1.5K"},
+        {1'000'000, true, "1M"},
+        {999, true, "999"},
+        {1'500, false, "1500"},
+        {1'234'567, true, "1.23M"},
+        {2'500'000'000, true, "2.5B"},
+        {3'000'000'000'000, true, "3T"},
+        {0, true, "0"},
+    };
+    for (const Number& c : numbers) EXPECT_EQ(DataSender::AbbreviateNumber(c.n, c.abbreviate), c.text) << c.n;
+
+    struct Date {
+        const char* stored;
+        bool monthName;
+        const char* shown;
+    } dates[] = {
+        {"20240305", true, "5 Mar. 2024"},
+        {"20240305", false, "5-03-2024"},
+        {"20241231", true, "31 Dec. 2024"},
+        {"20241231", false, "31-12-2024"},
+        {"", true, ""},
+        {"2024-3-5", false, ""},
+        {"20241341", true, ""},
+    };
+    for (const Date& c : dates) EXPECT_EQ(DataSender::StringToConvert(c.stored, c.monthName), c.shown) << c.stored;
+}
+
+TEST_F(LeaderboardFixture, TheButtonOpensAFilledBoardWithTheOwnRowAndTheCounterCountsUp) {
+    StartWithName("Mia");
+    DataSender::SetScoreToSend(25);
+    Click("OpenLeaderboardEvent");
+    Seconds(0.8f);
+    ASSERT_TRUE(Shown(Sender().LeaderboardObj));
+    // The opening submitted the pending score, and the ranking holds it between the others.
+    ASSERT_FALSE(db_->Writes().empty());
+    EXPECT_NE(db_->Writes().back().second.find(R"("username":"Mia","score":25)"), std::string::npos);
+    EXPECT_EQ(OwnRow(), (std::pair<std::string, std::string>{"Mia", "4"}));
+    EXPECT_TRUE(Sender().MyLableObj->Find("UserSelfElements")->activeSelf());
+    EXPECT_EQ(Child(Sender().firstRanker.get(), "Name"), "Rival5");
+    EXPECT_EQ(Child(Sender().thirdRanker.get(), "Name"), "Rival3");
+    EXPECT_EQ(Child(ListRow(1), "Name"), "Rival5") << "row 0 is the separator";
+
+    // The counter runs linearly to the ranking size in `duration` and stops there.
+    Sender().duration = 1;
+    Sender().UpdateNumber(7);
+    Seconds(0.5f);
+    EXPECT_EQ(TextOf(Sender().LiveNumbersTxt), "3 Users");
+    Seconds(1);
+    EXPECT_EQ(TextOf(Sender().LiveNumbersTxt), "7 Users");
+    EXPECT_EQ(Sender().currentNumber, 7);
+}
+
+TEST_F(LeaderboardFixture, NoAnswerInTenSecondsShowsTheLoadFailPopupAndALateResultIsIgnored) {
+    StartWithName("Mia");
+    db_->Hold();
+    Click("OpenLeaderboardEvent");
+    Seconds(9.5f);
+    EXPECT_FALSE(Active(Sender().ErrorPopUp));
+    Seconds(1);
+    EXPECT_TRUE(Active(Sender().ErrorPopUp));
+    EXPECT_TRUE(Sender().IsLeaderBoardAskExpired);
+    db_->Release();
+    Seconds(1.5f);
+    EXPECT_FALSE(Shown(Sender().LeaderboardObj)) << "the result came 11 s after opening";
+    EXPECT_EQ(ListRow(1), nullptr);
+    Click("OK");
+    Seconds(1);
+    EXPECT_FALSE(Active(Sender().ErrorPopUp));
+    EXPECT_TRUE(Sender().CanOpenLeaderboard);
+}
+
+TEST_F(LeaderboardFixture, ARecordOfAnotherClientThatIsNoRecordLeavesTheBoardToEveryoneElse) {
+    db_->Put("leaderboard/broken", "[1,2,3]");
+    db_->Put("leaderboard/odd", R"({"username":{"a":1},"score":"lots","deviceID":7,"CountryNumber":100000})");
+    db_->Put("leaderboard/long", R"({"username":")" + std::string(4000, 'L') + R"(","score":55,"deviceID":"long"})");
+    StartWithName("Mia");
+    Click("OpenLeaderboardEvent");
+    Seconds(0.8f);
+    ASSERT_TRUE(Shown(Sender().LeaderboardObj));
+    EXPECT_EQ(Child(Sender().firstRanker.get(), "Name"), std::string(EntryLimits::kNameBytes, 'L'));
+    EXPECT_EQ(OwnRow().first, "Mia");
+}
+
+TEST_F(LeaderboardFixture, TheNamePopupsConfirmButtonIsGated) {
+    struct Case {
+        bool countryIsMust;
+        const char* typed;
+        int country;
+        bool confirmable;
+    } cases[] = {
+        {true, "Zoë", 0, false}, {true, "Zoë", 5, true}, {true, "", 5, false},
+        {true, "Z", 5, true},  // one typed character passes, as with the engine's invisible end mark
+        {false, "Zoë", 0, true}, {false, "", 0, false},
+    };
+    StartWithName("");
+    ASSERT_TRUE(Shown(Sender().InputNamePop)) << "the first home screen asks for a name";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " country " + std::to_string(c.country));
+        Remote().CountrySelectIsMust = c.countryIsMust;
+        NameField()->SetText("");
+        if (*c.typed) TypeName(c.typed);
+        Sender().CountryDropDown->SetValue(c.country);
+        Frames(3);
+        EXPECT_EQ(Sender().ConfirmButton->interactable, c.confirmable);
+    }
+    // Once a name is stored (the edit popup) the button keeps whatever state it has.
+    Remote().CountrySelectIsMust = true;
+    NameField()->SetText("");
+    Frames(3);
+    ASSERT_FALSE(Sender().ConfirmButton->interactable);
+    DataSender::set_getset_Username("Mia");
+    Sender().ConfirmButton->interactable = true;
+    Frames(3);
+    EXPECT_TRUE(Sender().ConfirmButton->interactable);
+}
+
+TEST_F(LeaderboardFixture, ConfirmingAnEditedNameAndCountryUpdatesTheOpenBoardAtOnce) {
+    StartWithName("Mia");
+    Click("OpenLeaderboardEvent");
+    Seconds(0.8f);
+    ASSERT_EQ(OwnRow().first, "Mia");
+    Click("OnEditSelf");
+    Seconds(0.6f);
+    ASSERT_TRUE(Shown(Sender().InputNamePop));
+    EXPECT_EQ(NameField()->text(), "Mia") << "the edit popup is pre-filled";
+    NameField()->SetText("");
+    TypeName("Zoë");
+    Sender().CountryDropDown->SetValue(3);
+    Click("ConfirmName");
+    EXPECT_EQ(OwnRow().first, "Zoë");
+    EXPECT_EQ(Sender().MyFlag->sprite, Sender().flagSprites.at(3));
+    EXPECT_EQ(DataSender::getset_Username(), "Zoë");
+    EXPECT_EQ(DataSender::getset_CountryCode(), 3);
+    EXPECT_EQ(PlayerPrefs::GetInt(CountryDropdown::SelectedCountryKey), 3) << "the picker keeps its place";
+    Frames(2);
+    EXPECT_NE(db_->Writes().back().second.find(R"("username":"Zoë","score":0)"), std::string::npos);
+    EXPECT_NE(db_->Writes().back().second.find(R"("CountryNumber":3)"), std::string::npos);
+}
+
+TEST_F(LeaderboardFixture, DecliningStoresAGeneratedNameAndThePickerRestoresItsPlace) {
+    PlayerPrefs::SetInt(CountryDropdown::SelectedCountryKey, 4);
+    StartWithName("");
+    ASSERT_TRUE(Shown(Sender().InputNamePop));
+    EXPECT_EQ(Sender().CountryDropDown->value(), 4);
+    Sender().CountryDropDown->SetValue(6);
+    EXPECT_EQ(PlayerPrefs::GetInt(CountryDropdown::SelectedCountryKey), 6);
+    const size_t writes = db_->Writes().size();
+    Click("NoThanks");
+    Seconds(0.6f);
+    const std::string name = DataSender::getset_Username();
+    ASSERT_EQ(name.size(), 10u);
+    EXPECT_EQ(name.substr(0, 4), "User");
+    EXPECT_EQ(name.find_first_not_of("0123456789", 4), std::string::npos);
+    EXPECT_EQ(DataSender::getset_CountryCode(), 0) << "declining stores no country";
+    EXPECT_EQ(db_->Writes().size(), writes) << "and submits nothing";
+    EXPECT_FALSE(Shown(Sender().InputNamePop));
+}
+
+TEST_F(LeaderboardFixture, MotivationComesAtGrowingIntervals) {
+    struct Case {
+        const char* base;
+        std::vector<int> showings;  // qualifying wins at which the popup came, over 60 wins
+    } cases[] = {
+        {"3", {3, 9, 18, 30, 42, 54}},
+        {"", {10, 30, 60}},
+    };
+    StartMatch();  // the popup sits over the match's win screen
+    Seconds(0.5f);
+    ASSERT_TRUE(ScoreMotivate::instance);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("Motivate_UserAfter \"") + c.base + "\"");
+        ScoreMotivate::set_getset_Fetch(0);
+        ScoreMotivate::set_getset_TotalMotivates(1);
+        Remote().Motivate_UserAfter = c.base;
+        std::vector<int> showings;
+        for (int win = 1; win <= 60; ++win) {
+            ScoreMotivate::instance->UpdateMotivation();
+            if (ScoreMotivate::instance->PopupObj->activeSelf()) {
+                showings.push_back(win);
+                ScoreMotivate::instance->PopupObj->SetActive(false);
+            }
+        }
+        EXPECT_EQ(showings, c.showings);
+        EXPECT_EQ(ScoreMotivate::getset_TotalMotivates(), 4);
+    }
+    // Offline a win neither counts nor resets anything.
+    const int counted = ScoreMotivate::getset_Fetch();
+    SetNetwork(false);
+    ScoreMotivate::instance->UpdateMotivation();
+    EXPECT_EQ(ScoreMotivate::getset_Fetch(), counted);
+}
+
+}  // namespace
+}  // namespace wl::test
