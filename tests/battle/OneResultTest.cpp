@@ -107,7 +107,7 @@ TEST_F(OneResult, ABarRunningEmptyGivesOneResult) {
 
 // An online-presented match, its opponent known, then an outage long enough to lose it.
 TEST_F(OneResult, AnOutageAfterTheResultRecordsNothing) {
-    enum class First { Win, Loss, Quit, PauseOnly };
+    enum class First { Win, Loss, Quit, PauseOnly, PauseThenQuit };
     struct Case {
         const char* label;
         First first;
@@ -118,6 +118,7 @@ TEST_F(OneResult, AnOutageAfterTheResultRecordsNothing) {
         {"outage after a loss", First::Loss, State::Loose},
         {"outage after a quit", First::Quit, State::Loose},
         {"outage behind the pause panel, then a resume", First::PauseOnly, State::Loose},
+        {"outage behind the pause panel, then a quit", First::PauseThenQuit, State::Loose},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -130,7 +131,8 @@ TEST_F(OneResult, AnOutageAfterTheResultRecordsNothing) {
             case First::Win: UI().GameWin(); break;
             case First::Loss: UI().GameOver(); break;
             case First::Quit: PauseQuitConfirmed(); break;
-            case First::PauseOnly: Click("OnPauseClick"); break;
+            case First::PauseOnly:
+            case First::PauseThenQuit: Click("OnPauseClick"); break;
         }
         Application::SetSimulatedOffline(true);
         Player().noNetCount = 9999;  // the next frame of the outage passes the limit
@@ -138,6 +140,10 @@ TEST_F(OneResult, AnOutageAfterTheResultRecordsNothing) {
         Application::SetSimulatedOffline(false);
         Frames(1);
         if (c.first == First::PauseOnly) UI().OnResumeClick();
+        if (c.first == First::PauseThenQuit) {
+            // The pause panel is still open under the result: its quit is not a second loss.
+            UI().yesStop();
+        }
         Frames(3);
         ExpectOnly(c.result);
         const bool won = c.result == State::Win;
