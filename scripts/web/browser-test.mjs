@@ -88,7 +88,15 @@ try {
 
   const guest = await waitFor(page, 'the home screen', (scene, targets) =>
     scene.scene === 'HomeScreen' && targets.buttons.forMultiplayer);
-  await new Promise((done) => setTimeout(done, 1500));  // the home screen's entrance animation
+  await new Promise((done) => setTimeout(done, 3000));  // the entrance animation and first-visit popups
+  // A first visit asks for a leaderboard name: "No thanks" (or "Close" once declined) answers it.
+  const first = await read(page, 'targets');
+  const decline = first.buttons.NoThanks;
+  if (decline) {
+    await page.screenshot({ path: join(shots, 'home-name.png') });
+    await tap(page, decline);
+    await new Promise((done) => setTimeout(done, 1500));
+  }
   await page.screenshot({ path: join(shots, 'home.png') });
   const before = await read(page, 'scene');
   console.log(`home screen: wins ${before.globals['UIManager.winInt']}`);
