@@ -5,23 +5,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/DumpedTree.h"
 #include "app/GameProcess.h"
 
 namespace wl {
 namespace {
 
 using Json = nlohmann::json;
+using test::FindObject;
 using test::ReadText;
 using test::ScratchDir;
 using test::WriteText;
-
-const Json* FindObject(const Json& objects, const std::string& name) {
-    for (const Json& object : objects) {
-        if (object["name"] == name) return &object;
-        if (const Json* below = FindObject(object["children"], name)) return below;
-    }
-    return nullptr;
-}
 
 struct AdCase {
     const char* name;

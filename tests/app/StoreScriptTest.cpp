@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/DumpedTree.h"
 #include "app/GameProcess.h"
 #include "platform/services/ServiceSettings.h"
 
@@ -11,18 +12,10 @@ namespace wl {
 namespace {
 
 using Json = nlohmann::json;
+using test::FindObject;
 using test::ReadText;
 using test::ScratchDir;
 using test::WriteText;
-
-// The first object named `name` in a dumped tree, depth first.
-const Json* FindObject(const Json& objects, const std::string& name) {
-    for (const Json& object : objects) {
-        if (object["name"] == name) return &object;
-        if (const Json* below = FindObject(object["children"], name)) return below;
-    }
-    return nullptr;
-}
 
 TEST(StoreScript, ASwipedPageAndAChosenSkinReachTheMatch) {
     ScratchDir dir;

@@ -148,12 +148,13 @@ protected:
     }
 
     MainThreadQueue queue_;
-    test::LocalHttpServer server_;
     std::mutex mutex_;
     std::string lastTarget_, lastBody_;
     int status_ = 200;
     std::string body_ = R"({"b": {"score": 1}, "a": {"score": 2}, "3": {"score": 3}})";
     std::chrono::milliseconds delay_{0};
+    // Last, so it stops (and its handlers finish) before the values they read are gone.
+    test::LocalHttpServer server_;
 };
 
 TEST_F(RestDatabaseTest, ReadsTheNodeAndDeliversItsChildrenInKeyOrder) {
