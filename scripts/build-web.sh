@@ -14,7 +14,7 @@ mkdir -p build-web
 emcmake cmake -S . -B build-web/cmake -G Ninja -DCMAKE_BUILD_TYPE=Release -DWL_WEB_PREFIX="$prefix" \
     -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" >build-web/configure.log 2>&1 ||
     { cat build-web/configure.log >&2; exit 1; }
-cmake --build build-web/cmake -j 15 --target woolly-lanes
+cmake --build build-web/cmake -j 4 --target woolly-lanes
 
 out=build-web
 for file in woolly-lanes.js woolly-lanes.wasm woolly-lanes.data woolly-lanes.worker.js; do

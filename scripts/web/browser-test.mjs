@@ -2,9 +2,13 @@
 // Chromium as a phone (portrait viewport, touch), waits for the home screen, taps the guest match
 // with touch events, taps a lane, and checks through the page's read-only hook (the scene dump)
 // that a sheep was sent. Then it reloads the page and checks the stored preferences survived.
-// Screenshots go to build-web/screenshots/.
+// In a second, fresh profile the services go to this test's own server through the browser's
+// fetch: a remote-settings document and the leaderboard's REST node, then a missing and an
+// oversized document, whose failures must be reported while the fetched values stay. In a third,
+// the game's autoplay bot wins a guest match fast-forwarded, and the win is still on record after
+// a reload. Screenshots go to build-web/screenshots/.
 //   node scripts/web/browser-test.mjs [BUILD-FOLDER]
-import { mkdir } from 'node:fs/promises';
+import { mkdir, readFile, rm, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import puppeteer from 'puppeteer-core';
 import { serve } from './serve.mjs';
@@ -40,7 +44,12 @@ async function waitFor(page, what, test, seconds = 60) {
     const targets = await read(page, 'targets');
     const found = scene && targets ? test(scene, targets) : null;
     if (found) return found;
-    if (Date.now() > deadline) fail(`timed out waiting for ${what} (scene: ${scene ? scene.scene : 'none'})`);
+    if (Date.now() > deadline) {
+      // What the page showed is kept for the one who reads the failure.
+      await page.screenshot({ path: join(shots, 'failure.png') }).catch(() => {});
+      if (scene) await writeFile(join(shots, 'failure-scene.json'), JSON.stringify(scene, null, 1));
+      fail(`timed out waiting for ${what} (scene: ${scene ? scene.scene : 'none'}; see ${shots}/failure.png)`);
+    }
     await new Promise((done) => setTimeout(done, 100));
   }
 }
@@ -66,7 +75,93 @@ async function tap(page, point) {
   await page.touchscreen.tap(at.x, at.y);
 }
 
-const server = await serve(folder, 0);
+const pause = (ms) => new Promise((done) => setTimeout(done, ms));
+
+// Visits the objects that are active with all their parents, in the scene and in the screens
+// that live for the whole run (such as the leaderboard).
+function visible(scene, visit) {
+  const walk = (list) => {
+    for (const object of list || []) {
+      if (!object.active) continue;
+      visit(object);
+      walk(object.children);
+    }
+  };
+  walk(scene.objects);
+  walk(scene.persistent);
+}
+
+// The first shown object named `name`, or null.
+function findObject(scene, name) {
+  let found = null;
+  visible(scene, (object) => { if (!found && object.name === name) found = object; });
+  return found;
+}
+
+function texts(scene) {
+  const all = [];
+  visible(scene, (object) => { if (object.text) all.push(object.text); });
+  return all;
+}
+
+const prefsFile = '/home/web_user/.local/share/woolly-lanes/prefs.json';
+
+// The stored preferences as the page's file system has them (after copying them to IndexedDB).
+async function storedPrefs(page) {
+  return page.evaluate((file) => new Promise((done) => {
+    FS.syncfs(false, () => {
+      try { done(JSON.parse(FS.readFile(file, { encoding: 'utf8' }))); } catch { done(null); }
+    });
+  }), prefsFile);
+}
+
+// A first visit asks for a leaderboard name: "No thanks" (or "Close" once declined) answers it.
+async function declineNamePopup(page, shot) {
+  await pause(3000);  // the entrance animation and first-visit popups
+  const targets = await read(page, 'targets');
+  if (!targets.buttons.NoThanks) return false;
+  if (shot) await page.screenshot({ path: join(shots, shot) });
+  await tap(page, targets.buttons.NoThanks);
+  await pause(1500);
+  return true;
+}
+
+// The services' side of this test, on the same server as the page: a remote-settings document
+// (served, missing or oversized, as `services.remote` says) and a leaderboard REST node.
+const bundled = JSON.parse(await readFile(new URL('../../config/remote_config.json', import.meta.url), 'utf8'));
+const servedName = 'Pick a name, shepherd of the test server';
+const services = {
+  remote: 'served',
+  puts: {},
+  board: { served1: { username: 'Fetched Flock', score: 987654, deviceID: 'served1', CountryNumber: 3, since: '20240101' } },
+};
+async function answerServices(request, response, headers) {
+  const path = new URL(request.url, 'http://x').pathname;
+  const send = (status, body, type = 'application/json') => {
+    response.writeHead(status, { ...headers, 'Content-Type': type });
+    response.end(body);
+    return true;
+  };
+  if (path === '/services/remote_config.json') {
+    if (services.remote === 'missing') return send(404, 'not found', 'text/plain');
+    if (services.remote === 'oversized') return send(200, JSON.stringify({ ...bundled, Padding: 'x'.repeat(2 << 20) }));
+    return send(200, JSON.stringify({ ...bundled, InputName_Text: servedName }));
+  }
+  if (path === '/services/db/leaderboard.json' && request.method === 'GET') return send(200, JSON.stringify({ ...services.board, ...services.puts }));
+  const record = path.match(/^\/services\/db\/leaderboard\/([\w-]{1,64})\.json$/);
+  if (record && request.method === 'PUT') {
+    let body = '';
+    for await (const chunk of request) {
+      body += chunk;
+      if (body.length > 65536) return send(413, 'too large', 'text/plain');
+    }
+    services.puts[record[1]] = JSON.parse(body);
+    return send(200, body);
+  }
+  return false;
+}
+
+const server = await serve(folder, 0, answerServices);
 const url = `http://127.0.0.1:${server.address().port}/`;
 const browser = await puppeteer.launch({
   executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
@@ -75,12 +170,31 @@ const browser = await puppeteer.launch({
   timeout: 120000,  // a busy CI machine starts the browser slowly
 });
 const errors = [];
+const consoleLines = [];
+
+// A phone-sized page in `context`; `args` and `files` (path to text) reach the game as its
+// command line and its file system before it starts, on this load and every reload.
+async function openPage(context, label, { args = [], files = {} } = {}) {
+  const page = await context.newPage();
+  page.on('pageerror', (error) => errors.push(`${label}: ${error}`));
+  page.on('console', (message) => {
+    consoleLines.push(message.text());
+    console.log(`${label}:`, message.text());
+  });
+  await page.emulate({ viewport: phone, userAgent: await browser.userAgent() });
+  const setup = await page.evaluateOnNewDocument((args, files) => {
+    window.woollyLanesArguments = args;
+    window.woollyLanesFiles = files;
+  }, args, files);
+  page.forgetSetup = () => page.removeScriptToEvaluateOnNewDocument(setup.identifier);
+  return page;
+}
+
 try {
   await mkdir(shots, { recursive: true });
-  const page = await browser.newPage();
-  page.on('pageerror', (error) => errors.push(String(error)));
-  page.on('console', (message) => console.log('page:', message.text()));
-  await page.emulate({ viewport: phone, userAgent: await browser.userAgent() });
+  await rm(join(shots, 'failure.png'), { force: true });
+  await rm(join(shots, 'failure-scene.json'), { force: true });
+  const page = await openPage(browser.defaultBrowserContext(), 'page');
   await page.goto(url);
   await page.waitForSelector('#loading');
   await page.screenshot({ path: join(shots, 'loading.png') });
@@ -88,15 +202,7 @@ try {
 
   const guest = await waitFor(page, 'the home screen', (scene, targets) =>
     scene.scene === 'HomeScreen' && targets.buttons.forMultiplayer);
-  await new Promise((done) => setTimeout(done, 3000));  // the entrance animation and first-visit popups
-  // A first visit asks for a leaderboard name: "No thanks" (or "Close" once declined) answers it.
-  const first = await read(page, 'targets');
-  const decline = first.buttons.NoThanks;
-  if (decline) {
-    await page.screenshot({ path: join(shots, 'home-name.png') });
-    await tap(page, decline);
-    await new Promise((done) => setTimeout(done, 1500));
-  }
+  await declineNamePopup(page, 'home-name.png');
   await page.screenshot({ path: join(shots, 'home.png') });
   const before = await read(page, 'scene');
   console.log(`home screen: wins ${before.globals['UIManager.winInt']}`);
@@ -117,19 +223,112 @@ try {
   await page.screenshot({ path: join(shots, 'back.png') });
 
   // Stored preferences live in IndexedDB: what was saved before a reload is there after it.
-  const prefsFile = '/home/web_user/.local/share/woolly-lanes/prefs.json';
-  const saved = await page.evaluate((file) => new Promise((done) => {
-    FS.syncfs(false, () => done(JSON.parse(FS.readFile(file, { encoding: 'utf8' }))));
-  }), prefsFile);
+  const saved = await storedPrefs(page);
   await page.reload();
   await waitFor(page, 'the home screen after a reload', (scene) => scene.scene === 'HomeScreen');
   const loaded = await page.evaluate((file) => JSON.parse(FS.readFile(file, { encoding: 'utf8' })), prefsFile);
   const lost = Object.keys(saved).filter((key) => !(key in loaded));
   if (lost.length) fail(`stored preferences lost in a reload: ${lost.join(', ')}`);
   console.log(`stored preferences survived a reload (${Object.keys(saved).length} keys)`);
+  await page.close();
+
+  await testServedServices();
+  await testWinSurvivesReload();
   if (errors.length) fail(`errors in the page: ${errors.join('; ')}`);
   console.log('browser test: passed');
 } finally {
   await browser.close();
   server.close();
+}
+
+// Remote settings and the leaderboard from this test's server, through the browser's fetch.
+async function testServedServices() {
+  const context = await browser.createBrowserContext();
+  const settings = { remote_config_url: `${url}services/remote_config.json`, database_url: `${url}services/db` };
+  const page = await openPage(context, 'served', {
+    args: ['--config', '/tmp/services.json'], files: { '/tmp/services.json': JSON.stringify(settings) } });
+  await page.goto(url);
+  await waitFor(page, 'the home screen with served services', (scene) => scene.scene === 'HomeScreen');
+  // The fetched document is kept as the last known values: its changed text is in the stored preferences.
+  const deadline = Date.now() + 20000;
+  while ((await storedPrefs(page))?.InputName_Text !== servedName) {
+    if (Date.now() > deadline) fail('the served remote settings never took effect');
+    await pause(250);
+  }
+  console.log('served remote settings took effect');
+  await declineNamePopup(page);
+  const ranks = await waitFor(page, 'the leaderboard button', (scene, targets) => targets.buttons.OpenLeaderboardEvent);
+  await tap(page, ranks);
+  await waitFor(page, 'the served leaderboard row', (scene) => texts(scene).some((text) => text.includes('Fetched Flock')), 20);
+  await pause(800);
+  await page.screenshot({ path: join(shots, 'leaderboard-served.png') });
+  console.log('the leaderboard shows the row the REST node served');
+  const written = Object.values(services.puts);
+  if (!written.length || typeof written[0].username !== 'string') fail('the player\'s record was never written to the REST node');
+  console.log(`the player's record reached the REST node (${written[0].username}, score ${written[0].score})`);
+
+  // A missing and an oversized document: each failure is reported and the values fetched before
+  // stay in use, as the name popup (opened from the player's own leaderboard row) shows at the end.
+  for (const [mode, report] of [['missing', /remote_config\.json failed: HTTP 404/], ['oversized', /remote_config\.json failed: .*larger than/]]) {
+    services.remote = mode;
+    const before = consoleLines.length;
+    await page.reload();
+    await waitFor(page, `the home screen with the ${mode} document`, (scene) => scene.scene === 'HomeScreen');
+    const deadline = Date.now() + 20000;
+    while (!consoleLines.slice(before).some((line) => report.test(line))) {
+      if (Date.now() > deadline) fail(`the ${mode} remote settings were not reported`);
+      await pause(250);
+    }
+    if ((await storedPrefs(page)).InputName_Text !== servedName) fail(`the ${mode} document lost the fetched values`);
+    console.log(`${mode === 'missing' ? 'a' : 'an'} ${mode} remote-settings document is reported; the fetched values stay`);
+  }
+  await pause(2000);
+  await tap(page, await waitFor(page, 'the leaderboard button', (scene, targets) => targets.buttons.OpenLeaderboardEvent));
+  await waitFor(page, "the player's own row", (scene, targets) => targets.buttons.OnEditSelf, 20);
+  await pause(1500);  // the screen slides in
+  await tap(page, (await read(page, 'targets')).buttons.OnEditSelf);
+  await waitFor(page, 'the name popup with the fetched text', (scene) => texts(scene).includes(servedName), 10);
+  await pause(800);
+  await page.screenshot({ path: join(shots, 'name-popup-kept-remote.png') });
+  console.log('after both failures the name popup still shows the fetched text');
+  await context.close();
+}
+
+// The autoplay bot wins a guest match at 16 frames per animation frame (fixed 1/60 s frames, so the
+// seed decides the match as in a headless run); the win is stored, and still there after a reload.
+async function testWinSurvivesReload() {
+  const context = await browser.createBrowserContext();
+  // Seed 5 wins: woolly-lanes --headless --autoplay --guest --scene Main --seed 5 --seconds 300
+  const page = await openPage(context, 'win', {
+    args: ['--autoplay', '--guest', '--scene', 'Main', '--seed', '5', '--fast-forward', '16'] });
+  const started = Date.now();
+  await page.goto(url);
+  const end = await waitFor(page, 'the end of the autoplayed match', (scene) =>
+    scene.scene === 'Main' && ['Win', 'Loose'].includes(scene.globals['GameManager.mystate']) && scene, 120);
+  if (end.globals['GameManager.mystate'] !== 'Win') fail(`the autoplayed match was lost at ${end.time} s`);
+  console.log(`the autoplay bot won the match: ${end.time} s of play in ${((Date.now() - started) / 1000).toFixed(1)} s`);
+  await pause(1500);
+  await page.screenshot({ path: join(shots, 'win.png') });
+  const deadline = Date.now() + 10000;
+  let prefs;
+  while ((prefs = await storedPrefs(page))?.win !== 1) {
+    if (Date.now() > deadline) fail(`the win was not stored (win: ${prefs?.win})`);
+    await pause(250);
+  }
+
+  // Without the test's options: the player's page, reloaded.
+  await page.forgetSetup();
+  await page.reload();
+  await waitFor(page, 'the home screen after the win', (scene) => scene.scene === 'HomeScreen');
+  const kept = await page.evaluate((file) => JSON.parse(FS.readFile(file, { encoding: 'utf8' })), prefsFile);
+  if (kept.win !== 1) fail(`the win did not survive a reload (win: ${kept.win})`);
+  await declineNamePopup(page);
+  await tap(page, (await read(page, 'targets')).buttons.Profile);
+  await waitFor(page, 'the profile popup', (scene) => findObject(scene, 'profilePopUp') && findObject(scene, 'Wins'));
+  await pause(800);  // the popup opens
+  const wins = findObject(await read(page, 'scene'), 'Wins')?.children?.[1]?.text;
+  if (wins !== '1') fail(`the profile shows ${wins} wins after the reload`);
+  await page.screenshot({ path: join(shots, 'profile-after-win.png') });
+  console.log('the win survived a reload: the profile shows 1 win');
+  await context.close();
 }

@@ -10,12 +10,14 @@ const types = {
   '.data': 'application/octet-stream', '.png': 'image/png', '.json': 'application/json',
 };
 
-export function serve(folder, port = 0) {
+// `answer` (tests): called first with (request, response, headers); returns true when it answered.
+export function serve(folder, port = 0, answer = null) {
   const root = resolve(folder);
   const server = createServer(async (request, response) => {
     const headers = { 'Cross-Origin-Opener-Policy': 'same-origin', 'Cross-Origin-Embedder-Policy': 'require-corp',
                       'Cache-Control': 'no-cache' };
     try {
+      if (answer && (await answer(request, response, headers))) return;
       const path = decodeURIComponent(new URL(request.url, 'http://x').pathname);
       const file = normalize(join(root, path === '/' ? 'index.html' : path));
       // Only files below the folder: a path with ".." never leaves it.

@@ -112,7 +112,9 @@ struct FramesOutcome {
 void PlayFrames(Game& game, const CommandLine& o, uint32_t seed, std::vector<ScriptCommand> commands,
                 std::function<void(FramesOutcome)> done) {
     // Kept for the whole run: in the browser the frames run after this returns.
-    auto driver = std::make_shared<FrameDriver>(game, o.headless ? o.fps : 0);
+    // A fast-forward needs frames of a fixed length: the same seed then plays the same match.
+    const bool fixed = o.headless || o.fastForward > 1;
+    auto driver = std::make_shared<FrameDriver>(game, fixed ? o.fps : 0, o.fastForward);
     if (o.autoplay) driver->EnableAutoplay(seed);
     if (o.matches > 0) {
         PlayMatchSeries(*driver, game, o.matches);

@@ -74,6 +74,7 @@ const std::vector<Option>& Options() {
         {"--dump-scene", true, Text(&CommandLine::dumpScene)},
         {"--dump-prefs", true, Text(&CommandLine::dumpPrefs)},
         {"--screenshot", true, Text(&CommandLine::screenshot)},
+        {"--fast-forward", true, Whole(1, 100, [](CommandLine& o, long n) { o.fastForward = static_cast<int>(n); })},
         {"--help", false, Flag(&CommandLine::help)},
     };
     return options;
@@ -92,6 +93,7 @@ std::string CheckCombination(const CommandLine& o) {
     if (o.matches > 0 && (!o.scriptFile.empty() || !o.scene.empty() || o.seconds || o.frames))
         return "--matches plays whole matches itself; it takes no --script, --scene, --seconds or --frames";
     if (o.headless && !o.screenshot.empty()) return "--screenshot needs a window; drop --headless";
+    if (o.headless && o.fastForward > 1) return "--fast-forward needs a window (headless runs unpaced already)";
     return "";
 }
 
@@ -138,6 +140,7 @@ const char* UsageText() {
   --dump-scene FILE   write the scene as JSON when the run ends ("-": standard output)
   --dump-prefs FILE   write the stored preferences as JSON when the run ends ("-": standard output)
   --screenshot FILE   window only: save the last frame as a BMP picture
+  --fast-forward N    window only: run N frames of exactly 1/fps s for each frame shown (tests)
   --help              this text
 
 Script verbs: wait S, frames N, press X Y, release X Y, tap X Y, lane N, click OPERATION, back,

@@ -24,6 +24,7 @@ struct CommandLine {
     std::string dumpScene;  // "-" is standard output
     std::string dumpPrefs;
     std::string screenshot;  // window only
+    int fastForward = 1;     // window only: frames run (each 1/fps s) for every frame shown
     bool help = false;
 };
 

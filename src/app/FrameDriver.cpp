@@ -1,5 +1,6 @@
 #include "app/FrameDriver.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "app/Game.h"
@@ -21,7 +22,8 @@ namespace wl {
 
 bool HasAutoplayBot() { return WL_HAS_AUTOPLAY; }
 
-FrameDriver::FrameDriver(Game& game, int fixedFps) : game_(game), clock_(fixedFps) {}
+FrameDriver::FrameDriver(Game& game, int fixedFps, int framesPerShown)
+    : game_(game), clock_(fixedFps), framesPerShown_(std::max(1, framesPerShown)) {}
 
 void FrameDriver::EnableAutoplay([[maybe_unused]] uint32_t seed) {
 #if WL_HAS_AUTOPLAY
@@ -40,6 +42,7 @@ void FrameDriver::RunFrame() {
     }
     if (bot_) bot_(game_.engine(), game_.input());
     if (!game_.window()) game_.SettleServices();  // headless answers land in a fixed frame
+    if (RenderSystem* render = game_.render()) render->SetDrawing((framesRun_ + 1) % framesPerShown_ == 0);
     game_.engine().Tick(clock_.NextFrameSeconds());
     ++framesRun_;
     if (game_.input().keyDown(KeyCode::F9)) ToggleSimulatedOffline();

@@ -14,8 +14,9 @@ class InputSystem;
 /// network switch and the frame pacing. The script (if any) is played by the caller between frames.
 class FrameDriver {
 public:
-    /// `fixedFps` > 0 gives fixed frames (headless); 0 real-time frames (window).
-    FrameDriver(Game& game, int fixedFps);
+    /// `fixedFps` > 0 gives fixed frames (headless, or a fast-forwarded window); 0 real-time frames
+    /// (window). A window shows only the last of every `framesPerShown` frames.
+    FrameDriver(Game& game, int fixedFps, int framesPerShown = 1);
     FrameDriver(const FrameDriver&) = delete;
     FrameDriver& operator=(const FrameDriver&) = delete;
 
@@ -28,12 +29,15 @@ public:
     /// The length of the last frame (the expected one before the first).
     float lastFrameSeconds() const { return clock_.lastFrameSeconds(); }
     long framesRun() const { return framesRun_; }
+    /// How many frames run for each one the window shows (1 unless fast-forwarded).
+    int framesPerShown() const { return framesPerShown_; }
 
 private:
     void ToggleSimulatedOffline();
 
     Game& game_;
     FrameClock clock_;
+    const int framesPerShown_;
     std::function<void(Engine&, InputSystem&)> bot_;  // runs before every frame
     long framesRun_ = 0;
 };

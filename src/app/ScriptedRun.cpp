@@ -42,7 +42,7 @@ void RunScripted(FrameDriver& driver, Game& game, ScriptRunner* script, const Ru
                  std::function<void(std::string error)> done) {
     auto run = std::make_shared<Run>(script, length);
     // One frame of the run, with the script's lines before and after it; false ends the run.
-    auto frame = [&driver, &game, run] {
+    auto step = [&driver, &game, run] {
         if (driver.quitting() || run->check.Reached(run->frames, driver.lastFrameSeconds())) return false;
         if (run->script) {
             const ScriptStatus status = run->script->BeforeFrame(game);
@@ -60,6 +60,12 @@ void RunScripted(FrameDriver& driver, Game& game, ScriptRunner* script, const Ru
         ++run->frames;
         run->check.Count(driver.lastFrameSeconds());
         if (run->script) run->script->AfterFrame(driver.lastFrameSeconds());
+        return true;
+    };
+    // A fast-forwarded window runs several frames for each one it shows.
+    auto frame = [&driver, step = std::move(step)] {
+        for (int i = 0; i < driver.framesPerShown(); ++i)
+            if (!step()) return false;
         return true;
     };
     RunFrameLoop(std::move(frame), [run, done = std::move(done)] { done(run->error); });

@@ -33,7 +33,9 @@ INSTANTIATE_TEST_SUITE_P(
                     BadArgs{{"--matches", "3"}, "--matches needs --autoplay"},
                     BadArgs{{"--autoplay", "--matches", "0"}, "--matches"},
                     BadArgs{{"--autoplay", "--matches", "2", "--script", "s.txt"}, "plays whole matches"},
-                    BadArgs{{"--headless", "--screenshot", "shot.png"}, "needs a window"}));
+                    BadArgs{{"--headless", "--screenshot", "shot.png"}, "needs a window"},
+                    BadArgs{{"--fast-forward", "0"}, "--fast-forward needs a whole number from 1 to 100"},
+                    BadArgs{{"--headless", "--fast-forward", "8"}, "--fast-forward needs a window"}));
 
 TEST(CommandLineTest, ReadsEveryOption) {
     const CommandLineResult result = ParseCommandLine(
@@ -53,6 +55,8 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_FALSE(o.seconds);
     EXPECT_EQ(o.dumpScene, "-");
     EXPECT_EQ(o.dumpPrefs, "p.json");
+    EXPECT_EQ(o.fastForward, 1);
+    EXPECT_EQ(ParseCommandLine({"--fast-forward", "16"}).options.fastForward, 16);
 }
 
 }  // namespace

@@ -176,5 +176,33 @@ TEST(KilledGame, AMatchKilledMidwayLeavesItsFramesWritesOnDisk) {
     EXPECT_EQ(after.value("EnemyChange", ""), "Changed") << "the match's first frame wrote it";
 }
 
+// A fast-forwarded window (what the browser test uses to win a match in seconds) plays frames of
+// exactly 1/fps s and draws only one in N, so the same seed plays the very match a headless run
+// plays: the same sheep in the same places, the same scores.
+TEST(FastForward, AWindowPlaysTheSameMatchAsAHeadlessRun) {
+    const ScratchDir dir;
+    const std::vector<std::string> match = {"--autoplay", "--guest",   "--scene", "Main",         "--seed",
+                                            "5",          "--seconds", "20",      "--dump-scene", "-"};
+    auto play = [&](const std::string& name, std::vector<std::string> args) {
+        args.insert(args.end(), {"--data-dir", (dir / name).string()});
+        args.insert(args.end(), match.begin(), match.end());
+        const GameRun run = test::RunGame(args, dir.path());
+        EXPECT_EQ(run.status, 0) << name << ": " << run.err;
+        return nlohmann::json::parse(run.out, nullptr, false);
+    };
+    const nlohmann::json headless = play("headless", {"--headless"});
+    // SDL's dummy video driver: a real window and renderer that show nowhere.
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const nlohmann::json window = play("window", {"--fast-forward", "8"});
+    unsetenv("SDL_VIDEODRIVER");
+    unsetenv("SDL_AUDIODRIVER");
+    ASSERT_TRUE(headless.is_object() && window.is_object());
+    EXPECT_EQ(window["frame"], 1200);
+    EXPECT_EQ(window["frame"], headless["frame"]);
+    EXPECT_EQ(window["globals"], headless["globals"]);
+    EXPECT_TRUE(window["objects"] == headless["objects"]) << "the match's scene differs after 20 s";
+}
+
 }  // namespace
 }  // namespace wl

@@ -68,6 +68,7 @@ RenderSystem::RenderSystem(DesktopWindow& window)
 RenderSystem::~RenderSystem() = default;
 
 void RenderSystem::Draw() {
+    if (!drawing_) return;
     Render(Engine::Current());
     SDL_RenderPresent(window_.renderer());
 }

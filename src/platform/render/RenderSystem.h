@@ -19,8 +19,10 @@ public:
     explicit RenderSystem(DesktopWindow& window);
     ~RenderSystem() override;
 
-    /// Draws the current engine and shows the frame.
+    /// Draws the current engine and shows the frame (nothing while drawing is off).
     void Draw() override;
+    /// Off: the frames that run draw and show nothing (a fast-forward shows one frame in N).
+    void SetDrawing(bool drawing) { drawing_ = drawing; }
     /// Draws `engine` into the back buffer without showing it.
     void Render(const Engine& engine);
     /// Shows `text` as a short toast (queued behind one that is showing).
@@ -35,6 +37,7 @@ public:
 private:
     DesktopWindow& window_;
     std::unique_ptr<Resources> resources_;
+    bool drawing_ = true;
 };
 
 }  // namespace wl
