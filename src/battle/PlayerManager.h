@@ -105,6 +105,7 @@ private:
     std::array<bool, 5> markerBlocked_{};
     std::array<int, 5> freeSteps_{};
     Ref<GlobalValue> flags_;
+    Ref<GameObject> noNetAlert_;
 };
 
 }  // namespace wl

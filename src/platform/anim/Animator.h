@@ -50,6 +50,7 @@ private:
     std::set<std::string> pending_;
     std::map<std::string, bool> bools_;
     std::map<std::string, bool> applied_;  // the value each bool reaction last saw
+    bool boolsSet_ = false;                // a bool was set since the last look for changed ones
     std::map<std::string, int> fired_;
     std::map<std::string, TriggerReaction> triggerReactions_;
     std::map<std::string, BoolReaction> boolReactions_;

@@ -77,12 +77,13 @@ public:
     virtual void OnDisable() {}
     virtual void Start() {}
     // The base versions only tell the engine that the component has none, so that it is left out
-    // of the per-frame and per-step passes from then on. Overrides never call them.
+    // of the per-frame and per-step passes (and of the stays reported every step) from then on.
+    // Overrides never call them.
     virtual void Update() { hasNoUpdate_ = true; }
     virtual void FixedUpdate() { hasNoFixedUpdate_ = true; }
     virtual void OnCollisionEnter2D(const Collision2D&) {}
     virtual void OnTriggerEnter2D(Collider2D*) {}
-    virtual void OnTriggerStay2D(Collider2D*) {}
+    virtual void OnTriggerStay2D(Collider2D*) { hasNoTriggerStay_ = true; }
     virtual void OnTriggerExit2D(Collider2D*) {}
     virtual void OnApplicationQuit() {}
     virtual void OnDestroy() {}
@@ -90,6 +91,7 @@ public:
 private:
     friend class Engine;
     friend class GameObject;
+    friend class ContactEvents;
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
@@ -97,6 +99,7 @@ private:
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool hasNoUpdate_ = false;
     bool hasNoFixedUpdate_ = false;
+    bool hasNoTriggerStay_ = false;
     bool destroying_ = false;  // its object is being deleted: the engine drops it from its lists
     long sequence_ = 0;        // creation order
     std::map<std::string, std::function<void()>> methods_;
