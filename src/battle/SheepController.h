@@ -15,7 +15,7 @@ class Rigidbody2D;
 /// One fighting sheep in a lane: walks at `velocityValue`, registers its weight with the lane's
 /// contest at its first contact, costs the far side life in the far end zone, marks the ends of
 /// its lane as full, and disappears when pushed out beyond an end.
-class SheepController : public Component {
+class SheepController final : public Component {
     WL_COMPONENT(SheepController)
 public:
     /// The sheep's own body; its mass is the sheep's weight.

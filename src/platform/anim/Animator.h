@@ -12,7 +12,7 @@ namespace wl {
 /// A stand-in for an animation state machine: named triggers and bools that the scene builder
 /// turns into visible reactions (a slide, a flash, a pulse). A disabled animator reacts to nothing
 /// and runs no idle animation, but remembers triggers set meanwhile (like a paused state machine).
-class Animator : public Component {
+class Animator final : public Component {
     WL_COMPONENT(Animator)
 public:
     using TriggerReaction = std::function<void(Animator&)>;

@@ -193,7 +193,7 @@ std::vector<T*> Engine::FindObjectsOfType() const {
     std::vector<T*> found;
     for (Component* c : components_)
         if (c && c->gameObject()->activeInHierarchy())
-            if (auto* typed = dynamic_cast<T*>(c)) found.push_back(typed);
+            if (auto* typed = ComponentAs<T>(c)) found.push_back(typed);
     return found;
 }
 
@@ -201,7 +201,7 @@ template <class T>
 T* Engine::FindObjectOfType() const {
     for (Component* c : components_)
         if (c && c->gameObject()->activeInHierarchy())
-            if (auto* typed = dynamic_cast<T*>(c)) return typed;
+            if (auto* typed = ComponentAs<T>(c)) return typed;
     return nullptr;
 }
 

@@ -206,7 +206,8 @@ void PhysicsSystem::Impl::WriteBack(BodyRecord& record) {
     rect.anchoredPosition = rect.anchoredPosition + frame.worldToParent.ApplyVector(target - current);
     if (const float turn = body.GetAngle() - record.angleBeforeStep; turn != 0)
         rect.localEulerAngles.z += turn * kDegreesPerRadian;
-    record.onCanvas = OnCanvas(record, frame);
+    // A body that stood still leaves its rectangle as it was, and the transform kept for it holds.
+    if (!LaidOutAsRead(record, frame)) record.onCanvas = OnCanvas(record, frame);
     record.written = PoseOn(record, record.onCanvas);
     Remember(record, frame);
     if (record.isFrameAncestor) frames.NewPass();  // the frames below it moved with it
