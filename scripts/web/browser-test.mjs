@@ -106,13 +106,12 @@ function texts(scene) {
 
 const prefsFile = '/home/web_user/.local/share/woolly-lanes/prefs.json';
 
-// The stored preferences as the page's file system has them (after copying them to IndexedDB).
+// The stored preferences as the page's file system has them. Nothing is copied to IndexedDB here:
+// what a reload finds there, the page stored itself.
 async function storedPrefs(page) {
-  return page.evaluate((file) => new Promise((done) => {
-    FS.syncfs(false, () => {
-      try { done(JSON.parse(FS.readFile(file, { encoding: 'utf8' }))); } catch { done(null); }
-    });
-  }), prefsFile);
+  return page.evaluate((file) => {
+    try { return JSON.parse(FS.readFile(file, { encoding: 'utf8' })); } catch { return null; }
+  }, prefsFile);
 }
 
 // A first visit asks for a leaderboard name: "No thanks" (or "Close" once declined) answers it.
@@ -223,7 +222,9 @@ try {
   await page.screenshot({ path: join(shots, 'back.png') });
 
   // Stored preferences live in IndexedDB: what was saved before a reload is there after it.
-  const saved = await storedPrefs(page);
+  const saved = await page.evaluate((file) => new Promise((done) => {
+    FS.syncfs(false, () => done(JSON.parse(FS.readFile(file, { encoding: 'utf8' }))));
+  }), prefsFile);
   await page.reload();
   await waitFor(page, 'the home screen after a reload', (scene) => scene.scene === 'HomeScreen');
   const loaded = await page.evaluate((file) => JSON.parse(FS.readFile(file, { encoding: 'utf8' })), prefsFile);
