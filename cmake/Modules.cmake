@@ -115,6 +115,7 @@ if(WL_BUILD_TESTS)
   wl_test(test_services DIRS platform/services LIBS wl_services PkgConfig::HTTPLIB PkgConfig::SDL2_IMAGE)
   wl_test(test_physics DIRS platform/physics LIBS wl_physics)
   wl_test(test_ui DIRS platform/ui LIBS wl_platform)
+  wl_test(test_render DIRS platform/render LIBS wl_render)
   wl_test(test_anim DIRS platform/anim LIBS wl_anim wl_audio)
   wl_test(test_app DIRS app LIBS wl_app)
   if(TARGET test_app)  # the app's tests run the real executable as a subprocess
