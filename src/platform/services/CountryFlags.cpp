@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "platform/core/Debug.h"
+#include "platform/services/JsonScan.h"
 #include "platform/services/PictureDecode.h"
 #include "platform/storage/AtomicFile.h"
-#include "platform/storage/BoundedJson.h"
 
 namespace wl {
 
@@ -15,6 +15,7 @@ namespace {
 constexpr int kWidth = 80;
 constexpr int kHeight = 60;
 constexpr const char* kNoCountry = "none";
+constexpr size_t kLongestNamesFile = 8u << 20;
 constexpr uint8_t kNoCountryGrey = 235;
 constexpr uint8_t kMissingGrey = 160;
 constexpr uint8_t kStandInGrey = 215;
@@ -64,21 +65,43 @@ std::string ReadAll(const std::filesystem::path& file) {
     return text.value_or("");
 }
 
-// Country names by lower-case alpha-2 code: the common name where iso-codes has one.
+// Country names by lower-case alpha-2 code: the common name where iso-codes has one. Read with
+// the scanning reader, which builds no tree: the names are on the way of every start.
 std::map<std::string, std::string> Names(const std::filesystem::path& file) {
     std::map<std::string, std::string> names;
-    const BoundedJson doc = ParseBoundedJson(ReadAll(file), {8u << 20, 8});
-    if (!doc.error.empty() || !doc.value.contains("3166-1") || !doc.value["3166-1"].is_array()) {
-        Debug::LogWarning("country names unavailable in " + file.string() + ": " + doc.error);
+    const std::string text = ReadAll(file);
+    const auto unavailable = [&](const std::string& why) {
+        Debug::LogWarning("country names unavailable in " + file.string() + ": " + why);
+        names.clear();
         return names;
-    }
-    for (const auto& entry : doc.value["3166-1"]) {
-        if (!entry.is_object() || !entry.contains("alpha_2") || !entry["alpha_2"].is_string()) continue;
-        std::string code = entry["alpha_2"].get<std::string>();
-        for (char& c : code) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        const char* key = entry.contains("common_name") ? "common_name" : "name";
-        if (entry.contains(key) && entry[key].is_string()) names[code] = entry[key].get<std::string>();
-    }
+    };
+    if (text.size() > kLongestNamesFile) return unavailable("larger than 8 MiB");
+    JsonScan scan(text);
+    const auto root = scan.Value(true);
+    if (!root) return unavailable(scan.error());
+    std::optional<JsonValueView> list;
+    if (root->kind == JsonKind::Object)
+        scan.Members(root->raw, [&](std::string_view key, const JsonValueView& value) {
+            if (key == "3166-1") list = value;
+            return true;
+        });
+    if (!list || list->kind != JsonKind::Array) return unavailable("no \"3166-1\" list");
+    JsonScan(list->raw).Elements(list->raw, [&](const JsonValueView& entry) {
+        if (entry.kind != JsonKind::Object) return true;
+        std::optional<JsonValueView> code, name, common;
+        JsonScan(entry.raw).Members(entry.raw, [&](std::string_view key, const JsonValueView& value) {
+            if (key == "alpha_2") code = value;
+            if (key == "name") name = value;
+            if (key == "common_name") common = value;
+            return true;
+        });
+        const auto& shown = common ? common : name;
+        if (!code || code->kind != JsonKind::String || !shown || shown->kind != JsonKind::String) return true;
+        std::string alpha2 = JsonScan::DecodeString(code->raw);
+        for (char& c : alpha2) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        names[alpha2] = JsonScan::DecodeString(shown->raw);
+        return true;
+    });
     return names;
 }
 
