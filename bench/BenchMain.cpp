@@ -43,11 +43,13 @@ void Line(const char* what, double value, double limit, bool atMost) {
 void PrintRatios(const KeepingReporter& kept) {
     std::printf("\nRatios (what the game costs against the same work done bare)\n");
     for (const char* sheep : {"0", "20", "60"}) {
+        // The measurement in turns where there is one; else the two separate ones.
+        const auto* paired = kept.Find(std::string("BM_FrameAgainstStep/") + sheep + "/iterations:400/manual_time");
         const auto* frame = kept.Find(std::string("BM_MatchFrame/") + sheep);
         const auto* step = kept.Find(std::string("BM_BareStep/") + sheep);
-        if (!frame || !step) continue;
+        if (!paired && (!frame || !step)) continue;
         const std::string what = std::string("match frame / bare step, ") + sheep + " sheep";
-        const double ratio = Seconds(*frame) / Seconds(*step);
+        const double ratio = paired ? Counter(*paired, "ratio") : Seconds(*frame) / Seconds(*step);
         if (std::string(sheep) == "0")
             std::printf("  %-44s %10.2f   (no limit: the bare step of an empty field is next to nothing)\n",
                         what.c_str(), ratio);

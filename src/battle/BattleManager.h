@@ -12,7 +12,7 @@ class Text;
 /// contact and, after every registration, sets every sheep in contact to push toward the lighter
 /// side's end (or to stand still), marks the pushing side's last sheep and, once the pile is big,
 /// shows both sums.
-class BattleManager : public Component {
+class BattleManager final : public Component {
     WL_COMPONENT(BattleManager)
 public:
     /// Speed of a pile in contact, world units per second.

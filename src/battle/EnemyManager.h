@@ -10,7 +10,7 @@ namespace wl {
 /// The computer opponent: starts the match shortly after the scene opens, fills one sheep at a
 /// time and sends it into the lane the player tapped last (or, without such a tap, into a random
 /// lane 1 to 4 s after it is ready), keeps the opponent's life and declares the player's win.
-class EnemyManager : public BattleSide {
+class EnemyManager final : public BattleSide {
     WL_COMPONENT(EnemyManager)
 public:
     EnemyManager();

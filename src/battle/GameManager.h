@@ -5,7 +5,7 @@ namespace wl {
 
 /// Resets the match state when the match scene starts and starts the match on the first press
 /// on a lane. Holds the process-wide match state.
-class GameManager : public Component {
+class GameManager final : public Component {
     WL_COMPONENT(GameManager)
 public:
     enum class State : int32_t { NotStarted = 0, Pause = 1, Playing = 2, Win = 3, Loose = 4 };

@@ -5,7 +5,7 @@ namespace wl {
 
 /// The sound switch of the whole game and the ten lane-full flags through which the sheep tell
 /// both sides that a lane is blocked at one end.
-class GlobalValue : public Component {
+class GlobalValue final : public Component {
     WL_COMPONENT(GlobalValue)
 public:
     /// Sound switch of the whole game; true when the process starts, never stored.

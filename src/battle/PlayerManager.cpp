@@ -88,7 +88,7 @@ void PlayerManager::Update() {
 
 void PlayerManager::NetworkWatch() {
     if (infoGetter::isGuest) return;
-    GameObject* alertObject = Engine::Current().Find("noNetAlert");
+    GameObject* alertObject = Engine::Current().FindKept("noNetAlert", noNetAlert_);
     auto* alert = alertObject ? alertObject->GetComponent<Animator>() : nullptr;
     UIManager* ui = UIManager::instance.get();
     if (Application::IsNetworkReachable()) {

@@ -12,7 +12,7 @@ namespace wl {
 /// The player's side of the match: the queue of three dealt sheep that fill up and are sent by a
 /// tap on a lane, the placement hint, the player's life and its bar, the guest life offer, the
 /// opponent's reaction to the player's losses, and the online-presented match's network outage.
-class PlayerManager : public BattleSide {
+class PlayerManager final : public BattleSide {
     WL_COMPONENT(PlayerManager)
 public:
     PlayerManager();
@@ -105,6 +105,7 @@ private:
     std::array<bool, 5> markerBlocked_{};
     std::array<int, 5> freeSteps_{};
     Ref<GlobalValue> flags_;
+    Ref<GameObject> noNetAlert_;
 };
 
 }  // namespace wl

@@ -160,7 +160,7 @@ void SheepController::OnTriggerStay2D(Collider2D* other) {
     if (flags) SetFlag(flags->EnemyEndFlag(lane), true);
     if (lane == 0 || !isLast || !CompareTag("sPlayer")) return;
     const NicePopup& popup = kNicePopups[lane - 1];
-    if (!Engine::Current().Find(popup.name)) CreateNiceUi(popup.position, popup.name);
+    if (!Engine::Current().FindKept(popup.name, nicePopup_)) nicePopup_ = CreateNiceUi(popup.position, popup.name);
 }
 
 void SheepController::OnTriggerExit2D(Collider2D* other) {
@@ -201,15 +201,16 @@ void SheepController::LeaveEnemyEnd() {
     if (rb->velocity().y > 0) Destroy(gameObject());
 }
 
-void SheepController::CreateNiceUi(Vector3 pos, const std::string& name) {
+GameObject* SheepController::CreateNiceUi(Vector3 pos, const std::string& name) {
     const Prefab* prefab = Resources::Load("NiceUi");
     GameObject* canvas = Engine::Current().Find("UICanvas");
-    if (!prefab || !canvas) return;
+    if (!prefab || !canvas) return nullptr;
     GameObject* popup = Instantiate(*prefab, canvas);
     popup->name = name;
     popup->rectTransform().localScale = {1, 1, 1};
     popup->rectTransform().anchoredPosition = {pos.x, pos.y};
     PlayClip(superClip);
+    return popup;
 }
 
 void SheepController::PlayClip(const AudioClipRef& clip) {

@@ -15,7 +15,7 @@ class Rigidbody2D;
 /// One fighting sheep in a lane: walks at `velocityValue`, registers its weight with the lane's
 /// contest at its first contact, costs the far side life in the far end zone, marks the ends of
 /// its lane as full, and disappears when pushed out beyond an end.
-class SheepController : public Component {
+class SheepController final : public Component {
     WL_COMPONENT(SheepController)
 public:
     /// The sheep's own body; its mass is the sheep's weight.
@@ -36,7 +36,7 @@ public:
     AudioClipRef superClip;
 
     /// Shows the praise popup `name` under "UICanvas" at (pos.x, pos.y).
-    void CreateNiceUi(Vector3 pos, const std::string& name);
+    GameObject* CreateNiceUi(Vector3 pos, const std::string& name);
     /// Plays `clip` when sound is on, unless an online-presented match has lost the network.
     void PlayClip(const AudioClipRef& clip);
 
@@ -65,6 +65,7 @@ private:
     bool lookedUp_ = false;
     Ref<GameObject> golden_;
     Ref<Animator> animator_;
+    Ref<GameObject> nicePopup_;  // the praise popup of the lane this sheep holds at the far end
 };
 
 }  // namespace wl

@@ -12,7 +12,7 @@ class Text;
 
 /// The screen controller of the match: pause panel, result screens, the extra-life offer,
 /// emojis, leaving and restarting, and the recording of every result.
-class UIManager : public Component {
+class UIManager final : public Component {
     WL_COMPONENT(UIManager)
 public:
     /// How long an emoji stays on screen.

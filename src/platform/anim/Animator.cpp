@@ -10,6 +10,7 @@ void Animator::ResetTrigger(const std::string& name) { pending_.erase(name); }
 
 void Animator::SetBool(const std::string& name, bool value) {
     bools_[name] = value;
+    boolsSet_ = true;
     if (isActiveAndEnabled()) ApplyBool(name, value);
 }
 
@@ -32,6 +33,7 @@ void Animator::Update() {
 
 void Animator::ConsumeTriggers() {
     // A reaction may set, reset or disable; triggers it sets wait for the next frame.
+    if (pending_.empty()) return;
     const std::vector<std::string> due(pending_.begin(), pending_.end());
     for (const std::string& name : due) {
         if (!isActiveAndEnabled()) return;
@@ -45,7 +47,10 @@ void Animator::ConsumeTriggers() {
 }
 
 void Animator::ApplyChangedBools() {
-    // Reactions may set bools: map insertion keeps this walk valid.
+    // Reactions may set bools: map insertion keeps this walk valid, and what they set is looked
+    // at again next frame.
+    if (!boolsSet_) return;
+    boolsSet_ = false;
     for (const auto& [name, value] : bools_) {
         const auto applied = applied_.find(name);
         if (applied == applied_.end() || applied->second != value) ApplyBool(name, value);

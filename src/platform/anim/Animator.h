@@ -12,7 +12,7 @@ namespace wl {
 /// A stand-in for an animation state machine: named triggers and bools that the scene builder
 /// turns into visible reactions (a slide, a flash, a pulse). A disabled animator reacts to nothing
 /// and runs no idle animation, but remembers triggers set meanwhile (like a paused state machine).
-class Animator : public Component {
+class Animator final : public Component {
     WL_COMPONENT(Animator)
 public:
     using TriggerReaction = std::function<void(Animator&)>;
@@ -50,6 +50,7 @@ private:
     std::set<std::string> pending_;
     std::map<std::string, bool> bools_;
     std::map<std::string, bool> applied_;  // the value each bool reaction last saw
+    bool boolsSet_ = false;                // a bool was set since the last look for changed ones
     std::map<std::string, int> fired_;
     std::map<std::string, TriggerReaction> triggerReactions_;
     std::map<std::string, BoolReaction> boolReactions_;

@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
@@ -19,11 +20,15 @@ struct Collision2D {
     Collider2D* collider = nullptr;    // the other collider
 };
 
-/// Declares the type name used by the scene dump and the script runner.
+/// Declares the type name used by the scene dump and the script runner, and the type's tag: an
+/// object of its own, with one address in the whole program, that tells the exact type apart
+/// without a dynamic_cast (which compares type names as strings on a miss).
 #define WL_COMPONENT(Type)                                      \
 public:                                                         \
     static constexpr const char* kTypeName = #Type;             \
+    static inline const char kTypeTag = 0;                      \
     const char* TypeName() const override { return kTypeName; } \
+    const void* TypeTag() const override { return &kTypeTag; }  \
                                                                 \
 private:
 
@@ -37,6 +42,7 @@ public:
     ~Component() override;
 
     virtual const char* TypeName() const = 0;
+    virtual const void* TypeTag() const = 0;
 
     GameObject* gameObject() const { return gameObject_; }
     RectTransform& rectTransform() const;
@@ -77,12 +83,13 @@ public:
     virtual void OnDisable() {}
     virtual void Start() {}
     // The base versions only tell the engine that the component has none, so that it is left out
-    // of the per-frame and per-step passes from then on. Overrides never call them.
+    // of the per-frame and per-step passes (and of the stays reported every step) from then on.
+    // Overrides never call them.
     virtual void Update() { hasNoUpdate_ = true; }
     virtual void FixedUpdate() { hasNoFixedUpdate_ = true; }
     virtual void OnCollisionEnter2D(const Collision2D&) {}
     virtual void OnTriggerEnter2D(Collider2D*) {}
-    virtual void OnTriggerStay2D(Collider2D*) {}
+    virtual void OnTriggerStay2D(Collider2D*) { hasNoTriggerStay_ = true; }
     virtual void OnTriggerExit2D(Collider2D*) {}
     virtual void OnApplicationQuit() {}
     virtual void OnDestroy() {}
@@ -90,6 +97,7 @@ public:
 private:
     friend class Engine;
     friend class GameObject;
+    friend class ContactEvents;
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
@@ -97,10 +105,24 @@ private:
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool hasNoUpdate_ = false;
     bool hasNoFixedUpdate_ = false;
+    bool hasNoTriggerStay_ = false;
     bool destroying_ = false;  // its object is being deleted: the engine drops it from its lists
     long sequence_ = 0;        // creation order
     std::map<std::string, std::function<void()>> methods_;
     std::map<std::string, std::function<void(int)>> intMethods_;
 };
+
+/// `component` as a T, or nullptr: by its type tag where nothing can derive from T, else by
+/// dynamic_cast.
+template <class T>
+T* ComponentAs(Component* component) {
+    if constexpr (std::is_final_v<T>) {
+        static_assert(std::is_same_v<decltype(&T::TypeTag), const void* (T::*)() const>,
+                      "a final component declares WL_COMPONENT itself");
+        return component->TypeTag() == &T::kTypeTag ? static_cast<T*>(component) : nullptr;
+    } else {
+        return dynamic_cast<T*>(component);
+    }
+}
 
 }  // namespace wl

@@ -361,6 +361,13 @@ GameObject* Engine::Find(const std::string& name) const {
     return FindActive(persistent_->roots_, name);
 }
 
+GameObject* Engine::FindKept(const std::string& name, Ref<GameObject>& last) const {
+    if (GameObject* kept = last.get(); kept && kept->activeInHierarchy() && kept->name == name) return kept;
+    GameObject* found = Find(name);
+    last = found;
+    return found;
+}
+
 static void Visit(const std::vector<std::unique_ptr<GameObject>>& list, const std::function<void(GameObject&)>& visit,
                   bool includeInactive) {
     for (const auto& o : list) {

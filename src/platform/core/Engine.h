@@ -67,6 +67,10 @@ public:
     void DontDestroyOnLoad(GameObject* object);
     /// Active object by name in the loaded scenes (persistent ones included), or nullptr.
     GameObject* Find(const std::string& name) const;
+    /// Find for a name looked up every frame or step, where at most one active object has the
+    /// name: the object found last time (kept in `last`) answers as long as it is alive, active
+    /// and still so named, and the tree is searched only when it does not.
+    GameObject* FindKept(const std::string& name, Ref<GameObject>& last) const;
     /// Every live component of type T on active objects (enabled or not), in creation order.
     template <class T>
     std::vector<T*> FindObjectsOfType() const;
@@ -189,7 +193,7 @@ std::vector<T*> Engine::FindObjectsOfType() const {
     std::vector<T*> found;
     for (Component* c : components_)
         if (c && c->gameObject()->activeInHierarchy())
-            if (auto* typed = dynamic_cast<T*>(c)) found.push_back(typed);
+            if (auto* typed = ComponentAs<T>(c)) found.push_back(typed);
     return found;
 }
 
@@ -197,7 +201,7 @@ template <class T>
 T* Engine::FindObjectOfType() const {
     for (Component* c : components_)
         if (c && c->gameObject()->activeInHierarchy())
-            if (auto* typed = dynamic_cast<T*>(c)) return typed;
+            if (auto* typed = ComponentAs<T>(c)) return typed;
     return nullptr;
 }
 

@@ -131,7 +131,7 @@ T* GameObject::AddComponent(Args&&... args) {
 template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& c : components_)
-        if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
+        if (auto* typed = ComponentAs<T>(c.get())) return typed;
     return nullptr;
 }
 
@@ -139,7 +139,7 @@ template <class T>
 void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (const auto& c : components_)
-        if (auto* typed = dynamic_cast<T*>(c.get())) {
+        if (auto* typed = ComponentAs<T>(c.get())) {
             out.push_back(typed);
             if (firstOnly) return;
         }

@@ -24,7 +24,9 @@ struct BodyRecord {
     b2Body* body = nullptr;
     Rigidbody2D* rigidbody = nullptr;  // set once the object's Rigidbody2D has joined; null: static
     Pose written;                      // the object's pose as physics last left it
-    // What `written` was last read from: the object's own rectangle in its parent's frame.
+    Affine2D onCanvas;                 // the local → canvas transform `written` was taken from
+    // What `written` and `onCanvas` were last read from: the object's own rectangle in its
+    // parent's frame.
     RectTransform rect;
     const ParentFrame* frame = nullptr;
     long frameVersion = -1;

@@ -150,7 +150,8 @@ Pose PhysicsSystem::Impl::PoseOn(BodyRecord& record, const Affine2D& onCanvas) {
 }
 
 void PhysicsSystem::Impl::Follow(BodyRecord& record, const ParentFrame& frame) {
-    const Pose pose = PoseOn(record, OnCanvas(record, frame));
+    record.onCanvas = OnCanvas(record, frame);
+    const Pose pose = PoseOn(record, record.onCanvas);
     if (pose != record.written) {  // game code or a parent moved it: teleport
         record.body->SetTransform(ToWorld(pose.position), pose.angle);
         record.written = pose;
@@ -198,11 +199,16 @@ void PhysicsSystem::Impl::WriteBack(BodyRecord& record) {
     // GameObject::SetWorldPosition, with the parent's part of the layout read once for all its bodies.
     const ParentFrame& frame = frames.For(record.object->parent());
     RectTransform& rect = record.object->rectTransform();
-    const Vector2 current = OnCanvas(record, frame).Apply({0, 0});
+    // Nothing but the step ran since the layout was read before it, unless an ancestor that is a
+    // body moved in this pass: then the transform read then still holds, to the last bit.
+    const Affine2D before = LaidOutAsRead(record, frame) ? record.onCanvas : OnCanvas(record, frame);
+    const Vector2 current = before.Apply({0, 0});
     rect.anchoredPosition = rect.anchoredPosition + frame.worldToParent.ApplyVector(target - current);
     if (const float turn = body.GetAngle() - record.angleBeforeStep; turn != 0)
         rect.localEulerAngles.z += turn * kDegreesPerRadian;
-    record.written = PoseOn(record, OnCanvas(record, frame));
+    // A body that stood still leaves its rectangle as it was, and the transform kept for it holds.
+    if (!LaidOutAsRead(record, frame)) record.onCanvas = OnCanvas(record, frame);
+    record.written = PoseOn(record, record.onCanvas);
     Remember(record, frame);
     if (record.isFrameAncestor) frames.NewPass();  // the frames below it moved with it
 }

@@ -113,3 +113,12 @@ void PhysicsSystem::Impl::Unlink(BodyRecord& record) {
 }
 
 }  // namespace wl
+
+// Box2D times the phases of every step for b2World::GetProfile, which the game never reads, and
+// its timer asks the system clock about a dozen times a step: a tenth of a match frame. These
+// definitions take the place of the library's (the shared library calls its timer through its
+// procedure linkage table, so the program's own definitions win; a static library's timer is
+// then never linked), and the profile reads zero.
+b2Timer::b2Timer() {}
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const { return 0.f; }

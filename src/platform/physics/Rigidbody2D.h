@@ -21,7 +21,7 @@ inline bool HasFlag(RigidbodyConstraints2D set, RigidbodyConstraints2D flag) {
 
 /// A dynamic 2D body on its object. Positions follow the object's layout rectangle (canvas units);
 /// velocities are in world units per second (1 world unit = 100 canvas units).
-class Rigidbody2D : public Component {
+class Rigidbody2D final : public Component {
     WL_COMPONENT(Rigidbody2D)
 public:
     ~Rigidbody2D() override;

@@ -18,7 +18,7 @@ struct ButtonAction {
 };
 
 /// A pressable widget. Needs a Graphic (usually an Image) on the same object for its hit area.
-class Button : public Component {
+class Button final : public Component {
     WL_COMPONENT(Button)
 public:
     bool interactable = true;

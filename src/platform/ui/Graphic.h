@@ -66,7 +66,7 @@ public:
 };
 
 /// Fades a subtree and decides whether it takes part in pointer hits.
-class CanvasGroup : public Component {
+class CanvasGroup final : public Component {
     WL_COMPONENT(CanvasGroup)
 public:
     float alpha = 1;

@@ -6,7 +6,7 @@ namespace wl {
 /// Clips the drawing of its object's children to the object's rectangle, and keeps the pointer
 /// from reaching children outside it: what a scroll view has scrolled away can neither be seen
 /// nor pressed. The object's own graphics are not clipped.
-class RectMask2D : public Component {
+class RectMask2D final : public Component {
     WL_COMPONENT(RectMask2D)
 public:
     /// The clipping area on the canvas: the bounding box of the object's turned and scaled rectangle.

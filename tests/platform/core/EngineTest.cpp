@@ -251,6 +251,36 @@ TEST_F(EngineTest, FindByNameActiveOnlyPathIncludesInactiveTypeActiveOnly) {
     EXPECT_NE(FindObjectOfType<Recorder>(), nullptr);
 }
 
+TEST_F(EngineTest, FindKeptSearchesAgainOnceTheKeptObjectNoLongerAnswers) {
+    GameObject* first = GameObject::Create("Popup");
+    Ref<GameObject> kept;
+    ASSERT_EQ(engine.FindKept("Popup", kept), first);
+    EXPECT_EQ(kept.get(), first);
+    // Each way the kept object stops answering to the name: the search finds the other one.
+    const struct {
+        const char* what;
+        void (*change)(GameObject*);
+    } cases[] = {
+        {"deactivated", [](GameObject* o) { o->SetActive(false); }},
+        {"renamed", [](GameObject* o) { o->name = "Gone"; }},
+        {"destroyed", [](GameObject* o) { Destroy(o); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject* kept1 = engine.FindKept("Popup", kept);
+        ASSERT_NE(kept1, nullptr);
+        GameObject* other = GameObject::Create("Popup");
+        EXPECT_EQ(engine.FindKept("Popup", kept), kept1);  // still answers: no search
+        c.change(kept1);
+        engine.Tick(kFrame);
+        EXPECT_EQ(engine.FindKept("Popup", kept), other);
+    }
+    Destroy(engine.Find("Popup"));
+    engine.Tick(kFrame);
+    EXPECT_EQ(engine.FindKept("Popup", kept), nullptr);
+    EXPECT_EQ(kept.get(), nullptr);
+}
+
 TEST_F(EngineTest, SiblingOrderMovesAndLayoutFollowsParents) {
     GameObject* parent = GameObject::Create("P");
     parent->rectTransform().anchoredPosition = {100, 50};

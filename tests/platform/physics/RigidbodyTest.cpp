@@ -1,4 +1,8 @@
+#include <box2d/box2d.h>
+
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "platform/core/Debug.h"
 #include "platform/physics/PhysicsTestSupport.h"
@@ -117,6 +121,17 @@ TEST_F(Rigidbody, VelocityAndPositionFollowTheSimulationInWorldUnits) {
     EXPECT_NEAR(body->velocity().y, -g * dt * kSteps, 1e-4f);
     EXPECT_NEAR(sheep->rectTransform().anchoredPosition.y, 300 - 100 * g * dt * dt * kSteps * (kSteps + 1) / 2, 1e-2f);
     EXPECT_EQ(body->velocity().x, 0);
+}
+
+TEST_F(Rigidbody, StepsAreNotTimedForBox2DsProfile) {
+    // The world's own timing of its phases is switched off by the physics layer's definitions of
+    // Box2D's timer; if the library's own were linked, every step would ask the clock again.
+    b2Timer timer;
+    std::this_thread::sleep_for(std::chrono::milliseconds(3));
+    EXPECT_EQ(timer.GetMilliseconds(), 0.f);
+    MakeBox("Sheep", {0, 300}, {50, 50}, true);
+    Steps(5);
+    EXPECT_EQ(physics->world().GetProfile().step, 0.f);
 }
 
 TEST_F(Rigidbody, InactiveBodyHoldsStillAndResumesWhereItWas) {
