@@ -135,7 +135,7 @@ void PaintMouth(Canvas& canvas, const Look& look) {
         canvas.Fill(Ellipse({kHead.x + side * 13, kHead.y + 7}, {3.5f, 2.2f}), Hex(0xFF7A8C), 0.45f);
 }
 
-SpriteRef PaintAvatar(const Look& look, const std::string& name) {
+Canvas PaintAvatar(const Look& look) {
     Canvas canvas(kSide, kSide);
     const Color tile = Hex(kTiles[look.tile]);
     canvas.Fill(RoundRect({0, 0, kSide, kSide}, 18),
@@ -154,7 +154,7 @@ SpriteRef PaintAvatar(const Look& look, const std::string& name) {
     for (const Part& part : parts) canvas.Fill(part.shape, part.paint);
     PaintEyes(canvas, look);
     PaintMouth(canvas, look);
-    return canvas.ToSprite(name);
+    return canvas;
 }
 
 SpriteRef PaintDefault(const std::string& name, Color tile, Color figure) {
@@ -179,7 +179,7 @@ SpriteRef AccountAvatar(const std::string& displayName) {
     uint32_t seed = 2166136261u;  // FNV-1a: the same look for the same name on every machine
     for (const char c : displayName) seed = (seed ^ static_cast<unsigned char>(c)) * 16777619u;
     Dice dice(seed);
-    return PaintAvatar(RollLook(dice), "accountAvatar");
+    return PaintAvatar(RollLook(dice)).ToSprite("accountAvatar");
 }
 
 const std::vector<SpriteRef>& CandidateAvatars() {
@@ -190,7 +190,8 @@ const std::vector<SpriteRef>& CandidateAvatars() {
         for (const std::string& name : CandidateNames(kCandidates)) {
             Look look = RollLook(dice);
             while (!used.insert(look.Key()).second) look = RollLook(dice);
-            avatars->push_back(PaintAvatar(look, name));
+            // Recorded when first shown: a match draws one portrait of the hundred.
+            avatars->push_back(Canvas::Recorded(name, "", kSide, kSide, [look] { return PaintAvatar(look); }));
         }
         return std::shared_ptr<const std::vector<SpriteRef>>(avatars);
     });

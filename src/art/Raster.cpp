@@ -490,12 +490,25 @@ SpriteRef Canvas::ToSprite(std::string name, std::string source) const {
     sprite->source = std::move(source);
     sprite->width = width_;
     sprite->height = height_;
-    sprite->paint = [width = width_, height = height_, steps = steps_](std::vector<uint8_t>& out) {
-        Raster raster(width, height);
-        Step::Replay(steps, raster);
-        raster.ToBytes(out);
-    };
+    sprite->paint = [canvas = *this](std::vector<uint8_t>& out) { canvas.PaintInto(out); };
     return sprite;
+}
+
+SpriteRef Canvas::Recorded(std::string name, std::string source, int width, int height,
+                           std::function<Canvas()> record) {
+    auto sprite = std::make_shared<Sprite>();
+    sprite->name = std::move(name);
+    sprite->source = std::move(source);
+    sprite->width = width;
+    sprite->height = height;
+    sprite->paint = [record = std::move(record)](std::vector<uint8_t>& out) { record().PaintInto(out); };
+    return sprite;
+}
+
+void Canvas::PaintInto(std::vector<uint8_t>& out) const {
+    Raster raster(width_, height_);
+    Step::Replay(steps_, raster);
+    raster.ToBytes(out);
 }
 
 }  // namespace wl::art

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -114,10 +115,15 @@ public:
     void FlipVertical();
     /// The finished picture, bytes rounded from the float pixels; painted at its first Pixels().
     SpriteRef ToSprite(std::string name, std::string source = "") const;
+    /// A picture of `width` × `height` that `record` paints only at its first Pixels(): for art
+    /// made in bulk (portraits, every sheep size), of which a run shows few or none.
+    static SpriteRef Recorded(std::string name, std::string source, int width, int height,
+                              std::function<Canvas()> record);
 
     struct Step;
 
 private:
+    void PaintInto(std::vector<uint8_t>& out) const;
     int width_;
     int height_;
     std::vector<std::shared_ptr<const Step>> steps_;  // in the order they were painted

@@ -254,21 +254,27 @@ void PaintHead(Canvas& canvas, const Look& look, Vector2 head) {
     PaintNose(canvas, look, head);
 }
 
-// Both sides at once, since they share the body and the head: the opponent's is the same
-// fleece turned round, with the upright head in front at the bottom.
-std::shared_ptr<const std::array<SpriteRef, 2>> PaintBothSides(const Look& look, int size) {
-    const std::string name = std::to_string(size);
-    Canvas self = PaintBody(look, size);
-    Canvas enemy = self;
-    enemy.FlipVertical();
+// One side's sheep: the opponent's is the same fleece turned round, with the upright head in
+// front at the bottom.
+Canvas PaintSide(const Look& look, int size, bool enemy) {
+    Canvas canvas = PaintBody(look, size);
+    if (enemy) canvas.FlipVertical();
     Canvas head(kSide, kSide);
     PaintHead(head, look, kHead);
-    self.Draw(head);
-    enemy.Draw(head, 0, kSide - 2 * int(kHead.y));
+    canvas.Draw(head, 0, enemy ? kSide - 2 * int(kHead.y) : 0);
+    return canvas;
+}
+
+// Both sides, each painted (and recorded) at its first use: a match shows two skins of nine.
+std::shared_ptr<const std::array<SpriteRef, 2>> BothSides(const Look& look, int size) {
+    const std::string name = std::to_string(size);
     // The name is the size digit the queue reads back; the source says whose sheep it is.
     const std::string source = "sheep/" + std::string(look.skin) + "/";
-    return std::make_shared<const std::array<SpriteRef, 2>>(
-        std::array{self.ToSprite(name, source + "self/" + name), enemy.ToSprite(name, source + "enemy/" + name)});
+    const auto side = [&](bool enemy) {
+        return Canvas::Recorded(name, source + (enemy ? "enemy/" : "self/") + name, kSide, kSide,
+                                [look, size, enemy] { return PaintSide(look, size, enemy); });
+    };
+    return std::make_shared<const std::array<SpriteRef, 2>>(std::array{side(false), side(true)});
 }
 
 }  // namespace
@@ -286,7 +292,7 @@ SpriteRef SheepSprite(const std::string& skin, int size, bool enemy) {
     const Look& look = LookOf(skin);
     CheckSize(size);
     const auto sides = Cached<std::array<SpriteRef, 2>>("sheep/" + skin + "/" + std::to_string(size),
-                                                        [&] { return PaintBothSides(look, size); });
+                                                        [&] { return BothSides(look, size); });
     return (*sides)[enemy ? 1 : 0];
 }
 

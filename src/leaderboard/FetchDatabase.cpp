@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <nlohmann/json.hpp>
 
 #include "leaderboard/DataSender.h"
 #include "leaderboard/LeaderboardRanking.h"
@@ -77,7 +76,9 @@ void FetchDatabase::SeedLeague() {
 
 std::string FetchDatabase::LeagueJson(const std::vector<std::string>& names, int countryCount, RandomEngine random,
                                       const std::string& since) {
-    nlohmann::ordered_json league = nlohmann::ordered_json::object();
+    // Written out member by member: every start builds it (the store keeps it only when it has
+    // no leaderboard yet), and each record's own text is already compact JSON.
+    std::string league = "{";
     int index = 0;
     for (const std::string& name : names) {
         LeaderboardEntry entry;
@@ -90,9 +91,13 @@ std::string FetchDatabase::LeagueJson(const std::vector<std::string>& names, int
         char key[32];
         std::snprintf(key, sizeof key, "league-%03d", index++);
         entry.deviceID = key;
-        league[key] = nlohmann::ordered_json::parse(entry.ToJson());
+        if (index > 1) league += ',';
+        league += '"';
+        league += key;
+        league += "\":";
+        league += entry.ToJson();
     }
-    return league.dump();
+    return league + "}";
 }
 
 // --- submission --------------------------------------------------------------------------------

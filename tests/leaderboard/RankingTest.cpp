@@ -2,6 +2,9 @@
 // and records from other clients that are not what they should be.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include "leaderboard/FetchDatabase.h"
 #include "leaderboard/LeaderboardRanking.h"
 #include "platform/services/DatabaseSnapshotText.h"
 
@@ -143,6 +146,27 @@ TEST(LeaderboardEntry, WritesItsFieldsInOrder) {
     LeaderboardEntry entry{"Zoë \"Z\"", 9000000000LL, "dev", 7, "20240305"};
     EXPECT_EQ(entry.ToJson(),
               R"({"username":"Zoë \"Z\"","score":9000000000,"deviceID":"dev","CountryNumber":7,"since":"20240305"})");
+}
+
+// The league a local store starts with: well-formed, one record per name under its own key, the
+// same for the same seed, and read back by the ranking like any other records.
+TEST(Ranking, TheSeededLeagueIsOneRecordPerName) {
+    const std::vector<std::string> names{"Ana", "Bo \"the\" Sheep", "Cy"};
+    const std::string league = FetchDatabase::LeagueJson(names, 10, RandomEngine(7), "20260101");
+    EXPECT_EQ(league, FetchDatabase::LeagueJson(names, 10, RandomEngine(7), "20260101"));
+    const auto parsed = nlohmann::json::parse(league);
+    ASSERT_EQ(parsed.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        const std::string key = "league-00" + std::to_string(i);
+        ASSERT_TRUE(parsed.contains(key)) << league;
+        EXPECT_EQ(parsed[key]["deviceID"], key);
+        EXPECT_EQ(parsed[key]["username"], names[static_cast<size_t>(i)]);
+        EXPECT_GE(parsed[key]["CountryNumber"].get<int>(), 1);
+        EXPECT_LT(parsed[key]["CountryNumber"].get<int>(), 10);
+        EXPECT_LE(parsed[key]["since"].get<std::string>(), "20260101");
+    }
+    EXPECT_EQ(Rank(league, {}).sorted.size(), 3u);
+    EXPECT_EQ(FetchDatabase::LeagueJson({}, 10, RandomEngine(7), "20260101"), "{}");
 }
 
 }  // namespace

@@ -29,11 +29,20 @@ struct Sprite {
     mutable std::function<void(std::vector<uint8_t>&)> paint;
     /// What the picture shows where its name does not say it ("sheep/pink/self/3"); dumps show it.
     std::string source;
+    /// Counts the times the bytes were replaced after a stand-in was shown (a picture decoded
+    /// late); whoever keeps a copy of the bytes, like a texture, makes it anew when this changes.
+    mutable unsigned revision = 0;
 
     /// The bytes, painted now if they have not been yet (main thread only).
     const std::vector<uint8_t>& Pixels() const {
         FillOnce(paint, rgba);
         return rgba;
+    }
+    /// Puts the real bytes in place of a stand-in (main thread only); a painter not yet run is dropped.
+    void Replace(std::vector<uint8_t> pixels) const {
+        paint = nullptr;
+        rgba = std::move(pixels);
+        ++revision;
     }
 };
 using SpriteRef = std::shared_ptr<const Sprite>;

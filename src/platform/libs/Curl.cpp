@@ -76,3 +76,18 @@ extern "C" CURLcode curl_easy_getinfo(CURL* curl, CURLINFO info, ...) {
 #if defined(__clang__)
 #pragma clang diagnostic pop
 #endif
+
+// With curl opened at the first request, OpenSSL starts up on the worker thread that makes it and
+// keeps that thread's error state until the process ends (the workers live as long), which the
+// leak checker of sanitizer builds reports at exit; it is OpenSSL's, made once. (The checker's
+// stacks stop inside libcrypto, which has no frame pointers, hence the library's name.)
+#if defined(__SANITIZE_ADDRESS__)
+#define WL_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define WL_LEAK_CHECKED 1
+#endif
+#endif
+#if defined(WL_LEAK_CHECKED)
+extern "C" const char* __lsan_default_suppressions() { return "leak:libcrypto.so\n"; }
+#endif

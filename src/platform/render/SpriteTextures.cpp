@@ -41,9 +41,9 @@ SpriteTextures::~SpriteTextures() {
 SDL_Texture* SpriteTextures::Get(const SpriteRef& sprite) {
     auto [it, added] = slots_.try_emplace(sprite.get());
     Slot& slot = it->second;
-    if (!added && slot.sprite.lock() == sprite) return slot.texture;
+    if (!added && slot.sprite.lock() == sprite && slot.revision == sprite->revision) return slot.texture;
     if (slot.texture) SDL_DestroyTexture(slot.texture);
-    slot = {sprite, Create(*sprite)};
+    slot = {sprite, Create(*sprite), sprite->revision};
     return slot.texture;
 }
 

@@ -7,8 +7,9 @@
 
 namespace wl {
 
-/// GPU textures of sprites, made on first use and kept while the sprite lives. Keyed by the
-/// sprite's address; the weak reference tells a reused address from the sprite that had it.
+/// GPU textures of sprites, made on first use and kept while the sprite lives (made anew when
+/// its bytes are replaced). Keyed by the sprite's address; the weak reference tells a reused
+/// address from the sprite that had it.
 class SpriteTextures {
 public:
     explicit SpriteTextures(SDL_Renderer* renderer) : renderer_(renderer) {}
@@ -25,6 +26,7 @@ private:
     struct Slot {
         std::weak_ptr<const Sprite> sprite;
         SDL_Texture* texture = nullptr;
+        unsigned revision = 0;  // the sprite's bytes the texture was made from
     };
     SDL_Texture* Create(const Sprite& sprite) const;
     SDL_Renderer* renderer_;

@@ -29,28 +29,34 @@ struct CountryFlagSources {
     std::filesystem::path flagsFolder;  // iso-flags-png: <code>.png
 };
 
-/// Loads the list on a worker at the first WhenLoaded (decoding some 250 pictures is work a game
-/// that never opens the country list should not do): names from iso-codes, pictures from the PNG
-/// set, scaled down to 80 × 60. A country without a picture gets a plain grey one, and one missing
-/// from iso-codes is named by its code, so the indices never shift.
+/// Loads the list on a worker at the first WhenLoaded: names from iso-codes, one entry per line
+/// of the list file. The pictures (from the PNG set, scaled down to 80 × 60) are decoded only
+/// when a flag is first drawn: until then it shows a plain stand-in, and the decoded picture
+/// replaces it on a later frame, a few at a time on a worker. A game that never draws a flag
+/// (every headless run) decodes none. A country without a picture gets a plain grey one, and one
+/// missing from iso-codes is named by its code, so the indices never shift.
 class DesktopCountryFlags final : public CountryFlags {
 public:
     DesktopCountryFlags(CountryFlagSources sources, MainThreadQueue& queue);
     void WhenLoaded(std::function<void(const std::vector<SpriteRef>& flags)> ready) override;
-    int PendingRequests() const override { return work_.Pending(); }
+    int PendingRequests() const override;
 
     /// The Debian locations of iso-codes and iso-flags-png-320x240, and `configDir`/countries.txt.
     static CountryFlagSources DebianSources(const std::string& configDir);
-    /// Does the loading (blocking); what the worker runs.
-    static std::vector<SpriteRef> Load(const CountryFlagSources& sources);
+
+    /// One entry of the list: its picture's name and file (empty for "no country").
+    struct Entry {
+        std::string pictureName;
+        std::filesystem::path file;
+    };
+    /// Reads the list and the names (blocking); what the first worker runs.
+    static std::vector<Entry> List(const CountryFlagSources& sources);
+    /// Decodes one entry's picture at the list's size, plain grey when it cannot be read (blocking).
+    static std::vector<uint8_t> Picture(const Entry& entry);
 
 private:
-    void StartLoading();
     struct Shared;
     std::shared_ptr<Shared> shared_;
-    CountryFlagSources sources_;
-    bool started_ = false;
-    AsyncWork work_;
 };
 
 /// Test double: a few small flags, ready at once.

@@ -1,10 +1,10 @@
 #include "platform/services/LoopbackRedirect.h"
 
-#include <httplib.h>
-
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+
+#include "platform/services/LoopbackHttp.h"
 
 namespace wl {
 
@@ -25,7 +25,7 @@ constexpr const char* kRefusedPage =
 }  // namespace
 
 struct LoopbackRedirect::State {
-    httplib::Server server;
+    std::unique_ptr<LoopbackHttp> server{wl_loopback_http_new()};
     std::thread thread;
     int port = 0;
     std::mutex mutex;
@@ -36,41 +36,33 @@ struct LoopbackRedirect::State {
 
     void Stop() {
         if (!thread.joinable()) return;
-        server.stop();
+        server->Stop();
         thread.join();
+    }
+
+    LoopbackReply Answer(LoopbackQuery received) {
+        std::unique_lock lock(mutex);
+        if (query) return {409, ""};  // a second request (a reload): the first one counts
+        const bool accepted = !accept || accept(received);
+        LoopbackReply reply{accepted ? 200 : 400, accepted && !received.contains("error") ? kDonePage : kRefusedPage};
+        query = std::move(received);
+        changed.notify_all();
+        return reply;
     }
 };
 
-LoopbackRedirect::LoopbackRedirect() : state_(std::make_unique<State>()) {
-    State& s = *state_;
-    // Small bounds: only one browser redirect with a short query ever comes here.
-    s.server.set_payload_max_length(16 * 1024);
-    s.server.set_read_timeout(5, 0);
-    s.server.Get(kPath, [&s](const httplib::Request& request, httplib::Response& response) {
-        std::map<std::string, std::string> query;
-        for (const auto& [key, value] : request.params) query.emplace(key, value);
-        std::unique_lock lock(s.mutex);
-        if (s.query) {  // a second request (a reload): the first one counts
-            response.status = 409;
-            return;
-        }
-        const bool accepted = !s.accept || s.accept(query);
-        response.set_content(accepted && !query.contains("error") ? kDonePage : kRefusedPage, "text/html");
-        if (!accepted) response.status = 400;
-        s.query = std::move(query);
-        s.changed.notify_all();
-    });
-}
+LoopbackRedirect::LoopbackRedirect() : state_(std::make_unique<State>()) {}
 
 LoopbackRedirect::~LoopbackRedirect() { state_->Stop(); }
 
 bool LoopbackRedirect::Start() {
     State& s = *state_;
-    s.port = s.server.bind_to_any_port("127.0.0.1");
+    if (!s.server) return false;
+    s.port = s.server->Bind(kPath, [&s](const LoopbackQuery& query) { return s.Answer(query); });
     if (s.port <= 0) return false;
-    s.thread = std::thread([&s] { s.server.listen_after_bind(); });
+    s.thread = std::thread([&s] { s.server->Listen(); });
     // A stop that comes before the loop runs would be lost; the loop starts at once.
-    for (int i = 0; i < 1000 && !s.server.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    for (int i = 0; i < 1000 && !s.server->IsRunning(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return true;
 }
 

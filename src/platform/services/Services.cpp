@@ -63,8 +63,10 @@ std::unique_ptr<SignInService> MakeSignIn(const ServiceSettings& settings, const
 
 void Services::WaitForPendingRequests(std::chrono::milliseconds limit) const {
     const auto deadline = std::chrono::steady_clock::now() + limit;
+    // Answers from local files come within a millisecond or two: a fine poll keeps a headless
+    // frame from waiting a whole millisecond past each of them.
     while (PendingRequests() > 0 && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(std::chrono::microseconds(50));
 }
 
 int Services::PendingRequests() const {

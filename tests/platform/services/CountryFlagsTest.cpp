@@ -32,7 +32,7 @@ protected:
     MainThreadQueue queue_;
 };
 
-TEST_F(CountryFlagsTest, NothingIsDecodedUntilTheListIsFirstAskedFor) {
+TEST_F(CountryFlagsTest, TheListComesAtTheFirstAskWithNoPictureDecoded) {
     DesktopCountryFlags flags(sources_, queue_);
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     queue_.Drain();
@@ -44,16 +44,18 @@ TEST_F(CountryFlagsTest, NothingIsDecodedUntilTheListIsFirstAskedFor) {
     EXPECT_LE(flags.PendingRequests(), 1);
     ASSERT_TRUE(test::DrainUntil(queue_, [&] { return !got.empty() && flags.PendingRequests() == 0; }));
 
-    ASSERT_EQ(got.size(), 3u) << "indices never shift";
+    ASSERT_EQ(got.size(), 3u) << "one entry per line of the list: indices never shift";
     EXPECT_EQ(got[0]->name, FlagPictureName("No country"));
     EXPECT_EQ(got[1]->name, "Flag_of_France");
     EXPECT_EQ(got[2]->name, "Flag_of_zz") << "a country iso-codes does not know is named by its code";
     for (const SpriteRef& flag : got) {
         EXPECT_EQ(flag->width, 80);
         EXPECT_EQ(flag->height, 60);
+        EXPECT_TRUE(flag->paint) << flag->name << ": nothing is painted or decoded before it is drawn";
     }
-    EXPECT_EQ(got[1]->Pixels()[0], 200) << "the picture, scaled down";
-    EXPECT_EQ(got[2]->Pixels()[0], 160) << "a missing picture is shown plain";
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    queue_.Drain();
+    EXPECT_EQ(flags.PendingRequests(), 0);
 
     // Once loaded, an ask is answered through the queue with the same list, never inside the call.
     std::vector<SpriteRef> again;
@@ -61,6 +63,48 @@ TEST_F(CountryFlagsTest, NothingIsDecodedUntilTheListIsFirstAskedFor) {
     EXPECT_TRUE(again.empty());
     ASSERT_TRUE(test::DrainUntil(queue_, [&] { return !again.empty(); }));
     EXPECT_EQ(again[1], got[1]);
+}
+
+// The first draw of a flag shows a stand-in and asks for the picture; the decoded picture takes
+// its place later, and the revision tells whoever made a texture of the stand-in.
+TEST_F(CountryFlagsTest, AFlagIsDecodedWhenFirstDrawnAndReplacesItsStandIn) {
+    DesktopCountryFlags flags(sources_, queue_);
+    std::vector<SpriteRef> list;
+    flags.WhenLoaded([&](const std::vector<SpriteRef>& loaded) { list = loaded; });
+    ASSERT_TRUE(test::DrainUntil(queue_, [&] { return !list.empty(); }));
+    ASSERT_EQ(list.size(), 3u);
+
+    EXPECT_EQ(list[0]->Pixels()[0], 235) << "no country is plain, nothing to decode";
+    EXPECT_EQ(flags.PendingRequests(), 0);
+
+    const uint8_t standIn = list[1]->Pixels()[0];
+    EXPECT_NE(standIn, 200) << "the picture is not decoded on the frame loop";
+    EXPECT_EQ(list[1]->Pixels().size(), 80u * 60 * 4);
+    EXPECT_EQ(list[2]->Pixels()[0], standIn);
+    EXPECT_EQ(list[1]->revision, 0u);
+    ASSERT_TRUE(test::DrainUntil(queue_, [&] { return list[1]->revision > 0 && list[2]->revision > 0; }));
+    EXPECT_EQ(list[1]->Pixels()[0], 200) << "the picture, scaled down";
+    EXPECT_EQ(list[1]->Pixels()[3], 255);
+    EXPECT_EQ(list[2]->Pixels()[0], 160) << "a missing picture is shown plain";
+    EXPECT_EQ(list[1]->revision, 1u) << "decoded once";
+    EXPECT_EQ(flags.PendingRequests(), 0);
+}
+
+// Flags live in the scene, which may outlast the service; a flag drawn or decoded after it is
+// gone keeps its stand-in.
+TEST_F(CountryFlagsTest, FlagsOutliveTheService) {
+    std::vector<SpriteRef> list;
+    {
+        DesktopCountryFlags flags(sources_, queue_);
+        flags.WhenLoaded([&](const std::vector<SpriteRef>& loaded) { list = loaded; });
+        ASSERT_TRUE(test::DrainUntil(queue_, [&] { return !list.empty(); }));
+        list[1]->Pixels();  // its decoding may still run when the service goes
+    }
+    EXPECT_EQ(list[2]->Pixels().size(), 80u * 60 * 4);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    queue_.Drain();
+    EXPECT_EQ(list[1]->revision, 0u);
+    EXPECT_EQ(list[2]->revision, 0u);
 }
 
 }  // namespace
