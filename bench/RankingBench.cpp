@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "leaderboard/LeaderboardRanking.h"
-#include "platform/services/DatabaseSnapshotText.h"
+#include "platform/services/database/DatabaseSnapshotText.h"
 
 extern char** environ;
 

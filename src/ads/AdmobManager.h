@@ -4,7 +4,7 @@
 
 #include "platform/core/CrossThreadFlag.h"
 #include "platform/core/Engine.h"
-#include "platform/services/AdmobService.h"
+#include "platform/services/ads/AdmobService.h"
 
 namespace wl {
 

@@ -4,7 +4,7 @@
 #include "ads/PictureRequest.h"
 #include "ads/RemoteValues.h"
 #include "platform/core/Debug.h"
-#include "platform/services/AdPresence.h"
+#include "platform/services/ads/AdPresence.h"
 #include "platform/system/Application.h"
 #include "platform/ui/Graphic.h"
 

@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "platform/core/Engine.h"
-#include "platform/services/AdmobService.h"
+#include "platform/services/ads/AdmobService.h"
 
 namespace wl {
 

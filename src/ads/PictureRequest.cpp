@@ -1,8 +1,8 @@
 #include "ads/PictureRequest.h"
 
-#include "platform/services/BundledPictures.h"
 #include "platform/services/ServiceLocator.h"
 #include "platform/services/Services.h"
+#include "platform/services/pictures/BundledPictures.h"
 
 namespace wl {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/core/Engine.h"
-#include "platform/services/ZentraService.h"
+#include "platform/services/ads/ZentraService.h"
 
 namespace wl {
 

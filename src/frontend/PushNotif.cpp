@@ -1,9 +1,9 @@
 #include "frontend/PushNotif.h"
 
 #include "platform/core/Debug.h"
-#include "platform/services/PushMessaging.h"
 #include "platform/services/ServiceLocator.h"
 #include "platform/services/Services.h"
+#include "platform/services/app/PushMessaging.h"
 
 namespace wl {
 

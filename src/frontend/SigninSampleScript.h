@@ -3,7 +3,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Sprite.h"
-#include "platform/services/SignInService.h"
+#include "platform/services/signin/SignInService.h"
 
 namespace wl {
 

@@ -6,7 +6,7 @@
 
 #include "leaderboard/LeaderboardEntry.h"
 #include "platform/core/Engine.h"
-#include "platform/services/DatabaseRoot.h"
+#include "platform/services/database/DatabaseRoot.h"
 
 namespace wl {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "leaderboard/LeaderboardEntry.h"
-#include "platform/services/DatabaseRoot.h"
+#include "platform/services/database/DatabaseRoot.h"
 
 namespace wl {
 

@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "platform/core/Engine.h"
-#include "platform/services/ReviewService.h"
+#include "platform/services/app/ReviewService.h"
 
 namespace wl {
 

@@ -2,9 +2,9 @@
 #include <fstream>
 
 #include "frontend/HomeFixture.h"
-#include "platform/services/FakeConsent.h"
 #include "platform/services/ServiceLocator.h"
 #include "platform/services/Services.h"
+#include "platform/services/app/FakeConsent.h"
 #include "scenes/Scenes.h"
 
 namespace wl::test {

@@ -4,7 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Globals.h"
-#include "platform/services/AdPresence.h"
+#include "platform/services/ads/AdPresence.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
 

@@ -1,9 +1,9 @@
 #include "frontend/AdjustRectTransform.h"
 #include "frontend/HomeFixture.h"
 #include "frontend/PushNotif.h"
-#include "platform/services/FakePushMessaging.h"
 #include "platform/services/ServiceLocator.h"
 #include "platform/services/Services.h"
+#include "platform/services/app/FakePushMessaging.h"
 
 namespace wl::test {
 namespace {

@@ -4,11 +4,11 @@
 #include "frontend/AccountChooser.h"
 #include "frontend/HomeFixture.h"
 #include "frontend/SigninSampleScript.h"
-#include "platform/services/DesktopAccountSignIn.h"
-#include "platform/services/FakePictureDownloader.h"
-#include "platform/services/FakeSignIn.h"
 #include "platform/services/ServiceLocator.h"
 #include "platform/services/Services.h"
+#include "platform/services/pictures/FakePictureDownloader.h"
+#include "platform/services/signin/DesktopAccountSignIn.h"
+#include "platform/services/signin/FakeSignIn.h"
 
 namespace wl {
 namespace {

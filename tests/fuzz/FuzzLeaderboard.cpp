@@ -7,8 +7,8 @@
 
 #include "fuzz/FuzzSupport.h"
 #include "leaderboard/LeaderboardRanking.h"
-#include "platform/services/DatabaseSnapshotText.h"
-#include "platform/services/DatabaseTree.h"
+#include "platform/services/database/DatabaseSnapshotText.h"
+#include "platform/services/database/DatabaseTree.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "leaderboard/FetchDatabase.h"
 #include "leaderboard/LeaderboardRanking.h"
-#include "platform/services/DatabaseSnapshotText.h"
+#include "platform/services/database/DatabaseSnapshotText.h"
 
 namespace wl {
 namespace {

@@ -8,10 +8,10 @@
 #include "frontend/Initiator.h"
 #include "platform/core/Engine.h"
 #include "platform/render/DesktopWindow.h"
-#include "platform/services/HttpGet.h"
 #include "platform/services/ServiceLocator.h"
 #include "platform/services/ServiceTestSupport.h"
 #include "platform/services/Services.h"
+#include "platform/services/http/HttpGet.h"
 #include "platform/system/Application.h"
 #include "scenes/Scenes.h"
 

@@ -12,11 +12,11 @@
 
 #include "ads/AdsManager.h"
 #include "platform/core/Debug.h"
-#include "platform/services/FakeAppServicesCheck.h"
-#include "platform/services/FakeRemoteConfig.h"
 #include "platform/services/ServiceLocator.h"
 #include "platform/services/ServiceSettings.h"
 #include "platform/services/Services.h"
+#include "platform/services/app/FakeAppServicesCheck.h"
+#include "platform/services/remote_config/FakeRemoteConfig.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/PrefsStore.h"
 #include "platform/system/Application.h"

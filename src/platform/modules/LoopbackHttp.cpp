@@ -1,6 +1,6 @@
 // The loopback listener's HTTP server on cpp-httplib. On Linux this file is a module of its own
 // (the game opens it at the first provider sign-in); elsewhere it is part of the services.
-#include "platform/services/LoopbackHttp.h"
+#include "platform/services/signin/LoopbackHttp.h"
 
 #include <httplib.h>
 

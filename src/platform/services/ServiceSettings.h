@@ -2,8 +2,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "platform/services/AdBehaviour.h"
-#include "platform/services/SignInSettings.h"
+#include "platform/services/ads/AdBehaviour.h"
+#include "platform/services/signin/SignInSettings.h"
 
 namespace wl {
 

@@ -3,21 +3,21 @@
 #include <filesystem>
 #include <memory>
 
-#include "platform/services/AdmobService.h"
-#include "platform/services/AnalyticsService.h"
-#include "platform/services/AppServicesCheck.h"
-#include "platform/services/ConsentService.h"
-#include "platform/services/CountryFlags.h"
-#include "platform/services/CrashReporting.h"
-#include "platform/services/DatabaseRoot.h"
-#include "platform/services/DesktopAccountSignIn.h"
-#include "platform/services/PictureDownloader.h"
-#include "platform/services/PushMessaging.h"
-#include "platform/services/RemoteConfigService.h"
-#include "platform/services/ReviewService.h"
 #include "platform/services/ServiceSettings.h"
-#include "platform/services/SignInService.h"
-#include "platform/services/ZentraService.h"
+#include "platform/services/ads/AdmobService.h"
+#include "platform/services/ads/ZentraService.h"
+#include "platform/services/app/AnalyticsService.h"
+#include "platform/services/app/AppServicesCheck.h"
+#include "platform/services/app/ConsentService.h"
+#include "platform/services/app/CrashReporting.h"
+#include "platform/services/app/PushMessaging.h"
+#include "platform/services/app/ReviewService.h"
+#include "platform/services/database/DatabaseRoot.h"
+#include "platform/services/pictures/CountryFlags.h"
+#include "platform/services/pictures/PictureDownloader.h"
+#include "platform/services/remote_config/RemoteConfigService.h"
+#include "platform/services/signin/DesktopAccountSignIn.h"
+#include "platform/services/signin/SignInService.h"
 
 namespace wl {
 

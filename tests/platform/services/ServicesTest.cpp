@@ -3,12 +3,12 @@
 #include <fstream>
 #include <optional>
 
-#include "platform/services/DesktopAppServicesCheck.h"
-#include "platform/services/DesktopRemoteConfig.h"
-#include "platform/services/FakePushMessaging.h"
-#include "platform/services/FakeRemoteConfig.h"
 #include "platform/services/ServiceTestSupport.h"
 #include "platform/services/Services.h"
+#include "platform/services/app/DesktopAppServicesCheck.h"
+#include "platform/services/app/FakePushMessaging.h"
+#include "platform/services/remote_config/DesktopRemoteConfig.h"
+#include "platform/services/remote_config/FakeRemoteConfig.h"
 
 namespace wl {
 namespace {

@@ -1,0 +1,78 @@
+#include "platform/services/app/DesktopCrashReporting.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <string>
+
+#include "platform/services/UtcTimeText.h"
+
+namespace wl {
+
+namespace {
+
+// The terminate handler is a plain function, so what it needs lives here, set on the main thread.
+std::filesystem::path g_reportDir;
+std::terminate_handler g_previousHandler = nullptr;
+
+std::string CurrentExceptionText() {
+    const std::exception_ptr current = std::current_exception();
+    if (!current) return "terminate called without an active exception";
+    try {
+        std::rethrow_exception(current);
+    } catch (const std::exception& e) {
+        return std::string("uncaught exception: ") + e.what();
+    } catch (...) {
+        return "uncaught exception of a type not derived from std::exception";
+    }
+}
+
+// A report of its own for every crash: crashes of the same second (two processes, or one run
+// after another) get "-2", "-3", ... instead of overwriting each other. Exclusive creation makes
+// the choice safe between processes too.
+std::FILE* CreateReport(const std::string& stem, std::filesystem::path& file) {
+    for (int n = 1; n < 1000; ++n) {
+        file = g_reportDir / (stem + (n == 1 ? "" : "-" + std::to_string(n)) + ".txt");
+        const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd >= 0) return ::fdopen(fd, "w");
+        if (errno != EEXIST) return nullptr;
+    }
+    return nullptr;
+}
+
+[[noreturn]] void ReportAndAbort() {
+    const auto now = std::chrono::system_clock::now();
+    const std::string what = CurrentExceptionText();
+    std::error_code ignored;
+    std::filesystem::create_directories(g_reportDir, ignored);
+    std::filesystem::path file;
+    if (std::FILE* out = CreateReport("crash-" + CompactUtcText(now), file)) {
+        std::fprintf(out, "time: %s\n%s\n", IsoUtcText(now).c_str(), what.c_str());
+        std::fclose(out);
+    }
+    std::fprintf(stderr, "[fatal] %s (report: %s)\n", what.c_str(), file.c_str());
+    std::abort();
+}
+
+}  // namespace
+
+DesktopCrashReporting::DesktopCrashReporting(std::filesystem::path dataDir) : dataDir_(std::move(dataDir)) {}
+
+DesktopCrashReporting::~DesktopCrashReporting() { ReportUncaughtExceptionsAsFatal(false); }
+
+void DesktopCrashReporting::ReportUncaughtExceptionsAsFatal(bool enabled) {
+    if (enabled == enabled_) return;
+    enabled_ = enabled;
+    if (enabled) {
+        g_reportDir = dataDir_;
+        g_previousHandler = std::set_terminate(&ReportAndAbort);
+    } else {
+        std::set_terminate(g_previousHandler);
+    }
+}
+
+}  // namespace wl

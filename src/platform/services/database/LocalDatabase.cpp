@@ -1,0 +1,132 @@
+#include "platform/services/database/LocalDatabase.h"
+
+#include <condition_variable>
+#include <mutex>
+
+#include "platform/core/Debug.h"
+#include "platform/services/database/DatabaseSnapshotText.h"
+#include "platform/services/database/DatabaseTree.h"
+#include "platform/storage/AtomicFile.h"
+
+namespace wl {
+
+namespace {
+constexpr size_t kLargestFile = 256u * 1024 * 1024;
+}  // namespace
+
+// The tree in memory, read from the file on first use. Operations run one at a time in the
+// order they were asked for (a write and then a read see the write), each with its ticket.
+struct LocalDatabase::Store {
+    std::mutex mutex;
+    std::condition_variable turn;
+    uint64_t issued = 0;
+    uint64_t serving = 0;
+    std::filesystem::path file;
+    bool loaded = false;
+    DatabaseTree tree;
+
+    // A broken file is moved aside (kept for a look) and the store starts empty; a file that
+    // cannot be read at all is an error and the store refuses to work rather than start afresh.
+    std::string Load() {
+        if (loaded) return {};
+        std::string error;
+        const auto text = ReadFileText(file, error);
+        if (!error.empty()) return error;
+        if (text && text->size() > kLargestFile) error = "larger than " + std::to_string(kLargestFile) + " bytes";
+        if (text && error.empty()) error = tree.Load(*text);
+        if (!error.empty()) {
+            std::filesystem::path aside = file;
+            aside += ".broken";
+            std::error_code ignored;
+            std::filesystem::rename(file, aside, ignored);
+            Debug::LogWarning("local database " + file.string() + " cannot be used (" + error + "); moved to " +
+                              aside.string() + ", starting empty");
+            tree = DatabaseTree();
+        }
+        loaded = true;
+        return {};
+    }
+
+    // Runs `work` under the lock once every operation asked for before it has run.
+    template <class Work>
+    void InTurn(uint64_t ticket, Work&& work) {
+        std::unique_lock lock(mutex);
+        turn.wait(lock, [&] { return serving == ticket; });
+        try {
+            work();
+        } catch (const std::exception& e) {
+            Debug::LogError(std::string("local database: ") + e.what());
+        }
+        ++serving;
+        turn.notify_all();
+    }
+
+    std::string Write(const std::string& path, const std::string& json) {
+        if (std::string error = Load(); !error.empty()) return error;
+        DatabaseTree changed = tree;
+        if (std::string error = changed.Set(path, json); !error.empty()) return error;
+        std::string error;
+        if (!WriteFileAtomically(file, changed.Text(), error)) return error;
+        tree = std::move(changed);
+        return {};
+    }
+};
+
+LocalDatabase::LocalDatabase(std::filesystem::path directory, MainThreadQueue& queue)
+    : directory_(std::move(directory)), store_(std::make_shared<Store>()), work_(queue) {
+    store_->file = TreeFile(directory_);
+}
+
+LocalDatabase::~LocalDatabase() = default;
+
+std::filesystem::path LocalDatabase::TreeFile(const std::filesystem::path& directory) {
+    return directory / "tree.json";
+}
+
+DatabaseReference LocalDatabase::RootReference() const { return {directory_.string(), ""}; }
+
+void LocalDatabase::GetValueOnce(const DatabaseReference& ref, DatabaseReader reader) {
+    work_.Run([store = store_, ticket = store_->issued++, path = ref.path, check = CheckPath(ref),
+               reader = std::move(reader)] {
+        std::string text, error = check;
+        store->InTurn(ticket, [&] {
+            if (!error.empty()) return;
+            error = "cannot read the local database";
+            error = store->Load();
+            text = store->tree.NodeText(path);
+        });
+        if (error.empty()) return ReadText(reader, std::move(text));
+        const DatabaseSnapshot nothing;
+        return DeliverRead(reader, error, nothing);
+    });
+}
+
+void LocalDatabase::SetRawJsonValue(const DatabaseReference& ref, std::string json,
+                                    std::function<void(std::string error)> done) {
+    work_.Run([store = store_, ticket = store_->issued++, path = ref.path, check = CheckPath(ref),
+               json = std::move(json), done = std::move(done)]() -> std::function<void()> {
+        std::string error = check;
+        store->InTurn(ticket, [&] {
+            if (!error.empty()) return;
+            error = "cannot write the local database";
+            error = store->Write(path, json);
+        });
+        return [done, error] {
+            if (done) done(error);
+        };
+    });
+}
+
+void LocalDatabase::SeedIfMissing(const DatabaseReference& ref, std::string json) {
+    work_.Run([store = store_, ticket = store_->issued++, path = ref.path,
+               json = std::move(json)]() -> std::function<void()> {
+        store->InTurn(ticket, [&] {
+            std::string error = store->Load();
+            if (error.empty() && !store->tree.Has(path)) error = store->Write(path, json);
+            if (!error.empty()) Debug::LogWarning("cannot seed the local database: " + error);
+        });
+        return {};
+    });
+}
+
+}  // namespace wl

@@ -1,0 +1,35 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+
+#include "platform/services/AsyncWork.h"
+#include "platform/services/database/DatabaseRoot.h"
+
+namespace wl {
+
+/// The database kept on this machine: the whole tree in one JSON file in the store directory,
+/// replaced atomically on every write, so a crash leaves the previous or the next tree. Reads and
+/// writes run on workers one at a time; answers come back on the main thread.
+class LocalDatabase final : public DatabaseRoot {
+public:
+    LocalDatabase(std::filesystem::path directory, MainThreadQueue& queue);
+    ~LocalDatabase() override;
+
+    DatabaseReference RootReference() const override;
+    void GetValueOnce(const DatabaseReference& ref, DatabaseReader reader) override;
+    void SetRawJsonValue(const DatabaseReference& ref, std::string json,
+                         std::function<void(std::string error)> done) override;
+    void SeedIfMissing(const DatabaseReference& ref, std::string json) override;
+    int PendingRequests() const override { return work_.Pending(); }
+
+    /// The file that holds the tree.
+    static std::filesystem::path TreeFile(const std::filesystem::path& directory);
+
+private:
+    struct Store;
+    const std::filesystem::path directory_;
+    std::shared_ptr<Store> store_;
+    AsyncWork work_;
+};
+
+}  // namespace wl
