@@ -7,6 +7,7 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Dropdown.h"
+#include "platform/ui/Graphemes.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/InputField.h"
 
@@ -18,7 +19,7 @@ namespace {
 
 // The engine's own text field ends its shown text with one invisible mark; ours shows exactly
 // what was typed, so the mark is counted here and "longer than 1" still means "a name typed".
-int ShownLength(const Text* shown) { return shown ? Utf8::Count(shown->text) + 1 : 0; }
+int ShownLength(const Text* shown) { return shown ? Graphemes::Count(shown->text) + 1 : 0; }
 
 }  // namespace
 

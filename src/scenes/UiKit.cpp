@@ -88,6 +88,16 @@ Image* Picture(GameObject* object, const SpriteRef& sprite, Color color) {
     return image;
 }
 
+Text* AsName(Text* text) {
+    text->fit = TextFit::Line;
+    return text;
+}
+
+Text* AsNumber(Text* text) {
+    text->fit = TextFit::Number;
+    return text;
+}
+
 Text* Label(GameObject* parent, const std::string& name, const std::string& line, int fontSize, Vector2 size,
             Vector2 position, Color color, bool bold) {
     auto* text = Box(name, parent, size, position)->AddComponent<Text>();

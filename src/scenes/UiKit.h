@@ -54,6 +54,11 @@ Image* Picture(GameObject* object, const SpriteRef& sprite, Color color = Color:
 /// A text widget on a new child `name`.
 Text* Label(GameObject* parent, const std::string& name, const std::string& line, int fontSize, Vector2 size,
             Vector2 position, Color color = kInk, bool bold = false);
+/// The label fits its box as a name (one line, shrunk, then cut with "…") / as a number (one
+/// line, shrunk as far as it takes). Labels are titles and bodies otherwise (wrapped, shrunk when
+/// too tall).
+Text* AsName(Text* text);
+Text* AsNumber(Text* text);
 /// A big bold title with a soft outline, readable over the meadow and over panels alike.
 Text* Title(GameObject* parent, const std::string& line, Vector2 position, int fontSize = kTitleFont,
             Color color = Color::White());

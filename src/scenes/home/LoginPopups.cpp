@@ -67,7 +67,8 @@ void BuildAccountChooser(GameObject* frame) {
     kit::Picture(badge, art::RoundButton(), kit::kBerry);
     chooser->accountPicture = kit::Picture(kit::Box("Avatar", badge, {80, 80}, {0, 2}), art::IconProfile());
     chooser->pictureOf = &art::AccountAvatar;
-    Text* name = kit::Label(account, "Name", "", kit::kHeadingFont * 4 / 5, {360, 60}, {70, 16}, kit::kInk, true);
+    Text* name =
+        kit::AsName(kit::Label(account, "Name", "", kit::kHeadingFont * 4 / 5, {360, 60}, {70, 16}, kit::kInk, true));
     name->alignment = TextAnchor::MiddleLeft;
     kit::Label(account, "Kind", "This computer's account", kit::kSmallFont, {360, 36}, {70, -30}, kit::kMutedInk)
         ->alignment = TextAnchor::MiddleLeft;
@@ -92,9 +93,9 @@ GameObject* BuildLoggedInPanel(GameObject* frame, HomeManager* home) {
     kit::WideButton(card, "Logout", {360, 100}, {0, -200}, kit::kDanger, "Log out", nullptr, home, "socialLogout");
     kit::CloseButton(card, home, "backFromLogin");
     GameObject* row = kit::Box("NameRow", card, {520, 70}, {0, -60});
-    Text* shadow =
-        kit::Label(row, "Name", "", kit::kHeadingFont, {520, 70}, {0, -3}, {0.23f, 0.16f, 0.25f, 0.25f}, true);
-    kit::Label(shadow->gameObject(), "Name", "", kit::kHeadingFont, {520, 70}, {0, 3}, kit::kInk, true);
+    Text* shadow = kit::AsName(
+        kit::Label(row, "Name", "", kit::kHeadingFont, {520, 70}, {0, -3}, {0.23f, 0.16f, 0.25f, 0.25f}, true));
+    kit::AsName(kit::Label(shadow->gameObject(), "Name", "", kit::kHeadingFont, {520, 70}, {0, 3}, kit::kInk, true));
     card->SetActive(false);
     return card;
 }

@@ -75,11 +75,11 @@ void EntryParts(GameObject* entry, Vector2 rank, Vector2 flag, Vector2 name, flo
                 Vector2 edit) {
     GameObject* rankBox = kit::Box("Rank", entry, {64, 64}, rank);
     kit::Picture(rankBox, art::RoundButton(), kit::kLilac);
-    kit::Label(rankBox, "Text_Info", "", font, {64, 64}, {0, 2}, kit::kInk, true);
+    kit::AsNumber(kit::Label(rankBox, "Text_Info", "", font, {56, 56}, {0, 2}, kit::kInk, true));
     kit::Picture(kit::Box("Image", kit::Box("Flag", entry, {64, 48}, flag), {64, 48}), nullptr);
-    kit::Label(entry, "Name", "", font, {nameWidth, 44}, name, kit::kInk, true);
+    kit::AsName(kit::Label(entry, "Name", "", font, {nameWidth, 44}, name, kit::kInk, true));
     GameObject* scoreBox = kit::Box("Score", entry, {150, 44}, score);
-    kit::Label(scoreBox, "Text", "", font, {150, 44}, {0, 0}, kit::kInk, true);
+    kit::AsNumber(kit::Label(scoreBox, "Text", "", font, {150, 44}, {0, 0}, kit::kInk, true));
     kit::Label(entry, "SinceText", "", kit::kSmallFont, {10, 10}, {0, 0})->set_enabled(false);
     GameObject* self =
         kit::RoundButton(entry, "UserSelfElements", 56, edit, kit::kBerry, art::IconSettings(), nullptr, "OnEditSelf");
@@ -113,7 +113,7 @@ GameObject* BuildCountryItem(GameObject* parent) {
     kit::Picture(item, art::SolidWhite())->raycastTarget = true;
     item->AddComponent<Button>();
     kit::Picture(kit::Box("Item Image", item, {56, 42}, {-220, 0}), nullptr);
-    Left(kit::Label(item, "Item Label", "", kit::kBodyFont, {400, 60}, {30, 0}, kit::kInk));
+    kit::AsName(Left(kit::Label(item, "Item Label", "", kit::kBodyFont, {400, 60}, {30, 0}, kit::kInk)));
     return item;
 }
 
@@ -177,8 +177,8 @@ void BuildDetail(GameObject* screen, DataSender* sender) {
     GameObject* pop = kit::Box("Popup", root, {560, 640});
     kit::Panel(pop, kit::kCream)->raycastTarget = true;
     kit::Picture(kit::Box("FlagImage", pop, {160, 120}, {0, 200}), nullptr);
-    kit::Label(kit::Box("UserName", pop, {500, 60}, {0, 100}), "UserNameText", "", kit::kHeadingFont, {500, 60}, {0, 0},
-               kit::kInk, true);
+    kit::AsName(kit::Label(kit::Box("UserName", pop, {500, 60}, {0, 100}), "UserNameText", "", kit::kHeadingFont,
+                           {500, 60}, {0, 0}, kit::kInk, true));
     InfoRow(pop, "Country", "Country", "CountryNameText", 20);
     InfoRow(pop, "Rank", "Rank", "RankText", -60);
     InfoRow(pop, "Score", "Wins", "ScoreText", -140);
@@ -228,7 +228,8 @@ Dropdown* BuildPicker(GameObject* popup, GameObject* root) {
     box->AddComponent<Button>()->Bind(dropdown, "Show");
     GameObject* flag = kit::Box("Flag", box, {52, 39}, {-190, 0});
     dropdown->captionImage = kit::Picture(flag, nullptr);
-    dropdown->captionText = Left(kit::Label(box, "Label", "", kit::kBodyFont, {340, 60}, {10, 0}, kit::kInk, true));
+    dropdown->captionText =
+        kit::AsName(Left(kit::Label(box, "Label", "", kit::kBodyFont, {340, 60}, {10, 0}, kit::kInk, true)));
     kit::Label(box, "Arrow", "▾", kit::kHeadingFont, {40, 60}, {210, 0}, kit::kMutedInk, true);
     GameObject* list = kit::Overlay("CountryList", root);
     list->AddComponent<Button>()->Bind(dropdown, "Hide");  // a tap beside the list closes it
@@ -260,7 +261,7 @@ void BuildNamePopup(GameObject* root, DataSender* sender) {
     input->placeholder =
         Left(kit::Label(area, "Placeholder", "Type a name…", kit::kBodyFont, {440, 60}, {0, 0}, kit::kMutedInk));
     input->textComponent =
-        Left(kit::Label(area, "UserName", "", kit::kBodyFont + 2, {440, 60}, {0, 0}, kit::kInk, true));
+        kit::AsName(Left(kit::Label(area, "UserName", "", kit::kBodyFont + 2, {440, 60}, {0, 0}, kit::kInk, true)));
     sender->UsernameTxt = input->textComponent;
     Dropdown* picker = BuildPicker(panel, root);
     sender->CountryDropDown = picker;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/input/Input.h"
+#include "platform/ui/Graphemes.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/UiFixture.h"
 
@@ -94,7 +95,7 @@ TEST(InputField, EditsWholeCharactersAndKeepsItsLimit) {
                 s.Key(key);
         }
         EXPECT_EQ(s.field->text(), c.value);
-        EXPECT_EQ(Utf8::Count(std::string_view(s.field->text()).substr(0, s.field->caretPosition())), c.caretChars);
+        EXPECT_EQ(Graphemes::Count(std::string_view(s.field->text()).substr(0, s.field->caretPosition())), c.caretChars);
     }
     // Shift extends a selection, and backspace takes it whole.
     FieldScene s(0);
