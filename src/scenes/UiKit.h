@@ -79,6 +79,9 @@ GameObject* Overlay(const std::string& name, GameObject* parent);
 GameObject* WideButton(GameObject* parent, const std::string& name, Vector2 size, Vector2 position, Color tint,
                        const std::string& caption, const SpriteRef& icon, Component* target, const std::string& method);
 /// A round button with an icon (child 0 "Icon"), and a caption below it when `caption` is set.
+/// A light button's caption in dark ink, without the dark outline that keeps white captions
+/// readable (dark on dark smears). Returns the button.
+GameObject* InkCaption(GameObject* button);
 GameObject* RoundButton(GameObject* parent, const std::string& name, float side, Vector2 position, Color tint,
                         const SpriteRef& icon, Component* target, const std::string& method,
                         const std::string& caption = "");

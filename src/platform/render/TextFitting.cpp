@@ -55,7 +55,9 @@ ShapedLine Ellipsized(const Shaping& shape, std::string_view text, float box) {
         return std::string(TrimEnd(text.substr(0, starts[clusters]))) + std::string(kEllipsis);
     };
     const size_t kept = LastFitting(0, starts.size() - 2, [&](size_t n) { return Fits(shape(cut(n)).width, box); });
-    return shape(cut(kept));
+    ShapedLine line = shape(cut(kept));
+    line.cut = true;
+    return line;
 }
 
 // One paragraph (no "\n") broken into lines no wider than `box`: at the line-break
@@ -122,6 +124,7 @@ TextBlock WrapAt(const Shaping& shape, std::string_view text, float box, size_t 
                 block.lines.back() = Ellipsized(
                     shape, rest.size() > last.size() ? std::string(rest) : std::string(last) + std::string(kEllipsis),
                     box);
+                block.lines.back().cut = true;
                 return block;
             }
             last = line;

@@ -22,6 +22,7 @@ struct ShapedLine {
     std::vector<PlacedGlyph> glyphs;
     float width = 0;
     bool rightToLeft = false;  // the paragraph's direction
+    bool cut = false;          // the text did not fit: this is its start and "…"
 };
 
 /// Which way a paragraph reads: from its first strong letter, or set by the caller (the lines

@@ -38,11 +38,8 @@ GameObject* BuildProviderChoice(GameObject* frame, HomeManager* home, const Sign
     kit::Label(card, "Title", "Log in", kit::kTitleFont * 3 / 4, {420, 80}, {0, 250}, kit::kInk, true);
     kit::Label(card, "Text", "Log in to battle players online\nand keep your record.", kit::kBodyFont, {520, 100},
                {0, 150}, kit::kMutedInk);
-    kit::WideButton(card, "Google", {440, 104}, {0, 10}, Color::White(), "Google", art::IconGoogle(), signIn.google,
-                    "OnSignIn")
-        ->GetChild(0)
-        ->GetComponent<Text>()
-        ->color = kit::kInk;
+    kit::InkCaption(kit::WideButton(card, "Google", {440, 104}, {0, 10}, Color::White(), "Google", art::IconGoogle(),
+                                    signIn.google, "OnSignIn"));
     kit::WideButton(card, "Facebook", {440, 104}, {0, -120}, Color::FromBytes(66, 103, 178), "Facebook",
                     art::IconFacebook(), signIn.facebook, "btnFbLogin");
     kit::Label(card, "Note", "You can log out at any time.", kit::kSmallFont, {520, 40}, {0, -240}, kit::kMutedInk);
@@ -72,10 +69,8 @@ void BuildAccountChooser(GameObject* frame) {
     name->alignment = TextAnchor::MiddleLeft;
     kit::Label(account, "Kind", "This computer's account", kit::kSmallFont, {360, 36}, {70, -30}, kit::kMutedInk)
         ->alignment = TextAnchor::MiddleLeft;
-    kit::WideButton(card, "Cancel", {300, 90}, {0, -170}, kit::kNeutral, "Cancel", nullptr, chooser, "CancelAccount")
-        ->GetChild(0)
-        ->GetComponent<Text>()
-        ->color = kit::kInk;
+    kit::InkCaption(
+        kit::WideButton(card, "Cancel", {300, 90}, {0, -170}, kit::kNeutral, "Cancel", nullptr, chooser, "CancelAccount"));
     chooser->panel = dim;
     chooser->accountName = name;
     dim->SetActive(false);

@@ -49,7 +49,8 @@ void TintWhenDisabled(GameObject* object) {
     tint->button = object->GetComponent<Button>();
     tint->image = object->GetComponent<Image>();
     tint->on = tint->image->color;
-    tint->off = kit::kNeutral;
+    // A faded form of its own colour: a grey would read as the grey "No thanks" / "Close" beside it.
+    tint->off = {tint->on.r, tint->on.g, tint->on.b, 0.45f};
 }
 
 // A row of a caption and a value that fits a date.
@@ -57,7 +58,7 @@ GameObject* InfoRow(GameObject* parent, const char* name, const char* caption, c
     GameObject* row = kit::ListRow(parent, name, {500, 66}, {0, y}, caption, "");
     GameObject* value = row->GetChild(1);
     value->name = valueName;
-    value->GetComponent<Text>()->fontSize = kit::kBodyFont;
+    kit::AsName(value->GetComponent<Text>())->fontSize = kit::kBodyFont;
     // Wide enough for a date with its month name on one line; the caption stays on the left.
     value->rectTransform().sizeDelta = {290, 66};
     value->rectTransform().anchoredPosition = {250 - 145 - 12, 0};
@@ -276,8 +277,8 @@ void BuildNamePopup(GameObject* root, DataSender* sender) {
                                           sender, "ConfirmName");
     sender->ConfirmButton = confirm->GetComponent<Button>();
     TintWhenDisabled(confirm);
-    GameObject* decline = kit::WideButton(panel, "NoThanksButton", {260, 96}, {-140, -260}, kit::kNeutral, "No thanks",
-                                          nullptr, sender, "NoThanks");
+    GameObject* decline = kit::InkCaption(kit::WideButton(panel, "NoThanksButton", {260, 96}, {-140, -260},
+                                                          kit::kNeutral, "No thanks", nullptr, sender, "NoThanks"));
     sender->NoThanksButtonObject = decline;
     sender->InputNoThanksText = decline->Find("Text")->GetComponent<Text>();
     pop->SetActive(false);
