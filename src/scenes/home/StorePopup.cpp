@@ -45,7 +45,8 @@ constexpr float kBadgeY = -100;
 constexpr float kHolderScale = 0.6f;
 
 const Color kBadge{0.30f, 0.24f, 0.40f, 1};
-const Color kShadow{0.22f, 0.19f, 0.28f, 0.86f};
+// A locked skin shows as itself, dimmed, so each one is told from the others behind its lock.
+const Color kShadow{0.58f, 0.55f, 0.64f, 0.8f};
 
 GameObject* Stretched(const std::string& name, GameObject* parent) {
     GameObject* object = GameObject::Create(name, parent);
