@@ -204,7 +204,8 @@ void BuildScreen(GameObject* root, DataSender* sender) {
     sender->thirdRanker = PodiumSlot(podium, "thirdRanker", 215, -30, kBronze, "3");
     sender->LiveNumbersTxt =
         kit::Label(panel, "LiveUsers", "0 Users", kit::kBodyFont, {400, 44}, {0, 70}, Color::White(), true);
-    GameObject* content = ScrollList(panel, "List", {640, 620}, {0, -255});
+    // The list starts below the player counter, so no row scrolls under it.
+    GameObject* content = ScrollList(panel, "List", {640, 606}, {0, -262});
     auto* layout = content->AddComponent<AdjustRectTransform>();
     layout->parentRectTransform = content;
     layout->childHeight = kRowSize.y;
