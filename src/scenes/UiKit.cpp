@@ -205,8 +205,8 @@ GameObject* ListRow(GameObject* parent, const std::string& name, Vector2 size, V
     // The caption from the row's left inset to just short of the middle, the value from just past
     // it to the right inset: the same inset on both sides.
     constexpr float kInset = 24;
-    Text* left = Label(row, "Caption", caption, kBodyFont, {half - kInset - 12, size.y}, {-half / 2 + (kInset - 12) / 2, 0},
-                       kMutedInk, true);
+    Text* left = Label(row, "Caption", caption, kBodyFont, {half - kInset - 12, size.y},
+                       {-half / 2 + (kInset - 12) / 2, 0}, kMutedInk, true);
     left->alignment = TextAnchor::MiddleLeft;
     Text* right = Label(row, "Value", value, kBodyFont + 4, {half - 40, size.y}, {half / 2 - 4, 0}, kInk, true);
     right->alignment = TextAnchor::MiddleRight;

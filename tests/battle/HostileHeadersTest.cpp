@@ -15,8 +15,8 @@ using HostileHeaders = ScreensFixture;
 // The match's headers with names as other players write them: each stays inside its name row
 // (beside the avatar) and clear of the life bar's numbers in the same strip.
 TEST_F(HostileHeaders, EveryNameStaysInsideItsHeader) {
-    const std::string names[] = {"محمد علي", "🐑🇫🇷 Sheep", "WWWWWWWWWWWWWWWW", std::string(64, 'M'), "山田太郎",
-                                 "שלום 123"};
+    const std::string names[] = {"محمد علي",           "🐑🇫🇷 Sheep", "WWWWWWWWWWWWWWWW",
+                                 std::string(64, 'M'), "山田太郎",  "שלום 123"};
     for (const std::string& name : names) {
         // The player's stored name, and an opponent fixed by the matchmaking as it does.
         PlayerPrefs::SetString("avatarName", name);

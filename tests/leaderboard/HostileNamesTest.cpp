@@ -15,8 +15,14 @@ namespace {
 // Names other clients may write: right to left, emoji and flags, wide letters, the 64 bytes a
 // record may hold, other scripts.
 const char* const kHostileNames[] = {
-    "محمد علي", "🐑🇫🇷 Sheep", "WWWWWWWWWWWWWWWW", "MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM",
-    "山田太郎", "שלום 123", "👨‍👩‍👧👨‍👩‍👧👨‍👩‍👧 family", "Zoë Åsa naïve",
+    "محمد علي",
+    "🐑🇫🇷 Sheep",
+    "WWWWWWWWWWWWWWWW",
+    "MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM",
+    "山田太郎",
+    "שלום 123",
+    "👨‍👩‍👧👨‍👩‍👧👨‍👩‍👧 family",
+    "Zoë Åsa naïve",
 };
 
 // The home screen with a board full of such names, laid out as the window lays it out.

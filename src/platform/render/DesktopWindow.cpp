@@ -137,7 +137,8 @@ void DesktopWindow::HandleEvent(const SDL_Event& event, InputSystem& input) {
             if (input.textInputActive()) input.QueueText(event.text.text);
             break;
         case SDL_TEXTEDITING:
-            if (input.textInputActive()) input.QueueComposition(event.edit.text, CursorBytes(event.edit.text, event.edit.start));
+            if (input.textInputActive())
+                input.QueueComposition(event.edit.text, CursorBytes(event.edit.text, event.edit.start));
             break;
         case SDL_MOUSEMOTION:
         case SDL_MOUSEBUTTONDOWN:

@@ -69,8 +69,8 @@ void BuildAccountChooser(GameObject* frame) {
     name->alignment = TextAnchor::MiddleLeft;
     kit::Label(account, "Kind", "This computer's account", kit::kSmallFont, {360, 36}, {70, -30}, kit::kMutedInk)
         ->alignment = TextAnchor::MiddleLeft;
-    kit::InkCaption(
-        kit::WideButton(card, "Cancel", {300, 90}, {0, -170}, kit::kNeutral, "Cancel", nullptr, chooser, "CancelAccount"));
+    kit::InkCaption(kit::WideButton(card, "Cancel", {300, 90}, {0, -170}, kit::kNeutral, "Cancel", nullptr, chooser,
+                                    "CancelAccount"));
     chooser->panel = dim;
     chooser->accountName = name;
     dim->SetActive(false);

@@ -184,8 +184,8 @@ void BuildStorePopup(GameObject* storePop, HomeManager* home) {
     AudioSource* click = home->GetComponent<AudioSource>();
     const float top = panel->rectTransform().sizeDelta.y / 2;
     kit::Label(panel, "Caption", "Skins unlocked", kit::kBodyFont, {300, 44}, {-50, top - 150}, kit::kMutedInk, true);
-    Text* count =
-        kit::AsNumber(kit::Label(panel, "Count", "", kit::kBodyFont + 6, {140, 44}, {128, top - 150}, kit::kBerry, true));
+    Text* count = kit::AsNumber(
+        kit::Label(panel, "Count", "", kit::kBodyFont + 6, {140, 44}, {128, top - 150}, kit::kBerry, true));
     kit::Label(panel, "Hint", "Swipe for more sheep", kit::kSmallFont, {400, 34}, {0, top - 196}, kit::kMutedInk);
     ScrollSnapRect* snap = BuildPagedView(panel, unlock, click);
     panel->Find("pageParent")->GetComponent<storeParent>()->AVText = count;

@@ -4,13 +4,12 @@
 
 #include <string>
 
-
 namespace wl {
 namespace {
 
-const std::string kFlag = "🇫🇷";              // two regional indicators
-const std::string kFamily = "👨‍👩‍👧";           // three people joined by two joiners
-const std::string kAccented = "e\u0301";    // e and a combining acute accent
+const std::string kFlag = "🇫🇷";                    // two regional indicators
+const std::string kFamily = "👨‍👩‍👧";  // three people joined by two joiners
+const std::string kAccented = "e\u0301";           // e and a combining acute accent
 const std::string kHangul = "\u1100\u1161\u11A8";  // one syllable of three jamo
 
 TEST(Graphemes, SequencesCountAsOneCharacterAndAreNeverSplit) {
@@ -18,8 +17,8 @@ TEST(Graphemes, SequencesCountAsOneCharacterAndAreNeverSplit) {
         const char* name;
         std::string cluster;
     };
-    for (const Case& c : {Case{"flag", kFlag}, Case{"family", kFamily}, Case{"accent", kAccented},
-                          Case{"Hangul", kHangul}}) {
+    for (const Case& c :
+         {Case{"flag", kFlag}, Case{"family", kFamily}, Case{"accent", kAccented}, Case{"Hangul", kHangul}}) {
         const std::string text = "ab" + c.cluster + "c";
         EXPECT_EQ(Graphemes::Count(text), 4) << c.name;
         EXPECT_EQ(Graphemes::PrefixOfCount(text, 3), 2 + c.cluster.size()) << c.name;

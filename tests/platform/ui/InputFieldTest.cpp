@@ -95,7 +95,8 @@ TEST(InputField, EditsWholeCharactersAndKeepsItsLimit) {
                 s.Key(key);
         }
         EXPECT_EQ(s.field->text(), c.value);
-        EXPECT_EQ(Graphemes::Count(std::string_view(s.field->text()).substr(0, s.field->caretPosition())), c.caretChars);
+        EXPECT_EQ(Graphemes::Count(std::string_view(s.field->text()).substr(0, s.field->caretPosition())),
+                  c.caretChars);
     }
     // Shift extends a selection, and backspace takes it whole.
     FieldScene s(0);
