@@ -66,6 +66,13 @@ void PrintRatios(const KeepingReporter& kept) {
     };
     for (const auto& start : starts)
         if (const auto* run = kept.Find(start.name)) Line(start.what, Counter(*run, "ratio"), start.limit, true);
+    if (const auto* start = kept.Find("BM_WindowStart/sdl_default_renderer/iterations:15/manual_time"))
+        Line("window: first frame / minimal SDL window", Counter(*start, "ratio"), 1.3, true);
+    if (const auto* start = kept.Find("BM_WindowStart/same_renderer/iterations:15/manual_time"))
+        std::printf("  %-44s %10.2f   (the minimal one with the game's renderer)\n",
+                    "window: first frame / minimal, same renderer", Counter(*start, "ratio"));
+    if (const auto* frame = kept.Find("BM_WindowFrameCpu/iterations:3/manual_time"))
+        Line("window: CPU ms per frame, autoplayed match", Counter(*frame, "cpu_ms_per_frame"), 6, true);
     if (const auto* draw = kept.Find("BM_DrawAgainstBare/iterations:200/manual_time"))
         Line("busy match frame drawn / the same quads bare", Counter(*draw, "ratio"), 1.5, true);
     if (const auto* rank = kept.Find("BM_RankFileAgainstJq/iterations:3/manual_time")) {

@@ -1,9 +1,5 @@
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
 #include <malloc.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,10 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "BenchProcess.h"
 #include "leaderboard/LeaderboardRanking.h"
 #include "platform/services/database/DatabaseSnapshotText.h"
-
-extern char** environ;
 
 // Ranking a leaderboard of a million records as the fetch does on its worker: the node's text is
 // read into a snapshot (children in key order), every record parsed, the rows stably sorted and
@@ -125,33 +120,6 @@ void BM_RankLeaderboard(benchmark::State& state) {
 }
 BENCHMARK(BM_RankLeaderboard)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// Runs a program to its end with standard output thrown away: its wall time and peak resident set.
-struct ProcessRun {
-    double seconds = 0;
-    long peakKb = 0;
-    std::string error;  // why it could not run or failed
-};
-
-ProcessRun RunProcess(std::vector<std::string> argv) {
-    std::vector<char*> args;
-    for (std::string& a : argv) args.push_back(a.data());
-    args.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    const auto start = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    const int failed = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (failed) return {0, 0, argv[0] + " cannot be started"};
-    int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return {0, 0, argv[0] + " failed"};
-    return {took.count(), usage.ru_maxrss, ""};
-}
-
 // The same document in a file, for whole processes to read.
 class DocumentFile {
 public:
@@ -187,10 +155,12 @@ void BM_RankFileAgainstJq(benchmark::State& state) {
     long gamePeakKb = 0, jqPeakKb = 0;
     double jqSeconds = 0;
     for (auto _ : state) {
-        const ProcessRun ours = RunProcess(game);
-        const ProcessRun theirs = ours.error.empty() ? RunProcess(jq) : ProcessRun{};
-        if (const std::string& error = ours.error.empty() ? theirs.error : ours.error; !error.empty()) {
-            state.SkipWithError(error.c_str());
+        ProcessRun ours, theirs;
+        try {
+            ours = RunProcess(game);
+            theirs = RunProcess(jq);
+        } catch (const std::exception& e) {
+            state.SkipWithError(e.what());
             break;
         }
         state.SetIterationTime(ours.seconds);

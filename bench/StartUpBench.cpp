@@ -1,9 +1,5 @@
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
 #include <stdlib.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -12,7 +8,7 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "BenchProcess.h"
 
 // Whole-process start-up of the game against a minimal SDL program that initialises video and
 // exits, measured in pairs (game, minimal, game, minimal, …) so that drift of the machine's speed
@@ -24,51 +20,19 @@ namespace wl::bench {
 namespace {
 
 // The environment of both sides: this one without a display, SDL's offscreen video driver.
-const std::vector<char*>& Environment() {
-    static const std::vector<char*> env = [] {
-        static std::vector<std::string> kept;
-        for (char** e = environ; *e; ++e) {
-            const std::string entry = *e;
-            if (entry.rfind("DISPLAY=", 0) == 0 || entry.rfind("WAYLAND_DISPLAY=", 0) == 0 ||
-                entry.rfind("SDL_VIDEODRIVER=", 0) == 0)
-                continue;
-            kept.push_back(entry);
-        }
-        kept.push_back("SDL_VIDEODRIVER=offscreen");
-        std::vector<char*> out;
-        for (std::string& entry : kept) out.push_back(entry.data());
-        out.push_back(nullptr);
-        return out;
+const std::vector<std::string>& Headless() {
+    static const std::vector<std::string> env = [] {
+        std::vector<std::string> kept{"SDL_VIDEODRIVER=offscreen"};
+        for (const std::string& entry : EnvironmentWith({}))
+            if (entry.rfind("DISPLAY=", 0) != 0 && entry.rfind("WAYLAND_DISPLAY=", 0) != 0 &&
+                entry.rfind("SDL_VIDEODRIVER=", 0) != 0)
+                kept.push_back(entry);
+        return kept;
     }();
     return env;
 }
 
-// Runs a program to its end with its output thrown away; returns the wall-clock seconds.
-double RunSeconds(const std::vector<std::string>& argv) {
-    std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    const auto start = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    const int failed = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), Environment().data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (failed) throw std::runtime_error("cannot start " + argv[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error(argv[0] + " failed");
-    return took.count();
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
+double RunSeconds(const std::vector<std::string>& argv) { return RunProcess(argv, &Headless()).seconds; }
 
 enum class DataDir { New, Reused };
 
