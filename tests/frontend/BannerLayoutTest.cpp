@@ -6,12 +6,15 @@
 
 #include <algorithm>
 
+#include "ads/AdmobManager.h"
+#include "ads/ZentraAds.h"
 #include "frontend/HomeFixture.h"
 #include "leaderboard/DataSender.h"
 #include "platform/core/SafeArea.h"
 #include "platform/services/ads/TestAdStage.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/UIHit.h"
+#include "remote/RemoteData.h"
 
 namespace wl::test {
 namespace {
@@ -59,6 +62,9 @@ class BannerLayout : public HomeFixture {
 protected:
     void SetUp() override {
         HomeFixture::SetUp();
+        OpenHome();
+    }
+    void OpenHome() {
         DataSender::set_getset_Username("Ann");  // no name popup over the home screen
         game_->StartScene("boot");
         ASSERT_TRUE(RunUntil([&] { return SceneName() == "HomeScreen"; }, 20));
@@ -107,6 +113,14 @@ TEST_F(BannerLayout, HomeButtonsStayWholeAndTappable) {
     for (const BannerCase& c : kBanners) ExpectButtonsBeside(c, buttons);
 }
 
+TEST_F(BannerLayout, TheSoundButtonAnswersBesideATopBanner) {
+    ShowBanner(kBanners[1]);
+    const Vector2 sound = SafeArea::ScreenCentre(*engine().Find("SoundButton"));
+    ASSERT_GT(sound.y, 640 - 100 - 96) << "drawn just below the banner";
+    Tap(sound);
+    EXPECT_FALSE(GlobalValue::isSound);
+}
+
 TEST_F(BannerLayout, LeaderboardButtonsAndRowsStayWholeAndTappable) {
     Click("OpenLeaderboardEvent");
     ASSERT_TRUE(RunUntil(
@@ -141,6 +155,51 @@ TEST_F(BannerLayout, MatchFieldHeadersAndLanesStayInView) {
     const Vector2 lane = SafeArea::ScreenCentre(*engine().Find("Shine3"));
     Tap(lane);
     EXPECT_EQ(GameManager::mystate, GameManager::State::Playing);
+}
+
+// The banner background lies behind the banner that shows, at the top or the bottom edge, as
+// tall as the banner, whichever network serves it.
+class BannerBackground : public BannerLayout {
+protected:
+    void SetUp() override {
+        HomeFixture::SetUp();
+        ServiceSettings& services = CurrentLaunchOptions().services;
+        services.ads.admob.fill = services.ads.zentra.fill = AdBehaviour::Fill::Always;
+        RestartGame();
+        OpenHome();
+        for (const char* network : {"AdMob", "Zentra"}) TestAdStage::Get().RemoveBanner(network);
+        RemoteData& remote = *RemoteData::instance;
+        remote.ShowBannerBGObj = true;
+        remote.BannerIsAt_Top = true;
+        remote.AdMob_BannerId = "ca-app-pub-test/0000000020";
+    }
+    GameObject& Background() { return *AdsManager::Instance->BannerBgObj; }
+};
+
+TEST_F(BannerBackground, FollowsTheBanner) {
+    const struct {
+        const char* name;
+        bool top, admob;
+    } cases[] = {{"AdMob at the top", true, true},
+                 {"AdMob at the bottom", false, true},
+                 {"Zentra, always at the bottom", true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RemoteData::instance->BannerIsAt_Top = c.top;
+        if (c.admob)
+            AdmobManager::Instance->RequestBanner("None");
+        else
+            ZentraAds::Instance->InitBanner("None");
+        Seconds(1);
+        ASSERT_TRUE(Background().activeInHierarchy());
+        const Rect bg = VisibleOnScreen(Background());
+        const bool atTop = c.top && c.admob;
+        EXPECT_FLOAT_EQ(bg.width, 720);
+        EXPECT_FLOAT_EQ(bg.height, 100) << "as tall as the banner";
+        EXPECT_FLOAT_EQ(atTop ? bg.max().y : bg.y, atTop ? 640.f : -640.f) << "on the banner's edge";
+        TestAdStage::Get().RemoveBanner(c.admob ? "AdMob" : "Zentra");
+        Frames(1);
+    }
 }
 
 }  // namespace
