@@ -113,6 +113,27 @@ TEST_F(BannerLayout, HomeButtonsStayWholeAndTappable) {
     for (const BannerCase& c : kBanners) ExpectButtonsBeside(c, buttons);
 }
 
+TEST_F(BannerLayout, PopupButtonsStayWholeAndTappable) {
+    const struct {
+        const char *open, *close;
+    } popups[] = {{"onStoreBtn", "onBackStore"},
+                  {"OnHelp", "OnOkHelp"},
+                  {"OnSetting", "backFromSetting"},
+                  {"Profile", "CloseprofilePopUp"}};
+    for (const auto& popup : popups) {
+        SCOPED_TRACE(popup.open);
+        Click(popup.open);
+        Seconds(1);
+        const auto buttons = Tappable();
+        ASSERT_TRUE(std::ranges::any_of(buttons, [&](const Ref<Button>& b) {
+            return b->OperationLabel() == popup.close;
+        })) << "the popup is open and its close button tappable";
+        for (const BannerCase& c : kBanners) ExpectButtonsBeside(c, buttons);
+        Click(popup.close);
+        Seconds(1.5f);
+    }
+}
+
 TEST_F(BannerLayout, TheSoundButtonAnswersBesideATopBanner) {
     ShowBanner(kBanners[1]);
     const Vector2 sound = SafeArea::ScreenCentre(*engine().Find("SoundButton"));
