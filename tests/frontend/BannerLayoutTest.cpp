@@ -1,7 +1,8 @@
 // A banner takes its strip of the screen and every screen lays itself out in what is left: each
 // button a finger can tap without a banner is still whole and tappable beside a top, a bottom, an
-// adaptive and an expanded collapsible banner, on the home screen, in the match and on the
-// leaderboard; the match field and both headers stay in view, and a lane tap still finds its lane.
+// adaptive and an expanded collapsible banner, on the home screen and its popups, in the match and
+// on the leaderboard; the match field and both headers stay in view, and a lane tap still finds its
+// lane. The banner background lies behind the banner.
 #include <gtest/gtest.h>
 
 #include <algorithm>
