@@ -5,7 +5,10 @@
 #include <cmath>
 #include <optional>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/services/JsonScan.h"
+#include "platform/services/database/DatabaseSnapshotText.h"
 #include "platform/services/http/HttpForm.h"
 
 namespace wl {
@@ -125,6 +128,22 @@ std::vector<DatabaseChild> ApplyQuery(const DatabaseSnapshot& snapshot, const Da
     out.reserve(to - from);
     for (size_t i = from; i < to; ++i) out.push_back(kept[i].child);
     return out;
+}
+
+std::string AnswerQuery(std::string nodeText, const DatabaseQuery& query) {
+    DatabaseSnapshot snapshot;
+    snapshot.text = std::move(nodeText);
+    if (!FillSnapshot(snapshot).empty()) return "null";
+    const std::vector<DatabaseChild> kept = ApplyQuery(snapshot, query);
+    if (kept.empty()) return "null";
+    std::string out = "{";
+    for (const DatabaseChild& child : kept) {
+        if (out.size() > 1) out += ',';
+        out += nlohmann::json(std::string(child.key)).dump();
+        out += ':';
+        out.append(child.value);
+    }
+    return out + "}";
 }
 
 }  // namespace wl

@@ -28,4 +28,8 @@ struct DatabaseQuery {
 /// ignores queries sends them all; either way this gives the query's answer.
 std::vector<DatabaseChild> ApplyQuery(const DatabaseSnapshot& snapshot, const DatabaseQuery& query);
 
+/// What a server answers a query on the node `nodeText`: an object of the matching children only
+/// ("null" when none). The embedded database and the test double answer this way.
+std::string AnswerQuery(std::string nodeText, const DatabaseQuery& query);
+
 }  // namespace wl

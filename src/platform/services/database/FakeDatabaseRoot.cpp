@@ -35,7 +35,9 @@ void FakeDatabaseRoot::Read(const DatabaseReference& ref, const DatabaseQuery* q
         Answer(DeliverRead(reader, error, nothing));
         return;
     }
-    Answer(ReadText(reader, tree_.NodeText(ref.path), query));
+    std::string text = tree_.NodeText(ref.path);
+    if (query) text = AnswerQuery(std::move(text), *query);  // what a server would send
+    Answer(ReadText(reader, std::move(text), query));
 }
 
 void FakeDatabaseRoot::GetVersioned(const DatabaseReference& ref, std::function<void(DatabaseVersioned)> done) {

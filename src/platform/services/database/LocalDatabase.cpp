@@ -106,6 +106,7 @@ void LocalDatabase::Read(const DatabaseReference& ref, std::optional<DatabaseQue
             error = store->Load();
             text = store->tree.NodeText(path);
         });
+        if (error.empty() && query) text = AnswerQuery(std::move(text), *query);  // what a server would send
         if (error.empty()) return ReadText(reader, std::move(text), query ? &*query : nullptr);
         const DatabaseSnapshot nothing;
         return DeliverRead(reader, error, nothing);

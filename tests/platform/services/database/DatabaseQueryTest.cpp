@@ -171,23 +171,14 @@ private:
         const auto found = nodes_.find(path);
         return found == nodes_.end() ? "null" : found->second;
     }
-    // The matching children as an object, in no particular order (here: reversed).
+    // The matching children as an object.
     static std::string Narrowed(const std::string& node, const httplib::Request& req) {
-        DatabaseSnapshot snapshot;
-        snapshot.text = node;
-        if (!FillSnapshot(snapshot).empty()) return "null";
         const auto param = [&](const char* name) { return req.has_param(name) ? req.get_param_value(name) : ""; };
         const auto number = [&](const char* name) { return req.has_param(name) ? std::stoi(param(name)) : 0; };
         std::string orderBy = param("orderBy");
         orderBy = orderBy.size() >= 2 ? orderBy.substr(1, orderBy.size() - 2) : orderBy;
-        const DatabaseQuery query{orderBy,          param("startAt"),       param("endAt"),
-                                  param("equalTo"), number("limitToFirst"), number("limitToLast")};
-        const std::vector<DatabaseChild> kept = ApplyQuery(snapshot, query);
-        std::string out = "{";
-        for (auto it = kept.rbegin(); it != kept.rend(); ++it)
-            out +=
-                (out.size() > 1 ? "," : "") + std::string("\"") + std::string(it->key) + "\":" + std::string(it->value);
-        return out + "}";
+        return AnswerQuery(node, {orderBy, param("startAt"), param("endAt"), param("equalTo"), number("limitToFirst"),
+                                  number("limitToLast")});
     }
 
     bool answersQueries_;
