@@ -81,10 +81,14 @@ void Services::FinishPendingWork(MainThreadQueue& queue, std::chrono::millisecon
         queue.Drain();
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        if ((PendingRequests() == 0 && queue.Empty()) || left.count() <= 0) return;
-        WaitForPendingRequests(std::min(left, std::chrono::milliseconds(20)));
+        if ((PendingDatabaseWork() == 0 && queue.Empty()) || left.count() <= 0) return;
+        std::this_thread::sleep_for(std::min(left, std::chrono::milliseconds(1)));
     }
 #endif
+}
+
+int Services::PendingDatabaseWork() const {
+    return appCheck->PendingRequests() + (database ? database->PendingRequests() : 0);
 }
 
 int Services::PendingRequests() const {
