@@ -152,7 +152,7 @@ class CrossPromotion : public AdFixture {
 protected:
     void SetUp() override {
         AdFixture::SetUp();
-        SetPictureSourceForTests([this](const std::string& url) {
+        SetPictureSourceForTests([](const std::string& url) {
             auto request = std::make_shared<PictureRequest>();
             request->isDone = true;
             if (url.find("bad") != std::string::npos) {
