@@ -228,5 +228,54 @@ TEST(LeaderboardServer, ARefusedRequestsBodyIsNeverTakenForARequest) {
     EXPECT_EQ(refusals, 2u) << answer;
 }
 
+// The board read by query shows what the whole read shows: the podium, the list with its ranks
+// and the number of players, in the embedded database of a fresh data directory (the tabs and
+// the ranks of every kind of board are the scaled reading's own tests).
+TEST(LeaderboardServer, TheBoardReadByQueryShowsWhatTheWholeReadShows) {
+    ScratchDir dir;
+    WriteText(dir.path() / "script.txt", R"(wait 11
+click NoThanks
+wait 1
+click OpenLeaderboardEvent
+wait 3
+click CloseLeaderboard
+wait 1
+click OpenLeaderboardEvent
+wait 3
+dump-scene global.json
+quit
+)");
+    const auto panel = [&](const std::filesystem::path& dump) {
+        // Every text below the board's panel, in tree order.
+        const auto scene = nlohmann::json::parse(ReadText(dump));
+        std::vector<std::string> texts;
+        std::function<void(const nlohmann::json&, bool)> walk = [&](const nlohmann::json& objects, bool inside) {
+            for (const auto& o : objects) {
+                const bool in = inside || o.value("name", "") == "LeaderboardObj";
+                if (in && o.contains("text") && o.value("active", true)) texts.push_back(o["text"]);
+                if (o.contains("children")) walk(o["children"], in);
+            }
+        };
+        walk(scene["persistent"], false);
+        return texts;
+    };
+    std::vector<std::string> shown[2];
+    for (const bool byQuery : {false, true}) {
+        const std::string data = byQuery ? "by-query" : "whole";
+        WriteText(dir.path() / (data + ".json"),
+                  std::string(R"({"leaderboard_by_query": )") + (byQuery ? "true" : "false") + "}");
+        const GameRun run = RunGame(
+            {"--headless", "--seed", "3", "--data-dir", data, "--config", data + ".json", "--script", "script.txt"},
+            dir.path());
+        ASSERT_EQ(run.status, 0) << run.err;
+        shown[byQuery] = panel(dir.path() / "global.json");
+        if (byQuery) {
+            EXPECT_EQ(run.out.find("reading the whole board"), std::string::npos) << run.out;
+        }
+    }
+    EXPECT_GT(shown[0].size(), 20u);
+    EXPECT_EQ(shown[1], shown[0]);
+}
+
 }  // namespace
 }  // namespace wl::test
