@@ -222,6 +222,41 @@ TEST_F(CrossPromotion, CountdownTextsAndRingThenClosableOncePerDevice) {
     EXPECT_EQ(inter->IconImage2->sprite->name, "http://x/icon.png");
 }
 
+TEST_F(CrossPromotion, ItsTurnShowsItOnceADeviceAndGoesToTheNetworksOnceDone) {
+    remote->CustInter_ShowInter = true;
+    remote->CustInter_ShowInterAfter = "0";  // the first request of the run
+    remote->Provider_InterAd = "AdMob,None";
+    Settle();
+    for (const int done : {0, 1}) {
+        SCOPED_TRACE("getset_IsInterDone " + std::to_string(done));
+        PlayerPrefs::SetInt("getset_IsInterDone", done);
+        AdsManager::CustInterInt = -1;
+        int after = 0;
+        Inter(&after);
+        Frames(1);
+        const bool promoted = inter->gameObject()->GetChild(0)->activeSelf();
+        EXPECT_EQ(promoted, done == 0);
+        const auto network = admob().LastAd(AdFormat::Interstitial);
+        EXPECT_EQ(network && network->shown(), done == 1) << "the networks get the turn";
+        EXPECT_EQ(PlayerPrefs::GetInt("getset_IsInterDone"), 1);
+        if (promoted) {
+            Frames(60 * 7);
+            inter->CloaseAd();
+        } else if (network) {
+            network->Close();
+            Frames(1);
+        }
+        EXPECT_EQ(after, 1);
+    }
+}
+
+TEST_F(CrossPromotion, AnyCountdownEndsWithinAMinute) {
+    remote->CustInter_CountdownTime = "100000";
+    inter->ShowCustomInter();
+    Frames(61 * 60 + 2);  // the second before the countdown starts, then at most a minute
+    EXPECT_TRUE(closeButton->interactable);
+}
+
 TEST_F(CrossPromotion, RingEmptiesAsTheSecondsRunOut) {
     remote->CustInter_CountdownTime = "5";
     inter->ShowCustomInter();

@@ -21,6 +21,7 @@
 #include "platform/storage/PrefsStore.h"
 #include "platform/storage/ScratchDir.h"
 #include "platform/system/Application.h"
+#include "ProcessState.h"
 #include "remote/RemoteData.h"
 
 namespace wl::test {
@@ -30,14 +31,7 @@ namespace wl::test {
 class AdFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        Application::ResetForTests();
-        AppStateEvents::ResetForTests();
-        AdPresence::ResetForTests();
-        AdsManager::IsAdsRunning = false;
-        AdsManager::CustInterInt = -1;
-        AdsManager::AdMob_RVAlter = false;
-        AdmobManager::OnBannerAdsLoaded = false;
-        ZentraAds::OnBannerAdsLoaded = false;
+        ResetProcessWideState();
         PlayerPrefs::Bind(&store);
         ServiceLocator::Provide(&services);
         Application::SetUrlOpener([this](const std::string& url) { opened.push_back(url); });
@@ -69,8 +63,7 @@ protected:
         Debug::SetSink(sink_);
         ServiceLocator::Provide(nullptr);
         PlayerPrefs::Bind(nullptr);
-        Application::ResetForTests();
-        AppStateEvents::ResetForTests();
+        ResetProcessWideState();
     }
 
     /// Settles the remote values (the networks start) and runs the frames in which their answers

@@ -16,6 +16,7 @@
 #include "platform/storage/PrefsStore.h"
 #include "platform/system/Application.h"
 #include "platform/ui/Graphic.h"
+#include "ProcessState.h"
 #include "remote/RemoteData.h"
 
 namespace wl {
@@ -103,10 +104,7 @@ protected:
         std::filesystem::remove_all(dir);
         store = std::make_unique<PrefsStore>(dir / "prefs.json");
         PlayerPrefs::Bind(store.get());
-        Application::SetSimulatedOffline(false);
-        AdsManager::IsAdsRunning = false;
-        AdsManager::CustInterInt = -1;
-        AdsManager::AdMob_RVAlter = false;
+        test::ResetProcessWideState();
         GameObject* host = GameObject::Create("AdObj");
         remote = host->AddComponent<RemoteData>();
         ads = host->AddComponent<AdsManager>();
@@ -120,6 +118,7 @@ protected:
         store.reset();
         std::filesystem::remove_all(dir);
         g_calls = nullptr;
+        test::ResetProcessWideState();
     }
     // One interstitial request; true when its after-callback ran.
     bool Inter() {

@@ -24,6 +24,7 @@
 #include "platform/storage/ScratchDir.h"
 #include "platform/system/Application.h"
 #include "platform/ui/Graphic.h"
+#include "ProcessState.h"
 #include "scenes/MatchTuning.h"
 #include "scenes/Scenes.h"
 
@@ -37,6 +38,7 @@ protected:
 
     void SetUp() override {
         ResetProcessState();
+        CurrentLaunchOptions() = LaunchOptions{};
         // The match's own tests: the test ad networks never fill, so every ad request ends at
         // once in its after-callback (the ad tests show ads on purpose).
         ServiceSettings& services = CurrentLaunchOptions().services;
@@ -45,7 +47,7 @@ protected:
     }
     void TearDown() override {
         game_.reset();
-        CurrentLaunchOptions().services.ads = AdSettings{};
+        CurrentLaunchOptions() = LaunchOptions{};
         ResetProcessState();
     }
     /// A new process, as far as the game is concerned: the process-wide values as at start, a
@@ -58,18 +60,7 @@ protected:
     }
     /// The process-wide values the match reads and writes, as a process starts with them; no test
     /// leaves its own to the next.
-    static void ResetProcessState() {
-        Application::ResetForTests();
-        GlobalValue::isSound = true;
-        GameManager::mystate = GameManager::State::NotStarted;
-        infoGetter::isGuest = false;
-        infoGetter::enemyName.clear();
-        infoGetter::StaticEnemySprite.reset();
-        prepareMAnager::sDp.reset();
-        UIManager::winInt = 0;
-        UIManager::looseInt = 0;
-        Initiator::FirstBool = false;  // the service objects are made anew by the next game
-    }
+    static void ResetProcessState() { ResetProcessWideState(); }
 
     /// Loads "Main" with the given mode and skins and runs its first frame (the components start).
     void StartMatch(bool guest = true, const std::string& self = "white", const std::string& enemy = "black") {
