@@ -128,6 +128,51 @@ TEST_F(LeaderboardFixture, TheButtonOpensAFilledBoardWithTheOwnRowAndTheCounterC
     EXPECT_EQ(Sender().currentNumber, 7);
 }
 
+TEST_F(LeaderboardFixture, ThePlayerWithTheTopScoreHasTheFirstRowAsTheOwnRow) {
+    StartWithName("Mia");
+    DataSender::SetScoreToSend(100);  // above every rival
+    Click("OpenLeaderboardEvent");
+    Seconds(0.8f);
+    ASSERT_TRUE(Shown(Sender().LeaderboardObj));
+    EXPECT_EQ(OwnRow(), (std::pair<std::string, std::string>{"Mia", "1"}));
+    ASSERT_NE(ListRow(1), nullptr);
+    EXPECT_EQ(Sender().MyLableObj.get(), ListRow(1));
+    EXPECT_TRUE(ListRow(1)->Find("UserSelfElements")->activeSelf());
+    EXPECT_FALSE(ListRow(2)->Find("UserSelfElements")->activeSelf());
+    EXPECT_EQ(Child(Sender().firstRanker.get(), "Name"), "Mia");
+}
+
+TEST_F(LeaderboardFixture, ACountryNumberPastTheListReadsAsNoCountry) {
+    StartWithName("Mia");
+    const int count = static_cast<int>(Sender().flagSprites.size());
+    ASSERT_GT(count, 1) << "the flags are in when the home screen shows";
+    Put(LeaderboardEntry{"PastTheList", 900, "past", count, "20240301"});
+    Put(LeaderboardEntry{"LastCountry", 800, "last", count - 1, "20240301"});
+    Click("OpenLeaderboardEvent");
+    Seconds(0.8f);
+    ASSERT_TRUE(Shown(Sender().LeaderboardObj));
+    const auto flagOf = [](GameObject* row) {
+        GameObject* flag = row ? row->Find("Flag/Image") : nullptr;
+        return flag ? flag->GetComponent<Image>()->sprite : nullptr;
+    };
+    ASSERT_EQ(Child(ListRow(1), "Name"), "PastTheList");
+    EXPECT_EQ(flagOf(ListRow(1)), Sender().flagSprites.front()) << "country " << count << " is one past the list";
+    ASSERT_EQ(Child(ListRow(2), "Name"), "LastCountry");
+    EXPECT_EQ(flagOf(ListRow(2)), Sender().flagSprites.back());
+}
+
+TEST_F(LeaderboardFixture, TheInstallDateIsTheFirstDayForGood) {
+    PlayerPrefs::SetString("InstalledAppDate", "20240105");  // the game's first start, a while ago
+    StartWithName("Mia");
+    DataSender::SetScoreToSend(7);
+    Click("OpenLeaderboardEvent");
+    Seconds(0.8f);
+    EXPECT_EQ(PlayerPrefs::GetString("InstalledAppDate"), "20240105");
+    ASSERT_FALSE(db_->Writes().empty());
+    EXPECT_NE(db_->Writes().back().second.find(R"("since":"20240105")"), std::string::npos)
+        << db_->Writes().back().second;
+}
+
 TEST_F(LeaderboardFixture, NoAnswerInTenSecondsShowsTheLoadFailPopupAndALateResultIsIgnored) {
     StartWithName("Mia");
     db_->Hold();
@@ -231,6 +276,25 @@ TEST_F(LeaderboardFixture, DecliningStoresAGeneratedNameAndThePickerRestoresItsP
     EXPECT_EQ(name.find_first_not_of("0123456789", 4), std::string::npos);
     EXPECT_EQ(DataSender::getset_CountryCode(), 0) << "declining stores no country";
     EXPECT_EQ(db_->Writes().size(), writes) << "and submits nothing";
+    EXPECT_FALSE(Shown(Sender().InputNamePop));
+}
+
+TEST_F(LeaderboardFixture, NoThanksInTheEditPopupKeepsTheChosenName) {
+    StartWithName("Mia");
+    DataSender::set_getset_CountryCode(2);
+    Click("OpenLeaderboardEvent");
+    Seconds(0.8f);
+    ASSERT_EQ(OwnRow().first, "Mia");
+    Click("OnEditSelf");
+    Seconds(0.6f);
+    ASSERT_TRUE(Shown(Sender().InputNamePop));
+    NameField()->SetText("");
+    TypeName("Zoë");  // typed, then thought better of
+    Click("NoThanks");
+    Seconds(0.6f);
+    EXPECT_EQ(DataSender::getset_Username(), "Mia");
+    EXPECT_EQ(DataSender::getset_CountryCode(), 2);
+    EXPECT_EQ(OwnRow().first, "Mia");
     EXPECT_FALSE(Shown(Sender().InputNamePop));
 }
 
