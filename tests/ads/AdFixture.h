@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ProcessState.h"
 #include "ads/AdmobManager.h"
 #include "ads/AdsManager.h"
 #include "ads/ZentraAds.h"
@@ -21,7 +22,6 @@
 #include "platform/storage/PrefsStore.h"
 #include "platform/storage/ScratchDir.h"
 #include "platform/system/Application.h"
-#include "ProcessState.h"
 #include "remote/RemoteData.h"
 
 namespace wl::test {

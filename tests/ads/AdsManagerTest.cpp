@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ProcessState.h"
 #include "ads/AdmobManager.h"
 #include "ads/AdsManager.h"
 #include "ads/CustomInterController.h"
@@ -16,7 +17,6 @@
 #include "platform/storage/PrefsStore.h"
 #include "platform/system/Application.h"
 #include "platform/ui/Graphic.h"
-#include "ProcessState.h"
 #include "remote/RemoteData.h"
 
 namespace wl {

@@ -44,7 +44,8 @@ TEST_F(ToastTest, ALongSessionKeepsOnlyTheLatestToastsInTheirOrder) {
     EXPECT_GE(kept.size(), 3u) << "a burst of toasts is still seen whole";
     // The kept ones are the latest, oldest first, none skipped.
     const int first = kShown - static_cast<int>(kept.size());
-    for (size_t i = 0; i < kept.size(); ++i) EXPECT_EQ(kept[i].text, "toast " + std::to_string(first + static_cast<int>(i)));
+    for (size_t i = 0; i < kept.size(); ++i)
+        EXPECT_EQ(kept[i].text, "toast " + std::to_string(first + static_cast<int>(i)));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "ProcessState.h"
 #include "app/Game.h"
 #include "battle/BattleManager.h"
 #include "battle/EnemyManager.h"
@@ -24,7 +25,6 @@
 #include "platform/storage/ScratchDir.h"
 #include "platform/system/Application.h"
 #include "platform/ui/Graphic.h"
-#include "ProcessState.h"
 #include "scenes/MatchTuning.h"
 #include "scenes/Scenes.h"
 

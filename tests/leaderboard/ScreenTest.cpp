@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
 #include "frontend/HomeFixture.h"
 #include "leaderboard/CountryDropdown.h"
 #include "leaderboard/DataSender.h"
@@ -7,8 +11,10 @@
 #include "leaderboard/LeaderboardEntry.h"
 #include "leaderboard/ScoreMotivate.h"
 #include "platform/services/ServiceLocator.h"
+#include "platform/services/ServiceSettings.h"
 #include "platform/services/Services.h"
 #include "platform/services/database/FakeDatabaseRoot.h"
+#include "platform/system/ShareSheet.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/InputField.h"
 #include "remote/RemoteData.h"
@@ -22,6 +28,9 @@ class LeaderboardFixture : public HomeFixture {
 protected:
     void SetUp() override {
         HomeFixture::SetUp();
+        InstallDatabase();
+    }
+    void InstallDatabase() {
         auto fake = std::make_unique<FakeDatabaseRoot>(engine().mainThread());
         db_ = fake.get();
         ServiceLocator::Get()->database = std::move(fake);
@@ -29,6 +38,19 @@ protected:
             const std::string id = "other-" + std::to_string(i);
             Put(LeaderboardEntry{"Rival" + std::to_string(i), 10 * i, id, i, "2024030" + std::to_string(i)});
         }
+    }
+    /// A new process on the same data whose remote settings say `key` = `value`.
+    void RestartWithRemoteValue(const std::string& key, const std::string& value) {
+        std::ifstream bundled(DefaultConfigDirectory() + "/remote_config.json");
+        nlohmann::json remote = nlohmann::json::parse(bundled);
+        remote[key] = value;
+        const std::filesystem::path file = dir_.path() / "remote-settings.json";
+        std::ofstream(file) << remote.dump();
+        game_.reset();
+        ResetProcessState();
+        CurrentLaunchOptions().services.remoteConfigUrl = file.string();
+        game_ = std::make_unique<Game>(nullptr, 7u, dir_.path());
+        InstallDatabase();
     }
 
     void Put(const LeaderboardEntry& entry) { db_->Put("leaderboard/" + entry.deviceID, entry.ToJson()); }
@@ -298,6 +320,102 @@ TEST_F(LeaderboardFixture, NoThanksInTheEditPopupKeepsTheChosenName) {
     EXPECT_FALSE(Shown(Sender().InputNamePop));
 }
 
+TEST_F(LeaderboardFixture, TheTabsShowTheWorldThenThePlayersCountry) {
+    StartWithName("Mia");
+    DataSender::set_getset_CountryCode(3);
+    DataSender::SetScoreToSend(25);
+    Click("OpenLeaderboardEvent");
+    Seconds(0.8f);
+    ASSERT_TRUE(Shown(Sender().LeaderboardObj));
+    GameObject* global = Sender().GlobalButton.get();
+    ASSERT_NE(global, nullptr);
+    GameObject* local = global->parent()->Find("Button_Local");
+    ASSERT_NE(local, nullptr);
+    const auto focused = [](GameObject* tab) { return tab->Find("TabFocus")->activeSelf(); };
+    EXPECT_TRUE(focused(global));
+    EXPECT_FALSE(focused(local));
+    EXPECT_EQ(OwnRow(), (std::pair<std::string, std::string>{"Mia", "4"}));
+    EXPECT_EQ(Child(ListRow(6), "Name"), "Rival1");
+
+    Tap(local->WorldPosition());
+    Seconds(0.8f);
+    EXPECT_TRUE(focused(local));
+    EXPECT_FALSE(focused(global));
+    EXPECT_EQ(Child(ListRow(1), "Name"), "Rival3") << "the one rival of country 3";
+    EXPECT_EQ(OwnRow(), (std::pair<std::string, std::string>{"Mia", "2"}));
+    EXPECT_EQ(ListRow(3), nullptr) << "no other country's rows";
+    EXPECT_EQ(Child(Sender().firstRanker.get(), "Name"), "Rival3");
+
+    Tap(global->WorldPosition());
+    Seconds(0.8f);
+    EXPECT_TRUE(focused(global));
+    EXPECT_EQ(OwnRow(), (std::pair<std::string, std::string>{"Mia", "4"}));
+}
+
+TEST_F(LeaderboardFixture, ARowsDetailPopupShowsThatPlayerAndItsSinceOnlyWhenAsked) {
+    StartWithName("Mia");
+    Click("OpenLeaderboardEvent");
+    Seconds(0.8f);
+    ASSERT_TRUE(Shown(Sender().LeaderboardObj));
+    Remote().LB_ScoreSuffix = "pts";
+    for (const bool showSince : {true, false}) {
+        SCOPED_TRACE(showSince ? "LB_ShowSince" : "no LB_ShowSince");
+        Remote().LB_ShowSince = showSince;
+        ASSERT_EQ(Child(ListRow(4), "Name"), "Rival2");  // in the list's view, above the player's own
+        Tap(ListRow(4)->WorldPosition());
+        Seconds(0.3f);
+        ASSERT_TRUE(Shown(Sender().UserInfoPop));
+        GameObject* pop = Sender().UserInfoPop->gameObject()->Find("Popup");
+        EXPECT_EQ(Child(pop, "UserName/UserNameText"), "Rival2");
+        EXPECT_EQ(Child(pop, "Rank/RankText"), "4");
+        EXPECT_EQ(Child(pop, "Score/ScoreText"), "20 pts");
+        EXPECT_EQ(Child(pop, "Country/CountryNameText"), CountryNameOfFlag(Sender().flagSprites.at(2)->name));
+        EXPECT_EQ(pop->Find("FlagImage")->GetComponent<Image>()->sprite, Sender().flagSprites.at(2));
+        EXPECT_EQ(pop->Find("Since")->activeSelf(), showSince);
+        EXPECT_EQ(Child(pop, "Since/TimeText"), DataSender::StringToConvert("20240302"));
+        Click("CloseUserDetail");
+        Seconds(0.4f);
+        EXPECT_FALSE(Shown(Sender().UserInfoPop));
+    }
+}
+
+TEST_F(LeaderboardFixture, SwitchedOffTheBoardIsNotOfferedAskedForOrWritten) {
+    RestartWithRemoteValue("ShowLeaderBoard", "false");
+    StartWithName("");  // a player who would be asked for a name
+    ASSERT_FALSE(Remote().ShowLeaderBoard);
+    EXPECT_EQ(ButtonFor("OpenLeaderboardEvent"), nullptr) << "no leaderboard button";
+    EXPECT_FALSE(Shown(Sender().InputNamePop)) << "no name asked for";
+    const size_t writes = db_->Writes().size();
+    DataSender::SetScoreToSend(30);
+    Sender().OpenLeaderboardEvent();
+    Seconds(0.8f);
+    EXPECT_EQ(db_->Writes().size(), writes) << "no score submitted";
+}
+
+TEST_F(LeaderboardFixture, SharingOffersThePromotionWithTheStoreLinkAndNotTheScore) {
+    StartWithName("Mia");
+    Remote().LB_Share_Title = "Woolly Lanes";
+    Remote().LB_Share_Description = "Come battle my sheep! ";
+    Remote().MyStoreLink = "https://store.example/woolly";
+    DataSender::SetScoreToSend(4321);
+    Click("OnShare");  // the home screen's share button
+    EXPECT_EQ(ShareSheet::Last().subject, "Woolly Lanes");
+    EXPECT_EQ(ShareSheet::Last().text,
+              "Come battle my sheep! https://store.example/woolly \r\n\r\n\r\n\r\n"
+              "#gaming #games #onlinegames #videogames #mobilegames");
+    EXPECT_EQ(ShareSheet::Last().text.find("4321"), std::string::npos);
+}
+
+TEST_F(LeaderboardFixture, TheMotivationCaptionBreaksAfterEachExclamationMark) {
+    StartMatch();
+    Seconds(0.5f);
+    ASSERT_TRUE(ScoreMotivate::instance);
+    ScoreMotivate::instance->CaptionList = {"Great run! Keep climbing!"};
+    ScoreMotivate::instance->ShowMotivation();
+    EXPECT_EQ(TextOf(ScoreMotivate::instance->CaptionTxt), "Great run!\n Keep climbing!\n");
+    EXPECT_TRUE(ScoreMotivate::instance->PopupObj->activeSelf());
+}
+
 TEST_F(LeaderboardFixture, MotivationComesAtGrowingIntervals) {
     struct Case {
         const char* base;
@@ -325,8 +443,12 @@ TEST_F(LeaderboardFixture, MotivationComesAtGrowingIntervals) {
         EXPECT_EQ(showings, c.showings);
         EXPECT_EQ(ScoreMotivate::getset_TotalMotivates(), 4);
     }
-    // Offline a win neither counts nor resets anything.
+    // Offline, or with the leaderboard switched off, a win neither counts nor resets anything.
     const int counted = ScoreMotivate::getset_Fetch();
+    Remote().ShowLeaderBoard = false;
+    ScoreMotivate::instance->UpdateMotivation();
+    EXPECT_EQ(ScoreMotivate::getset_Fetch(), counted);
+    Remote().ShowLeaderBoard = true;
     SetNetwork(false);
     ScoreMotivate::instance->UpdateMotivation();
     EXPECT_EQ(ScoreMotivate::getset_Fetch(), counted);

@@ -77,7 +77,8 @@ TEST_F(TestAdStageTest, TheDesktopZentraRewardsOnlyAVideoWatchedToItsEnd) {
         Seconds(closeAfter);
         TestAdStage::Get().CallMethod("TestAdClose");
         Seconds(0.1f);
-        const auto expected = closeAfter > 2 ? ZentraShowCompletionState::COMPLETED : ZentraShowCompletionState::SKIPPED;
+        const auto expected =
+            closeAfter > 2 ? ZentraShowCompletionState::COMPLETED : ZentraShowCompletionState::SKIPPED;
         EXPECT_EQ(listener->completions, std::vector<ZentraShowCompletionState>{expected});
     }
 }

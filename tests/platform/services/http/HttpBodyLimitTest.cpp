@@ -16,14 +16,15 @@ TEST(HttpBodyLimit, AnAnswerLargerThanTheLimitFailsWhateverItsFraming) {
     test::LocalHttpServer server;
     // Chunked: no length is announced, so only the reading itself can stop it.
     server.Routes().Get("/chunked", [&](const httplib::Request&, httplib::Response& res) {
-        res.set_chunked_content_provider("application/octet-stream", [&, sent = size_t{0}](size_t, httplib::DataSink& sink) mutable {
-            if (sent >= 2 * kLimit) {
-                sink.done();
-                return true;
-            }
-            sent += piece.size();
-            return sink.write(piece.data(), piece.size());
-        });
+        res.set_chunked_content_provider("application/octet-stream",
+                                         [&, sent = size_t{0}](size_t, httplib::DataSink& sink) mutable {
+                                             if (sent >= 2 * kLimit) {
+                                                 sink.done();
+                                                 return true;
+                                             }
+                                             sent += piece.size();
+                                             return sink.write(piece.data(), piece.size());
+                                         });
     });
     server.Routes().Get("/announced", [&](const httplib::Request&, httplib::Response& res) {
         res.set_content(std::string(2 * kLimit, 'x'), "application/octet-stream");

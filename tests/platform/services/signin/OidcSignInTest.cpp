@@ -340,7 +340,7 @@ TEST_F(OidcSignInTest, RequestsCarryingSecretsNeverFollowARedirect) {
     });
     elsewhere.Start();
     const std::pair<std::string*, std::string> cases[] = {
-        {&provider_.tokenRedirect, elsewhere.Url("/token")},  // code, verifier
+        {&provider_.tokenRedirect, elsewhere.Url("/token")},        // code, verifier
         {&provider_.userinfoRedirect, elsewhere.Url("/userinfo")},  // bearer token
     };
     for (const auto& [redirect, target] : cases) {
