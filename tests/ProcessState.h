@@ -16,6 +16,7 @@
 #include "frontend/infoGetter.h"
 #include "frontend/prepareMAnager.h"
 #include "platform/core/AppState.h"
+#include "platform/core/SafeArea.h"
 #include "platform/services/ads/AdPresence.h"
 #include "platform/services/http/HttpGet.h"
 #include "platform/system/Application.h"
@@ -29,6 +30,7 @@ inline void ResetProcessWideState() {
     Application::ResetForTests();
     AppStateEvents::ResetForTests();
     AdPresence::ResetForTests();
+    SafeArea::ResetForTests();
     ShareSheet::ResetForTests();
     Toast::ClearRecent();
     WallClock::SetSource(nullptr);

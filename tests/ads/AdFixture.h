@@ -11,6 +11,7 @@
 #include "platform/core/AppState.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
+#include "platform/core/SafeArea.h"
 #include "platform/services/ServiceLocator.h"
 #include "platform/services/Services.h"
 #include "platform/services/ads/AdPresence.h"

@@ -18,6 +18,7 @@
 #include "frontend/prepareMAnager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
+#include "platform/core/SafeArea.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/DesktopWindow.h"
