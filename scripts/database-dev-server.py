@@ -257,27 +257,52 @@ class Handler(BaseHTTPRequestHandler):
         if self.command != "HEAD":
             self.wfile.write(body)
 
+    def refuse(self, status, value):
+        """An answer before the body was read: the body still has to leave the connection, or the
+        next read would take it for a new request. One too large to read is not read: the
+        connection closes after the answer instead."""
+        length = self.body_length()
+        if length is None or length > MAX_BODY_BYTES:
+            self.close_connection = True
+        else:
+            while length > 0:
+                chunk = self.rfile.read(min(length, 64 * 1024))
+                if not chunk:
+                    break
+                length -= len(chunk)
+        self.answer(status, value)
+
+    def body_length(self):
+        """The announced body length, or None when it cannot be known (chunked, malformed)."""
+        if "chunked" in self.headers.get("Transfer-Encoding", "").lower():
+            return None
+        try:
+            length = int(self.headers.get("Content-Length") or 0)
+        except ValueError:
+            return None
+        return length if length >= 0 else None
+
     def node_keys(self):
         parts = urllib.parse.urlsplit(self.path)
         query = urllib.parse.parse_qs(parts.query)
         token = self.server.auth
         if token and not hmac.compare_digest(query.get("auth", [""])[0].encode(), token.encode()):
-            self.answer(401, {"error": "Permission denied"})
+            self.refuse(401, {"error": "Permission denied"})
             return None
         path = urllib.parse.unquote(parts.path)
         if not path.endswith(".json"):
-            self.answer(404, {"error": "Not found: the address of a node ends in .json"})
+            self.refuse(404, {"error": "Not found: the address of a node ends in .json"})
             return None
         keys = [k for k in path[: -len(".json")].split("/") if k]
         if not all(valid_key(k) for k in keys):
-            self.answer(400, {"error": "Invalid path: keys may not hold . $ # [ ] / or control characters"})
+            self.refuse(400, {"error": "Invalid path: keys may not hold . $ # [ ] / or control characters"})
             return None
         return keys
 
     def body(self):
-        length = int(self.headers.get("Content-Length") or 0)
-        if length < 0 or length > MAX_BODY_BYTES:
-            self.answer(413, {"error": "Payload too large"})
+        length = self.body_length()
+        if length is None or length > MAX_BODY_BYTES:
+            self.refuse(413 if length else 411, {"error": "Payload too large" if length else "Length required"})
             return None, False
         try:
             value = json.loads(self.rfile.read(length) or b"null")

@@ -1,7 +1,10 @@
+#include <arpa/inet.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -63,6 +66,21 @@ private:
     std::string url_;
 };
 
+// Past the name popup, the board opened, closed and opened again (the second opening's fetch
+// holds the first one's submission), the scene dumped.
+constexpr const char* kOpenTheBoardTwice = R"(wait 11
+click NoThanks
+wait 1
+click OpenLeaderboardEvent
+wait 3
+click CloseLeaderboard
+wait 1
+click OpenLeaderboardEvent
+wait 3
+dump-scene scene.json
+quit
+)";
+
 // Records that other clients wrote, the player's own submission, and a board ranked from what
 // the server holds.
 TEST(LeaderboardServer, MatchesSubmitThereAndTheBoardRanksWhatOtherClientsWrote) {
@@ -76,18 +94,7 @@ TEST(LeaderboardServer, MatchesSubmitThereAndTheBoardRanksWhatOtherClientsWrote)
     DevDatabaseServer server(dir.path(), tree);
     ASSERT_FALSE(server.url().empty()) << ReadText(dir.path() / "server.log");
     WriteText(dir.path() / "settings.json", R"({"database_url": ")" + server.url() + R"("})");
-    WriteText(dir.path() / "script.txt", R"(wait 11
-click NoThanks
-wait 1
-click OpenLeaderboardEvent
-wait 3
-click CloseLeaderboard
-wait 1
-click OpenLeaderboardEvent
-wait 3
-dump-scene scene.json
-quit
-)");
+    WriteText(dir.path() / "script.txt", kOpenTheBoardTwice);
     const GameRun run = RunGame(
         {"--headless", "--data-dir", "data", "--config", "settings.json", "--script", "script.txt"}, dir.path());
     ASSERT_EQ(run.status, 0) << run.err;
@@ -182,6 +189,85 @@ TEST(LeaderboardServer, AnswersQueriesByItsIndexRulesAndKeepsRacingCountersExact
     ASSERT_TRUE(drainUntil([&] { return finished == 12; }));
     EXPECT_EQ(failures, 0);
     EXPECT_EQ(nlohmann::json::parse(ReadText(tree))["leaderboard_counts"]["5"], 12);
+}
+
+// Everything the server answers on one connection that sends `bytes` and then closes its side.
+std::string Converse(const std::string& url, const std::string& bytes) {
+    const int port = std::stoi(url.substr(url.rfind(':') + 1));
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    std::string answer;
+    if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+        send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size())) {
+        shutdown(fd, SHUT_WR);
+        char buffer[4096];
+        for (ssize_t n; (n = recv(fd, buffer, sizeof buffer, 0)) > 0;) answer.append(buffer, static_cast<size_t>(n));
+    }
+    close(fd);
+    return answer;
+}
+
+// A refused request's body is taken off the connection, never read as a request of its own: here
+// the body of an unauthorised write is a read with the right token, and it must not be answered.
+TEST(LeaderboardServer, ARefusedRequestsBodyIsNeverTakenForARequest) {
+    if (std::system("python3 -c '' >/dev/null 2>&1") != 0) GTEST_SKIP() << "python3 is not installed";
+    ScratchDir dir;
+    const auto tree = dir.path() / "tree.json";
+    WriteText(tree, R"({"leaderboard": {"ana": {"username": "Ana", "score": 12}}})");
+    DevDatabaseServer server(dir.path(), tree, {"--auth", "s3cret"});
+    ASSERT_FALSE(server.url().empty()) << ReadText(dir.path() / "server.log");
+    const std::string smuggled = "GET /leaderboard.json?auth=s3cret HTTP/1.1\r\nHost: x\r\n\r\n";
+    const std::string answer =
+        Converse(server.url(),
+                 "PUT /leaderboard/x.json HTTP/1.1\r\nHost: x\r\nContent-Length: " + std::to_string(smuggled.size()) +
+                     "\r\n\r\n" + smuggled + "GET /leaderboard.json HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
+    EXPECT_EQ(answer.find("Ana"), std::string::npos) << answer;
+    // Both real requests are answered, each with the refusal.
+    size_t refusals = 0;
+    for (size_t at = answer.find("HTTP/1.1 401"); at != std::string::npos; at = answer.find("HTTP/1.1 401", at + 1))
+        ++refusals;
+    EXPECT_EQ(refusals, 2u) << answer;
+}
+
+// The board read by query shows what the whole read shows: the podium, the list with its ranks
+// and the number of players, in the embedded database of a fresh data directory (the tabs and
+// the ranks of every kind of board are the scaled reading's own tests).
+TEST(LeaderboardServer, TheBoardReadByQueryShowsWhatTheWholeReadShows) {
+    ScratchDir dir;
+    WriteText(dir.path() / "script.txt", kOpenTheBoardTwice);
+    const auto panel = [&](const std::filesystem::path& dump) {
+        // Every text below the board's panel, in tree order.
+        const auto scene = nlohmann::json::parse(ReadText(dump));
+        std::vector<std::string> texts;
+        std::function<void(const nlohmann::json&, bool)> walk = [&](const nlohmann::json& objects, bool inside) {
+            for (const auto& o : objects) {
+                const bool in = inside || o.value("name", "") == "LeaderboardObj";
+                if (in && o.contains("text") && o.value("active", true)) texts.push_back(o["text"]);
+                if (o.contains("children")) walk(o["children"], in);
+            }
+        };
+        walk(scene["persistent"], false);
+        return texts;
+    };
+    std::vector<std::string> shown[2];
+    for (const bool byQuery : {false, true}) {
+        const std::string data = byQuery ? "by-query" : "whole";
+        WriteText(dir.path() / (data + ".json"),
+                  std::string(R"({"leaderboard_by_query": )") + (byQuery ? "true" : "false") + "}");
+        const GameRun run = RunGame(
+            {"--headless", "--seed", "3", "--data-dir", data, "--config", data + ".json", "--script", "script.txt"},
+            dir.path());
+        ASSERT_EQ(run.status, 0) << run.err;
+        shown[byQuery] = panel(dir.path() / "scene.json");
+        if (byQuery) {
+            EXPECT_EQ(run.out.find("reading the whole board"), std::string::npos) << run.out;
+        }
+    }
+    EXPECT_GT(shown[0].size(), 20u);
+    EXPECT_EQ(shown[1], shown[0]);
 }
 
 }  // namespace

@@ -210,5 +210,33 @@ TEST_F(HomeFixture, StoreLinkOpensTheStoresWebPageOnTheDesktop) {
     EXPECT_TRUE(opened[0].starts_with("https://play.google.com/store/apps/details?id=")) << opened[0];
 }
 
+TEST_F(HomeFixture, ThePrivacyButtonOfTheSettingsOpensThePolicy) {
+    std::vector<std::string> opened;
+    Application::SetUrlOpener([&opened](const std::string& url) { opened.push_back(url); });
+    StartHome();
+    Seconds(2);  // the remote settings are in: nothing overwrites the address below
+    RemoteData::instance->_PrivacyPolicyURL = "https://woolly.example/privacy";
+    Click("OnSetting");
+    Seconds(0.5f);
+    ASSERT_TRUE(Active(Home().settingPopup));
+    Click("Privacy_");
+    EXPECT_EQ(opened, std::vector<std::string>{"https://woolly.example/privacy"});
+}
+
+TEST_F(HomeFixture, TheAdObjectsAreMadeOnceAProcessAndOutliveEveryScene) {
+    game_->StartScene("boot");
+    ASSERT_TRUE(RunUntil([&] { return SceneName() == "HomeScreen"; }, 20));
+    AdsManager* ads = AdsManager::Instance.get();
+    ASSERT_NE(ads, nullptr);
+    for (const char* scene : {"boot", "HomeScreen", "Main", "boot"}) {
+        SCOPED_TRACE(scene);
+        game_->StartScene(scene);
+        Frames(3);
+        EXPECT_EQ(engine().FindObjectsOfType<AdsManager>().size(), 1u);
+        EXPECT_EQ(AdsManager::Instance.get(), ads) << "the same objects, not new ones";
+        EXPECT_EQ(engine().FindObjectsOfType<RemoteData>().size(), 1u);
+    }
+}
+
 }  // namespace
 }  // namespace wl::test
