@@ -138,6 +138,38 @@ constexpr bool any_of(R&& r, Pred pred, Proj proj = {}) {
 }
 
 template <class R, class Pred, class Proj = identity_projection>
+constexpr auto find_if(R&& r, Pred pred, Proj proj = {}) {
+    auto it = std::begin(r);
+    for (; it != std::end(r); ++it)
+        if (std::invoke(pred, std::invoke(proj, *it))) break;
+    return it;
+}
+
+template <class R, class Pred, class Proj = identity_projection>
+constexpr bool all_of(R&& r, Pred pred, Proj proj = {}) {
+    for (auto&& item : r)
+        if (!std::invoke(pred, std::invoke(proj, item))) return false;
+    return true;
+}
+
+template <class R, class T>
+constexpr auto fill(R&& r, const T& value) {
+    std::fill(std::begin(r), std::end(r), value);
+    return std::end(r);
+}
+
+template <class R>
+constexpr auto reverse(R&& r) {
+    std::reverse(std::begin(r), std::end(r));
+    return std::end(r);
+}
+
+template <class R, class T, class Comp = std::less<>>
+constexpr auto upper_bound(R&& r, const T& value, Comp comp = {}) {
+    return std::upper_bound(std::begin(r), std::end(r), value, std::move(comp));
+}
+
+template <class R, class Pred, class Proj = identity_projection>
 constexpr bool none_of(R&& r, Pred pred, Proj proj = {}) {
     return !ranges::any_of(r, std::move(pred), std::move(proj));
 }
