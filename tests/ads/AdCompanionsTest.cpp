@@ -444,6 +444,11 @@ TEST(BundledPictures, AddressesBelowTheDefaultDocumentsOnly) {
     EXPECT_EQ(ResolvePictureAddress("bundled:../secret.png", dir), std::nullopt);
     EXPECT_EQ(ResolvePictureAddress("bundled:/etc/passwd", dir), std::nullopt);
     EXPECT_EQ(ResolvePictureAddress("bundled:", dir), std::nullopt);
+    // Remote values never name a picture on this disk: that is only for the game's own files.
+    EXPECT_EQ(ResolvePictureAddress("HTTP://x/a.png", dir), "HTTP://x/a.png");
+    EXPECT_EQ(ResolvePictureAddress("file:///any/local/picture.png", dir), std::nullopt);
+    EXPECT_EQ(ResolvePictureAddress("/etc/hostname", dir), std::nullopt);
+    EXPECT_EQ(ResolvePictureAddress("data:image/png;base64,AAAA", dir), std::nullopt);
 }
 
 }  // namespace

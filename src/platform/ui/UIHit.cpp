@@ -43,22 +43,29 @@ bool Inside(const GameObject& object, Vector2 canvasPoint) {
     return object.LocalRect().Contains(toWorld.Inverse().Apply(canvasPoint));
 }
 
+GameObject* TopMostIn(const std::vector<std::unique_ptr<GameObject>>& list, Vector2 canvasPoint);
+
+// The object itself or one of its subtree: its children first.
+GameObject* TopMostAt(GameObject& object, Vector2 canvasPoint) {
+    if (!object.activeInHierarchy() || HidesSubtree(object)) return nullptr;
+    if (!MaskHidesChildren(object, canvasPoint))
+        if (GameObject* hit = TopMostIn(object.children(), canvasPoint)) return hit;
+    return CatchesPointer(object) && Inside(object, canvasPoint) ? &object : nullptr;
+}
+
 // Reverse drawing order: later siblings first, and an object's children before the object.
 GameObject* TopMostIn(const std::vector<std::unique_ptr<GameObject>>& list, Vector2 canvasPoint) {
-    for (auto it = list.rbegin(); it != list.rend(); ++it) {
-        GameObject& object = **it;
-        if (!object.activeInHierarchy() || HidesSubtree(object)) continue;
-        if (!MaskHidesChildren(object, canvasPoint))
-            if (GameObject* hit = TopMostIn(object.children(), canvasPoint)) return hit;
-        if (CatchesPointer(object) && Inside(object, canvasPoint)) return &object;
-    }
+    for (auto it = list.rbegin(); it != list.rend(); ++it)
+        if (GameObject* hit = TopMostAt(**it, canvasPoint)) return hit;
     return nullptr;
 }
 
 }  // namespace
 
+// What covers the screen owns the pointer: only the top cover's own objects take it.
 GameObject* UIHit::TopMost(Vector2 canvasPoint) {
     const Engine& engine = Engine::Current();
+    if (const Covering* cover = engine.covers().Top()) return TopMostAt(*cover->gameObject(), canvasPoint);
     if (GameObject* hit = TopMostIn(engine.persistentScene()->roots(), canvasPoint)) return hit;
     return TopMostIn(engine.activeScene()->roots(), canvasPoint);
 }

@@ -279,6 +279,7 @@ void BuildNamePopup(GameObject* root, DataSender* sender) {
                                           nullptr, sender, "NoThanks");
     sender->NoThanksButtonObject = decline;
     sender->InputNoThanksText = decline->Find("Text")->GetComponent<Text>();
+    kit::CoverWith(pop, decline);  // back declines, where declining is offered
     pop->SetActive(false);
 }
 
