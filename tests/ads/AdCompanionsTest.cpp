@@ -268,9 +268,15 @@ TEST_F(CrossPromotion, FailedPictureAndLinksOnlyOfTheAllowedKinds) {
     EXPECT_EQ(opened, std::vector<std::string>{"https://store.example/app"});
     ASSERT_FALSE(analytics().Events().empty());
     EXPECT_EQ(analytics().Events().back().name, "Custom_Inter_Link_Opened");
-    remote->CustInter__RedirectionLink = "javascript:alert(1)";
-    inter->OnRedirect();
-    EXPECT_EQ(opened.size(), 1u) << "refused";
+    const size_t events = analytics().Events().size();
+    for (const char* refused : {"javascript:alert(1)", "file:///etc/passwd"}) {
+        SCOPED_TRACE(refused);
+        remote->CustInter__RedirectionLink = refused;
+        inter->ShowCustomInter();
+        inter->OnRedirect();
+        EXPECT_EQ(opened.size(), 1u) << "refused";
+        EXPECT_EQ(analytics().Events().size(), events) << "a refused link is not recorded as opened";
+    }
 }
 
 // --- prompts --------------------------------------------------------------------------------
