@@ -264,6 +264,10 @@ void BuildPausePanel(GameObject* canvas, UIManager& ui) {
     Panel(panel, kCream);
     panel->AddComponent<PopIn>();
     Label(panel, "Title", "Paused", 60, {460, 80}, {0, 190}, kInk, true);
+    // Only a match against the computer waits; a live opponent would not.
+    Label(panel, "LiveNote", "Your opponent plays on", 24, {460, 36}, {0, 136}, kMutedInk)
+        ->gameObject()
+        ->SetActive(!infoGetter::isGuest);
     CoverWith(pause,
               WideButton(panel, "Resume", {380, 104}, {0, 60}, kGo, "Resume", art::IconPlay(), &ui, "OnResumeClick"),
               HoldsInGuestMatch);
