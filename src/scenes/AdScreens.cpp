@@ -227,8 +227,10 @@ void BuildPromptPopups(GameObject* root, AdsManager& ads) {
     }
     stars->SubmitTxt = Caption(
         kit::WideButton(rating.panel, "Submit", {420, 100}, {0, -170}, kit::kGo, "", nullptr, stars, "SubmitReview"));
-    stars->NoThanksTxt = Caption(kit::WideButton(rating.panel, "NoThanks", {320, 84}, {0, -280}, kit::kNeutral, "",
-                                                 nullptr, stars, "RemindLater"));
+    GameObject* later = kit::WideButton(rating.panel, "NoThanks", {320, 84}, {0, -280}, kit::kNeutral, "", nullptr,
+                                        stars, "RemindLater");
+    stars->NoThanksTxt = Caption(later);
+    kit::CoverWith(rating.root, later);  // back is "later"
     ads.RatingPop = rating.root;
 
     const kit::PopupParts update = PromptPopup(root, "UpdatePop", {620, 620}, title, description);
@@ -237,8 +239,10 @@ void BuildPromptPopups(GameObject* root, AdsManager& ads) {
     controller->Update_DescriptionText = description;
     controller->Update_ButtonText = Caption(
         kit::WideButton(update.panel, "Update", {420, 100}, {0, -130}, kit::kGo, "", nullptr, controller, "UpdateApp"));
-    controller->UpdateLater_Text = Caption(kit::WideButton(update.panel, "Later", {320, 84}, {0, -240}, kit::kNeutral,
-                                                           "", nullptr, controller, "CloseMenu"));
+    GameObject* updateLater = kit::WideButton(update.panel, "Later", {320, 84}, {0, -240}, kit::kNeutral, "", nullptr,
+                                              controller, "CloseMenu");
+    controller->UpdateLater_Text = Caption(updateLater);
+    kit::CoverWith(update.root, updateLater);  // back is "later", where later is offered
     ads.UpdatePop = update.root;
 }
 

@@ -50,8 +50,11 @@ TEST_F(HomeFixture, BackKeyClosesTheTopPopupAndQuitsOnlyFromTheBareScreen) {
     for (const BackCase& c : cases) {
         SCOPED_TRACE(c.name);
         Application::ResetForTests();
+        // Many home screens in a row would bring the rating prompt, which would take the back key.
+        PlayerPrefs::SetInt("StoreReviewInt", 0);
         StartHome(Utils_::GG);
         for (PopupField field : c.open) (Home().*field)->SetActive(true);
+        ASSERT_EQ(engine().covers().Top(), nullptr);
         BackKey();
         Seconds(0.4f);
         EXPECT_FALSE(Application::quitRequested()) << "never before half a second";
