@@ -177,6 +177,17 @@ TEST(CoverScript, BackGoesToWhatCoversTheScreenAndNeverQuits) {
              EXPECT_FALSE(Active(after, "pauseCan"));
              EXPECT_EQ(after["globals"]["GameManager.mystate"], "Playing");
          }},
+        {"leaderboard screen: back closes it, as its close button does",
+         {},
+         Json::object(),
+         false,
+         "wait 12\nclick NoThanks\nwait 1\nclick OpenLeaderboardEvent\nwait 3\n",
+         "1",
+         [](const Json& before, const Json& after, const std::filesystem::path&) {
+             EXPECT_TRUE(Active(before, "LeaderboardObj"));
+             EXPECT_FALSE(Active(after, "LeaderboardObj"));
+             EXPECT_EQ(after["scene"], "HomeScreen");
+         }},
         {"first-visit name popup: back closes it, as its close button does",
          {},
          Json::object(),
