@@ -14,6 +14,7 @@
 #include "platform/core/MainThread.h"
 #include "platform/services/database/DatabaseQuery.h"
 #include "platform/services/database/DatabaseSnapshotText.h"
+#include "platform/services/database/DatabaseTree.h"
 
 // An opening of the leaderboard at 1,000, 100,000 and 1,000,000 players, read whole (the node's
 // text handed over, every record parsed and ranked) and read by query (the podium, the player's
@@ -45,22 +46,19 @@ public:
                              static_cast<int32_t>(rng() % kCountries), "20240101"});
         }
         whole_ = FetchDatabase::LeagueJson(board);
-        std::map<int64_t, int64_t> counts;
         for (const LeaderboardEntry& e : board) {
             const std::string json = RankedJson(e);
             global_.push_back({RankCode(e.score, e.deviceID), e.deviceID, json});
             country_.push_back({CountryRankCode(e.CountryNumber, e.score, e.deviceID), e.deviceID, json});
             records_[e.deviceID] = json;
-            ++counts[e.score];
-            ++countryCounts_[e.CountryNumber][e.score];
         }
+        // The counts as submissions keep them (the ranked records are served from the index).
+        for (const auto& [path, json] : ScaledSeed(board))
+            if (path != scaled::kRanked) counts_.Set(path, json);
         const auto byCode = [](const Ranked& a, const Ranked& b) { return a.code < b.code; };
         std::sort(global_.begin(), global_.end(), byCode);
         std::sort(country_.begin(), country_.end(), byCode);
-        counts_ = CountsJson(counts);
-        meta_ = std::to_string(players);
         middle_ = global_[global_.size() / 2].key;
-        wholeCountry_ = board[board.size() / 2].CountryNumber;
     }
 
     const std::string& Middle() const { return middle_; }
@@ -106,27 +104,14 @@ public:
     size_t bytesServed = 0;
 
 private:
-    static std::string CountsJson(const std::map<int64_t, int64_t>& counts) {
-        std::string text = "{";
-        for (const auto& [score, count] : counts)
-            text += (text.size() > 1 ? ",\"" : "\"") + std::to_string(score) + "\":" + std::to_string(count);
-        return text + "}";
-    }
     std::string NodeText(const std::string& path) const {
         if (path == "leaderboard") return whole_;
-        if (path == scaled::kCounts) return counts_;
-        if (path == scaled::kMetaCount) return meta_;
-        const std::string country = std::string(scaled::kCountryCounts) + "/";
-        if (path.rfind(country, 0) == 0) {
-            const auto found = countryCounts_.find(std::stoi(path.substr(country.size())));
-            return found == countryCounts_.end() ? "null" : CountsJson(found->second);
-        }
         const std::string ranked = std::string(scaled::kRanked) + "/";
         if (path.rfind(ranked, 0) == 0) {
             const auto found = records_.find(path.substr(ranked.size()));
             return found == records_.end() ? "null" : found->second;
         }
-        return "null";
+        return counts_.NodeText(path);
     }
     // The reader runs here, as a worker would run it; its continuation comes on the queue.
     void Answer(const DatabaseReader& reader, std::string text, const DatabaseQuery* query) {
@@ -135,11 +120,10 @@ private:
     }
 
     MainThreadQueue& queue_;
-    std::string whole_, counts_, meta_, middle_;
-    int wholeCountry_ = 0;
+    std::string whole_, middle_;
+    DatabaseTree counts_;
     std::vector<Ranked> global_, country_;
     std::map<std::string, std::string> records_;
-    std::map<int32_t, std::map<int64_t, int64_t>> countryCounts_;
 };
 
 std::vector<std::string> Shown(const std::vector<PlayerInfo>& rows) {
@@ -173,7 +157,8 @@ void BM_LeaderboardOpening(benchmark::State& state) {
         state.SetIterationTime(std::chrono::duration<double>(scaledDone - wholeDone).count());
         scaledBytes = opening->bytesRead;
         same = same && !opening->fallBack && Shown(opening->result.top3) == Shown(whole.top3) &&
-               Shown(opening->result.upper) == Shown(whole.upper) && Shown(opening->result.lower) == Shown(whole.lower) &&
+               Shown(opening->result.upper) == Shown(whole.upper) &&
+               Shown(opening->result.lower) == Shown(whole.lower) &&
                opening->total == static_cast<int64_t>(whole.sorted.size());
     }
     const double n = static_cast<double>(state.iterations());
