@@ -11,7 +11,9 @@
 namespace wl {
 
 namespace {
-constexpr size_t kLargestFile = 256u * 1024 * 1024;
+// Only this game writes the store: its league and the player's record take kilobytes. The tree is
+// held parsed, at many times the size of its text, so a larger file is refused as a broken one.
+constexpr size_t kLargestFile = 8u * 1024 * 1024;
 }  // namespace
 
 // The tree in memory, read from the file on first use. Operations run one at a time in the
@@ -30,10 +32,10 @@ struct LocalDatabase::Store {
     std::string Load() {
         if (loaded) return {};
         std::string error;
-        const auto text = ReadFileText(file, error);
-        if (!error.empty()) return error;
-        if (text && text->size() > kLargestFile) error = "larger than " + std::to_string(kLargestFile) + " bytes";
-        if (text && error.empty()) error = tree.Load(*text);
+        bool tooLarge = false;
+        const auto text = ReadFileText(file, error, kLargestFile, FileKinds::RegularOnly, &tooLarge);
+        if (!error.empty() && !tooLarge) return error;
+        if (text) error = tree.Load(*text);
         if (!error.empty()) {
             std::filesystem::path aside = file;
             aside += ".broken";
