@@ -13,6 +13,7 @@
 #include "platform/services/ServiceLocator.h"
 #include "platform/services/Services.h"
 #include "platform/services/http/HttpGet.h"
+#include "platform/services/pictures/PictureDecode.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/PrefsStore.h"
 #include "platform/system/ShareSheet.h"
@@ -72,6 +73,7 @@ void Game::Quit() {
     engine_->NotifyQuit();
     // After the quit handlers, which may still start a request; nothing waits for one from here on.
     CancelHttpTransfers();
+    CancelPictureDecodes();
     prefs_->FlushIfDirty();
     prefs_->WaitForWrites();
 }
@@ -87,6 +89,7 @@ void Game::SettleServices() {
 
 void Game::Abandon() {
     CancelHttpTransfers();
+    CancelPictureDecodes();
     prefs_->WaitForWrites();
 }
 
