@@ -179,12 +179,17 @@ void FetchDatabase::FetchDataAsync(bool IsLocalLeaderboard) {
                                           if (FetchDatabase* store = self.get())
                                               store->ApplyRanking(std::move(*result));
                                       };
-                                  });
+                                  },
+                                  LeaderboardReadBounds());
 }
 
 void FetchDatabase::ApplyRanking(RankingResult result) {
     if (result.unreadable > 0)
         Debug::LogWarning(std::to_string(result.unreadable) + " leaderboard records are not records and were left out");
+    if (result.skipped > 0)
+        Debug::LogWarning(std::to_string(result.skipped) +
+                          " leaderboard entries were left out: not records, too large, or beyond the number a "
+                          "leaderboard can hold");
     if (!result.error.empty()) {
         Debug::LogWarning("Error fetching data: " + result.error);
         EndFetch();

@@ -24,7 +24,14 @@ struct RankingResult {
     std::vector<PlayerInfo> top3;          // the first (up to) three rows
     std::vector<PlayerInfo> upper, lower;  // the neighbourhood; set only when myIndex >= 0
     int unreadable = 0;                    // records that were not objects and were left out
+    size_t skipped = 0;                    // children the read's bounds left out
 };
+
+/// What a leaderboard read takes of the node: records are objects of a few hundred bytes at
+/// most, and a real leaderboard has far fewer than two million. Each ranked record costs about
+/// 160 bytes of rows beside its text; one record per 80 bytes of the answer keeps the whole read
+/// within three times the answer's size however small its records are.
+DatabaseReadBounds LeaderboardReadBounds();
 
 /// Parses every child of the "leaderboard" node in the order delivered, keeps the player's
 /// country only for the local tab, sorts by score (highest first; equal scores keep the

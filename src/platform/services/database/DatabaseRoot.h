@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <string>
@@ -39,6 +40,19 @@ struct DatabaseSnapshot {
     std::vector<DatabaseChild> children;
     std::string text;               // the node's whole JSON text
     std::deque<std::string> names;  // keys that had escapes, decoded (a deque keeps views valid)
+    size_t skipped = 0;             // children left out by the read's bounds
+};
+
+/// What a reader can use of a node, so that a hostile answer costs no more than it can mean.
+/// Children beyond these are not built; `skipped` in the snapshot counts them.
+struct DatabaseReadBounds {
+    size_t maxChildren = SIZE_MAX;         // children taken; the rest are skipped
+    size_t maxChildBytes = SIZE_MAX;       // a child whose JSON text is longer is skipped
+    bool objectChildrenOnly = false;       // children that are not objects (or are arrays) are skipped
+    // With a reader that builds a row of about this many bytes per child: children beyond one per
+    // this many bytes of the node's text are skipped, so that tiny children cannot multiply the
+    // memory an answer takes. 0: no such bound.
+    size_t bytesPerChild = 0;
 };
 
 /// What a read hands to its reader on the worker: an error text (empty on success) and the node.
@@ -60,8 +74,9 @@ public:
     /// The root reference of the default database.
     virtual DatabaseReference RootReference() const = 0;
 
-    /// Reads the node at `ref` once; `reader` runs on a worker with it.
-    virtual void GetValueOnce(const DatabaseReference& ref, DatabaseReader reader) = 0;
+    /// Reads the node at `ref` once; `reader` runs on a worker with its children within `bounds`.
+    virtual void GetValueOnce(const DatabaseReference& ref, DatabaseReader reader,
+                              const DatabaseReadBounds& bounds = {}) = 0;
     /// Replaces the node at `ref` with the JSON `json`; `done` gets "" or the failure's text on
     /// the main thread.
     virtual void SetRawJsonValue(const DatabaseReference& ref, std::string json,

@@ -19,7 +19,8 @@ void FakeDatabaseRoot::Release() {
     for (auto& answer : held) work_.Post(std::move(answer));
 }
 
-void FakeDatabaseRoot::GetValueOnce(const DatabaseReference& ref, DatabaseReader reader) {
+void FakeDatabaseRoot::GetValueOnce(const DatabaseReference& ref, DatabaseReader reader,
+                                    const DatabaseReadBounds& bounds) {
     ++reads_;
     std::string error = readError_.empty() ? CheckPath(ref) : readError_;
     if (!error.empty()) {
@@ -27,7 +28,7 @@ void FakeDatabaseRoot::GetValueOnce(const DatabaseReference& ref, DatabaseReader
         Answer(DeliverRead(reader, error, nothing));
         return;
     }
-    Answer(ReadText(reader, tree_.NodeText(ref.path)));
+    Answer(ReadText(reader, tree_.NodeText(ref.path), bounds));
 }
 
 void FakeDatabaseRoot::SetRawJsonValue(const DatabaseReference& ref, std::string json,

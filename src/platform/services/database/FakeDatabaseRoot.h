@@ -16,7 +16,8 @@ public:
     explicit FakeDatabaseRoot(MainThreadQueue& queue) : work_(queue) {}
 
     DatabaseReference RootReference() const override { return root_; }
-    void GetValueOnce(const DatabaseReference& ref, DatabaseReader reader) override;
+    void GetValueOnce(const DatabaseReference& ref, DatabaseReader reader,
+                      const DatabaseReadBounds& bounds = {}) override;
     void SetRawJsonValue(const DatabaseReference& ref, std::string json,
                          std::function<void(std::string error)> done) override;
     void SeedIfMissing(const DatabaseReference& ref, std::string json) override;

@@ -87,9 +87,10 @@ std::filesystem::path LocalDatabase::TreeFile(const std::filesystem::path& direc
 
 DatabaseReference LocalDatabase::RootReference() const { return {directory_.string(), ""}; }
 
-void LocalDatabase::GetValueOnce(const DatabaseReference& ref, DatabaseReader reader) {
+void LocalDatabase::GetValueOnce(const DatabaseReference& ref, DatabaseReader reader,
+                                 const DatabaseReadBounds& bounds) {
     work_.Run([store = store_, ticket = store_->issued++, path = ref.path, check = CheckPath(ref),
-               reader = std::move(reader)] {
+               reader = std::move(reader), bounds] {
         std::string text, error = check;
         store->InTurn(ticket, [&] {
             if (!error.empty()) return;
@@ -97,7 +98,7 @@ void LocalDatabase::GetValueOnce(const DatabaseReference& ref, DatabaseReader re
             error = store->Load();
             text = store->tree.NodeText(path);
         });
-        if (error.empty()) return ReadText(reader, std::move(text));
+        if (error.empty()) return ReadText(reader, std::move(text), bounds);
         const DatabaseSnapshot nothing;
         return DeliverRead(reader, error, nothing);
     });

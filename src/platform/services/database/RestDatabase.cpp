@@ -55,7 +55,8 @@ std::string RestDatabase::NodeUrl(const DatabaseReference& ref) const {
     return url;
 }
 
-void RestDatabase::GetValueOnce(const DatabaseReference& ref, DatabaseReader reader) {
+void RestDatabase::GetValueOnce(const DatabaseReference& ref, DatabaseReader reader,
+                                const DatabaseReadBounds& bounds) {
     if (const std::string error = CheckPath(ref); !error.empty()) {
         work_.Run([reader = std::move(reader), error] {
             const DatabaseSnapshot nothing;
@@ -68,7 +69,7 @@ void RestDatabase::GetValueOnce(const DatabaseReference& ref, DatabaseReader rea
     request.timeout = options_.timeout;
     request.maxBodyBytes = options_.maxResponseBytes;
     request.maxRedirects = 0;
-    work_.Run([request = std::move(request), reader = std::move(reader)]() -> std::function<void()> {
+    work_.Run([request = std::move(request), reader = std::move(reader), bounds]() -> std::function<void()> {
         HttpResponse response;
         try {
             response = SendHttpRequest(request);
@@ -79,7 +80,7 @@ void RestDatabase::GetValueOnce(const DatabaseReference& ref, DatabaseReader rea
             const DatabaseSnapshot nothing;
             return DeliverRead(reader, error, nothing);
         }
-        return ReadText(reader, std::move(response.body));
+        return ReadText(reader, std::move(response.body), bounds);
     });
 }
 

@@ -24,7 +24,8 @@ public:
     RestDatabase(RestDatabaseOptions options, MainThreadQueue& queue);
 
     DatabaseReference RootReference() const override;
-    void GetValueOnce(const DatabaseReference& ref, DatabaseReader reader) override;
+    void GetValueOnce(const DatabaseReference& ref, DatabaseReader reader,
+                      const DatabaseReadBounds& bounds = {}) override;
     void SetRawJsonValue(const DatabaseReference& ref, std::string json,
                          std::function<void(std::string error)> done) override;
     void SeedIfMissing(const DatabaseReference&, std::string) override {}
