@@ -61,7 +61,7 @@ DatabaseReadBounds LeaderboardReadBounds() {
     bounds.maxChildren = 2'000'000;
     bounds.maxChildBytes = 4096;
     bounds.objectChildrenOnly = true;
-    bounds.bytesPerChild = 80;
+    bounds.bytesPerChild = 96;
     return bounds;
 }
 

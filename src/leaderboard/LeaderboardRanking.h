@@ -29,8 +29,9 @@ struct RankingResult {
 
 /// What a leaderboard read takes of the node: records are objects of a few hundred bytes at
 /// most, and a real leaderboard has far fewer than two million. Each ranked record costs about
-/// 160 bytes of rows beside its text; one record per 80 bytes of the answer keeps the whole read
-/// within three times the answer's size however small its records are.
+/// 170 bytes beside its text (its child, its row and its sort key); one record per 96 bytes of
+/// the answer keeps the whole read within three times the answer's size however small its
+/// records are. The records this game writes take 100 bytes and more.
 DatabaseReadBounds LeaderboardReadBounds();
 
 /// Parses every child of the "leaderboard" node in the order delivered, keeps the player's

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "frontend/HomeFixture.h"
 #include "leaderboard/CountryDropdown.h"
 #include "leaderboard/DataSender.h"
@@ -261,6 +263,13 @@ TEST_F(LeaderboardFixture, MotivationComesAtGrowingIntervals) {
         EXPECT_EQ(showings, c.showings);
         EXPECT_EQ(ScoreMotivate::getset_TotalMotivates(), 4);
     }
+    // A count at the top of the int range stays there instead of wrapping to a negative one.
+    ScoreMotivate::set_getset_Fetch(INT_MAX);
+    ScoreMotivate::set_getset_TotalMotivates(4);
+    Remote().Motivate_UserAfter = "1000000000";  // due only after four billion wins
+    ScoreMotivate::instance->UpdateMotivation();
+    EXPECT_EQ(ScoreMotivate::getset_Fetch(), INT_MAX);
+    EXPECT_FALSE(ScoreMotivate::instance->PopupObj->activeSelf());
     // Offline a win neither counts nor resets anything.
     const int counted = ScoreMotivate::getset_Fetch();
     SetNetwork(false);

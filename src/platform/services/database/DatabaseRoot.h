@@ -1,10 +1,11 @@
 #pragma once
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/services/database/KeyArena.h"
 
 namespace wl {
 
@@ -39,7 +40,7 @@ struct DatabaseSnapshot {
     bool exists = false;  // false when the node holds nothing (JSON null)
     std::vector<DatabaseChild> children;
     std::string text;               // the node's whole JSON text
-    std::deque<std::string> names;  // keys that had escapes, decoded (a deque keeps views valid)
+    KeyArena names;                 // keys that had escapes, decoded, and array indices
     size_t skipped = 0;             // children left out by the read's bounds
 };
 

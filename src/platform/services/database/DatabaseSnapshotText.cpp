@@ -116,14 +116,14 @@ std::string FillSnapshot(DatabaseSnapshot& snapshot, const DatabaseReadBounds& b
         ok = scan.Members(body, [&](std::string_view key, const JsonValueView& value) {
             if (!wanted(value)) return true;
             if (key.find('\\') != std::string_view::npos)
-                key = snapshot.names.emplace_back(JsonScan::DecodeString(key));
+                key = snapshot.names.Keep(JsonScan::DecodeString(key));
             children.push_back({key, value.raw});
             return true;
         });
     } else {
         size_t index = 0;
         ok = scan.Elements(body, [&](const JsonValueView& value) {
-            if (wanted(value)) children.push_back({snapshot.names.emplace_back(std::to_string(index)), value.raw});
+            if (wanted(value)) children.push_back({snapshot.names.Keep(std::to_string(index)), value.raw});
             ++index;
             return true;
         });
