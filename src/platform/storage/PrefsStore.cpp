@@ -81,6 +81,8 @@ const std::string& PrefsStore::loadError() const { return loadError_; }
 
 std::string PrefsStore::LastSaveError() const { return writer_.LastError(); }
 
+std::uint64_t PrefsStore::SaveAttempts() const { return writer_.Attempts(); }
+
 void PrefsStore::HandOver() {
     // Writing now would replace the player's real file, which we could not read, with defaults.
     if (!loadError_.empty()) return;
