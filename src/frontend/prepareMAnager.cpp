@@ -6,9 +6,9 @@
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Debug.h"
+#include "platform/core/Saturating.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/system/Application.h"
-#include "platform/core/Saturating.h"
 #include "platform/ui/Graphic.h"
 
 namespace wl {

@@ -170,17 +170,17 @@ void FetchDatabase::FetchDataAsync(bool IsLocalLeaderboard) {
     Services* cloud = Cloud();
     if (!cloud || !cloud->database) return;
     Ref<FetchDatabase> self = this;
-    cloud->database->GetValueOnce(databaseRef.Child(kNode),
-                                  [self, request](const DatabaseRead& read) -> std::function<void()> {
-                                      auto result = std::make_shared<RankingResult>();
-                                      result->error = read.error;
-                                      if (read.error.empty()) *result = RankLeaderboard(read.snapshot, request);
-                                      return [self, result] {
-                                          if (FetchDatabase* store = self.get())
-                                              store->ApplyRanking(std::move(*result));
-                                      };
-                                  },
-                                  LeaderboardReadBounds());
+    cloud->database->GetValueOnce(
+        databaseRef.Child(kNode),
+        [self, request](const DatabaseRead& read) -> std::function<void()> {
+            auto result = std::make_shared<RankingResult>();
+            result->error = read.error;
+            if (read.error.empty()) *result = RankLeaderboard(read.snapshot, request);
+            return [self, result] {
+                if (FetchDatabase* store = self.get()) store->ApplyRanking(std::move(*result));
+            };
+        },
+        LeaderboardReadBounds());
 }
 
 void FetchDatabase::ApplyRanking(RankingResult result) {

@@ -6,12 +6,12 @@
 #include "leaderboard/DataSender.h"
 #include "platform/anim/Tween.h"
 #include "platform/core/Debug.h"
+#include "platform/core/Saturating.h"
 #include "platform/services/ServiceLocator.h"
 #include "platform/services/Services.h"
 #include "platform/services/app/AnalyticsService.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/system/Application.h"
-#include "platform/core/Saturating.h"
 #include "platform/ui/Graphic.h"
 
 namespace wl {

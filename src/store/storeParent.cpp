@@ -2,9 +2,9 @@
 
 #include "ads/AdsManager.h"
 #include "platform/core/Debug.h"
+#include "platform/core/Saturating.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/system/Application.h"
-#include "platform/core/Saturating.h"
 #include "platform/ui/Graphic.h"
 #include "store/StoreManager.h"
 

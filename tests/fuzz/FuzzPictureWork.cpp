@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace wl;
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     if (const std::optional<int> scans = CountJpegScans(bytes))
-        fuzz::Require(*scans >= 0 && static_cast<std::size_t>(*scans) <= size / 4, "every scan takes a marker and a length");
+        fuzz::Require(*scans >= 0 && static_cast<std::size_t>(*scans) <= size / 4,
+                      "every scan takes a marker and a length");
     PictureLimits limits{64 * 1024, 256, 256};
     limits.maxJpegScans = 4;
     limits.decodeBudget = std::chrono::milliseconds(100);

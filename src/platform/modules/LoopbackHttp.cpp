@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/services/signin/LoopbackRequest.h"
 #include "platform/services/signin/LoopbackHttp.h"
+#include "platform/services/signin/LoopbackRequest.h"
 
 namespace {
 

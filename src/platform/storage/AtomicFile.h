@@ -104,7 +104,8 @@ inline bool SyncDirectory(const std::filesystem::path& dir, std::string& error) 
 
 /// Replaces `file` with `text` so that a reader (or a crash) sees either the old file or the new
 /// one, never a mix: write a sibling temp file (created afresh, 0600), sync it, rename it over,
-/// sync the directory. Missing parent directories are created (0700). On failure returns false with `error` set; the old file stays.
+/// sync the directory. Missing parent directories are created (0700). On failure returns false with `error` set; the
+/// old file stays.
 inline bool WriteFileAtomically(const std::filesystem::path& file, std::string_view text, std::string& error) {
     using namespace atomic_file_detail;
     const std::filesystem::path dir = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");

@@ -113,8 +113,7 @@ void PrefsWriter::Loop() {
     Snapshot snapshot;
     while (NextSnapshot(snapshot)) {
         const bool ok = Write(snapshot);
-        backOff_ = ok ? std::chrono::milliseconds(0)
-                      : std::clamp(backOff_ * 2, kFirstBackOff, kLongestBackOff);
+        backOff_ = ok ? std::chrono::milliseconds(0) : std::clamp(backOff_ * 2, kFirstBackOff, kLongestBackOff);
         if (!ok) roomAtFailure_ = RoomFor(file_, snapshot.text.size());
         if (!ok && snapshot.sequence > written_) retry_ = std::move(snapshot);
         finished_.notify_all();

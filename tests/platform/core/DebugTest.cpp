@@ -16,7 +16,9 @@ TEST(DebugPrintable, ControlCharactersOfOutsideTextAreEscaped) {
         {"key \x1b[2J cleared", "key \\x1b[2J cleared"},
         {"link \x1b]0;title\x07 refused", "link \\x1b]0;title\\x07 refused"},
         {"carriage\rreturn, delete\x7f", "carriage\\x0dreturn, delete\\x7f"},
-        {"C1 \xc2\x9b" "31m CSI", "C1 \\u009b31m CSI"},
+        {"C1 \xc2\x9b"
+         "31m CSI",
+         "C1 \\u009b31m CSI"},
         {"accents stay: \xc3\xa9\xc2\xa0", "accents stay: \xc3\xa9\xc2\xa0"},
         {std::string("nul\0inside", 10), "nul\\x00inside"},
     };

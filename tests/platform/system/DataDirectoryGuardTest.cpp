@@ -4,10 +4,10 @@
 
 #include <fstream>
 
-#include "platform/storage/LogCapture.h"
-#include "platform/storage/ScratchDir.h"
 #include "platform/storage/AtomicFile.h"
+#include "platform/storage/LogCapture.h"
 #include "platform/storage/PrefsStore.h"
+#include "platform/storage/ScratchDir.h"
 #include "platform/system/DeviceId.h"
 
 namespace wl::test {

@@ -39,17 +39,17 @@ struct DatabaseSnapshot {
 
     bool exists = false;  // false when the node holds nothing (JSON null)
     std::vector<DatabaseChild> children;
-    std::string text;               // the node's whole JSON text
-    KeyArena names;                 // keys that had escapes, decoded, and array indices
-    size_t skipped = 0;             // children left out by the read's bounds
+    std::string text;    // the node's whole JSON text
+    KeyArena names;      // keys that had escapes, decoded, and array indices
+    size_t skipped = 0;  // children left out by the read's bounds
 };
 
 /// What a reader can use of a node, so that a hostile answer costs no more than it can mean.
 /// Children beyond these are not built; `skipped` in the snapshot counts them.
 struct DatabaseReadBounds {
-    size_t maxChildren = SIZE_MAX;         // children taken; the rest are skipped
-    size_t maxChildBytes = SIZE_MAX;       // a child whose JSON text is longer is skipped
-    bool objectChildrenOnly = false;       // children that are not objects (or are arrays) are skipped
+    size_t maxChildren = SIZE_MAX;    // children taken; the rest are skipped
+    size_t maxChildBytes = SIZE_MAX;  // a child whose JSON text is longer is skipped
+    bool objectChildrenOnly = false;  // children that are not objects (or are arrays) are skipped
     // With a reader that builds a row of about this many bytes per child: children beyond one per
     // this many bytes of the node's text are skipped, so that tiny children cannot multiply the
     // memory an answer takes. 0: no such bound.

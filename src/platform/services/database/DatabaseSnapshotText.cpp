@@ -83,9 +83,8 @@ std::string FillSnapshot(DatabaseSnapshot& snapshot, const DatabaseReadBounds& b
     snapshot.children.clear();
     snapshot.exists = false;
     snapshot.skipped = 0;
-    const size_t most = std::min(bounds.maxChildren, bounds.bytesPerChild == 0
-                                                         ? SIZE_MAX
-                                                         : snapshot.text.size() / bounds.bytesPerChild + 1);
+    const size_t most = std::min(
+        bounds.maxChildren, bounds.bytesPerChild == 0 ? SIZE_MAX : snapshot.text.size() / bounds.bytesPerChild + 1);
     // Checked before anything is built for the child: what the reader cannot use costs nothing.
     const auto wanted = [&](const JsonValueView& value) {
         if (value.kind == JsonKind::Null) return false;
@@ -115,8 +114,7 @@ std::string FillSnapshot(DatabaseSnapshot& snapshot, const DatabaseReadBounds& b
     if (open == '{') {
         ok = scan.Members(body, [&](std::string_view key, const JsonValueView& value) {
             if (!wanted(value)) return true;
-            if (key.find('\\') != std::string_view::npos)
-                key = snapshot.names.Keep(JsonScan::DecodeString(key));
+            if (key.find('\\') != std::string_view::npos) key = snapshot.names.Keep(JsonScan::DecodeString(key));
             children.push_back({key, value.raw});
             return true;
         });

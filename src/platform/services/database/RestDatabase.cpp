@@ -55,8 +55,7 @@ std::string RestDatabase::NodeUrl(const DatabaseReference& ref) const {
     return url;
 }
 
-void RestDatabase::GetValueOnce(const DatabaseReference& ref, DatabaseReader reader,
-                                const DatabaseReadBounds& bounds) {
+void RestDatabase::GetValueOnce(const DatabaseReference& ref, DatabaseReader reader, const DatabaseReadBounds& bounds) {
     if (const std::string error = CheckPath(ref); !error.empty()) {
         work_.Run([reader = std::move(reader), error] {
             const DatabaseSnapshot nothing;

@@ -94,7 +94,7 @@ std::optional<int> CountJpegScans(std::string_view bytes) {
     while (at + 2 <= bytes.size()) {
         if (static_cast<unsigned char>(bytes[at]) != 0xFF) return std::nullopt;
         const auto marker = static_cast<unsigned char>(bytes[at + 1]);
-        if (marker == 0xD9) return scans;                                          // end of image
+        if (marker == 0xD9) return scans;                                              // end of image
         if (marker == 0xFF || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {  // no length
             at += marker == 0xFF ? 1 : 2;
             continue;
@@ -109,8 +109,7 @@ std::optional<int> CountJpegScans(std::string_view bytes) {
         // marker; anything else is the next marker.
         while (at + 1 < bytes.size()) {
             const auto next = static_cast<unsigned char>(bytes[at + 1]);
-            if (static_cast<unsigned char>(bytes[at]) == 0xFF && next != 0x00 && !(next >= 0xD0 && next <= 0xD7))
-                break;
+            if (static_cast<unsigned char>(bytes[at]) == 0xFF && next != 0x00 && !(next >= 0xD0 && next <= 0xD7)) break;
             ++at;
         }
     }
@@ -145,8 +144,9 @@ struct BudgetedSource {
     }
     static Sint64 Seek(SDL_RWops* rw, Sint64 offset, int whence) {
         BudgetedSource& s = Of(rw);
-        const Sint64 base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? static_cast<Sint64>(s.at)
-                                                                               : static_cast<Sint64>(s.bytes.size());
+        const Sint64 base = whence == RW_SEEK_SET   ? 0
+                            : whence == RW_SEEK_CUR ? static_cast<Sint64>(s.at)
+                                                    : static_cast<Sint64>(s.bytes.size());
         const Sint64 to = base + offset;
         if (to < 0 || to > static_cast<Sint64>(s.bytes.size())) return SDL_SetError("seek outside the picture");
         s.at = static_cast<size_t>(to);

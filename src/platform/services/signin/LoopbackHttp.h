@@ -20,8 +20,8 @@ class LoopbackHttp {
 public:
     virtual ~LoopbackHttp() = default;
     /// Serves GET `path` through `handle` (called on the serving thread; each connection has a
-    /// short deadline of its own for its request and answer) and binds 127.0.0.1 on a port the system picks: the port, or 0
-    /// when none could be bound.
+    /// short deadline of its own for its request and answer) and binds 127.0.0.1 on a port the system picks: the port,
+    /// or 0 when none could be bound.
     virtual int Bind(const std::string& path, std::function<LoopbackReply(const LoopbackQuery&)> handle) = 0;
     /// Serves until Stop() (blocking: it gets a thread of its own).
     virtual void Listen() = 0;

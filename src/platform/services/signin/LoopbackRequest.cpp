@@ -16,8 +16,7 @@ std::string Decoded(std::string_view text) {
     for (size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '+') {
             out += ' ';
-        } else if (text[i] == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 &&
-                   HexValue(text[i + 2]) >= 0) {
+        } else if (text[i] == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 && HexValue(text[i + 2]) >= 0) {
             out += static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
             i += 2;
         } else {
@@ -75,7 +74,8 @@ std::string AnswerLoopbackRequest(std::string_view received, const std::string& 
     const std::string_view target = line.substr(space + 1, secondSpace - space - 1);
     const size_t question = target.find('?');
     if (target.substr(0, question) != path) return Answer({404, ""});
-    const std::string_view query = question == std::string_view::npos ? std::string_view() : target.substr(question + 1);
+    const std::string_view query =
+        question == std::string_view::npos ? std::string_view() : target.substr(question + 1);
     return Answer(handle(DecodeLoopbackQuery(query.substr(0, query.find('#')))));
 }
 

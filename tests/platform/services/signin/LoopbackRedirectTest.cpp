@@ -84,8 +84,8 @@ TEST_F(LoopbackRedirectTest, StrayAndSlowRequestsLeaveTheListenerWaitingForTheRe
 
 // The awaited redirect that carries no code is no sign-in, and the browser is told so.
 TEST_F(LoopbackRedirectTest, ARedirectWithoutACodeShowsAFailurePage) {
-    for (const char* target : {"/callback?state=s3cret", "/callback?state=s3cret&code=",
-                               "/callback?state=s3cret&error=server_error&code=x"}) {
+    for (const char* target : {"/callback?state=s3cret",
+                               "/callback?state=s3cret&code=", "/callback?state=s3cret&error=server_error&code=x"}) {
         SCOPED_TRACE(target);
         LoopbackRedirect redirect;
         ASSERT_TRUE(redirect.Start());
