@@ -3,6 +3,8 @@
 // its worker. Prints the answer's size, the peak resident set the read added on top of the process
 // before the answer existed, and their ratio.
 //   answer-memory [MEGABYTES]   (default 190: just under the 192 MiB answer limit)
+//   answer-memory --local MEGABYTES   the same read from the local store's tree.json (it keeps
+//                                     the tree parsed, so it has a smaller file limit of its own)
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,7 +14,13 @@
 #include <string>
 #include <vector>
 
+#include <filesystem>
+#include <optional>
+#include <thread>
+
 #include "leaderboard/LeaderboardRanking.h"
+#include "platform/core/MainThread.h"
+#include "platform/services/database/LocalDatabase.h"
 #include "platform/services/database/DatabaseSnapshotText.h"
 
 namespace {
@@ -76,7 +84,49 @@ std::string Record(size_t i) {
 
 }  // namespace
 
+// The local store: tree.json written, then opened, read and ranked as the fetch does.
+int MeasureLocal(size_t bytes) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "answer-memory-local";
+    std::filesystem::create_directories(dir);
+    {
+        std::string tree = "{\"leaderboard\":";
+        tree += Fill(bytes, "{", "}", Record);
+        tree += "}";
+        std::ofstream(wl::LocalDatabase::TreeFile(dir), std::ios::binary) << tree;
+    }
+    const pid_t child = fork();
+    if (child != 0) {
+        int status = 0;
+        waitpid(child, &status, 0);
+        std::filesystem::remove_all(dir);
+        return 0;
+    }
+    const long before = StatusKb("VmRSS");
+    wl::MainThreadQueue queue;
+    wl::LocalDatabase db(dir, queue);
+    std::optional<size_t> ranked;
+    db.GetValueOnce(
+        db.RootReference().Child("leaderboard"),
+        [&ranked](const wl::DatabaseRead& read) -> std::function<void()> {
+            const wl::RankingResult result = wl::RankLeaderboard(read.snapshot, {false, 0, "me", "35", 250});
+            const size_t rows = result.sorted.size();
+            return [&ranked, rows] { ranked = rows; };
+        },
+        wl::LeaderboardReadBounds());
+    while (!ranked) {
+        queue.Drain();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    const double mb = static_cast<double>(bytes) / 1e6;
+    const double added = static_cast<double>(StatusKb("VmHWM") - before) / 1e3;
+    std::printf("| local tree.json of real records | %8.1f MB | %9zu | %8.1f MB | %4.2fx |\n", mb, *ranked, added,
+                added / mb);
+    std::fflush(stdout);
+    _exit(0);
+}
+
 int main(int argc, char** argv) {
+    if (argc > 2 && std::string(argv[1]) == "--local") return MeasureLocal(static_cast<size_t>(std::stod(argv[2]) * 1e6));
     const size_t bytes = static_cast<size_t>((argc > 1 ? std::stod(argv[1]) : 190.0) * 1e6);
     const std::vector<Case> cases = {
         {"real records", [](size_t n) { return Fill(n, "{", "}", Record); }},
