@@ -6,10 +6,16 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <functional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <thread>
 
 #include "app/GameProcess.h"
+#include "platform/core/MainThread.h"
+#include "platform/services/database/DatabaseQuery.h"
+#include "platform/services/database/DatabaseTransaction.h"
+#include "platform/services/database/RestDatabase.h"
 
 extern char** environ;
 
@@ -20,11 +26,13 @@ namespace {
 // 127.0.0.1 and stopped with it.
 class DevDatabaseServer {
 public:
-    DevDatabaseServer(const std::filesystem::path& dir, const std::filesystem::path& treeFile) {
+    DevDatabaseServer(const std::filesystem::path& dir, const std::filesystem::path& treeFile,
+                      const std::vector<std::string>& options = {}) {
         const std::string log = (dir / "server.log").string();
         std::vector<std::string> argv{
             "python3",        WL_SOURCE_DIR "/scripts/database-dev-server.py", "--port", "0", "--quiet", "--file",
             treeFile.string()};
+        argv.insert(argv.end(), options.begin(), options.end());
         std::vector<char*> args;
         for (std::string& a : argv) args.push_back(a.data());
         args.push_back(nullptr);
@@ -115,6 +123,65 @@ quit
     EXPECT_EQ(text("Podium/SecondRanker/Name"), "Bo");
     EXPECT_EQ(text("Podium/thirdRanker/Name"), mine["username"].get<std::string>());
     EXPECT_EQ(text("LiveUsers"), "3 Users") << "the number is no record";
+}
+
+// The dev server speaks what the scaled reading relies on: queries narrowed on the server (and
+// refused where its rules have no index), and conditional writes that keep counters exact when
+// two clients race to change them.
+TEST(LeaderboardServer, AnswersQueriesByItsIndexRulesAndKeepsRacingCountersExact) {
+    if (std::system("python3 -c '' >/dev/null 2>&1") != 0) GTEST_SKIP() << "python3 is not installed";
+    ScratchDir dir;
+    const auto tree = dir.path() / "tree.json";
+    WriteText(tree, R"({"leaderboard": {"a": {"score": 9}, "b": {"score": 5}, "c": {"score": 5}, "d": {"score": 1}}})");
+    DevDatabaseServer server(dir.path(), tree, {"--rules", WL_SOURCE_DIR "/scripts/database-dev-rules.json"});
+    ASSERT_FALSE(server.url().empty()) << ReadText(dir.path() / "server.log");
+    MainThreadQueue queue;
+    RestDatabase first({server.url(), "", std::chrono::seconds(5), 1 << 20}, queue);
+    RestDatabase second({server.url(), "", std::chrono::seconds(5), 1 << 20}, queue);
+    const auto drainUntil = [&](const std::function<bool()>& done) {
+        for (int i = 0; i < 2000 && !done(); ++i) {
+            queue.Drain();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return done();
+    };
+
+    struct Answer {
+        std::string error;
+        std::vector<std::string> keys;
+        size_t bytes = 0;
+    };
+    const auto query = [&](const DatabaseQuery& q) {
+        std::optional<Answer> answer;
+        first.QueryOnce(first.RootReference().Child("leaderboard"), q,
+                        [&](const DatabaseRead& read) -> std::function<void()> {
+                            Answer a{read.error, {}, read.snapshot.text.size()};
+                            for (const DatabaseChild& child : read.snapshot.children) a.keys.emplace_back(child.key);
+                            return [&answer, a] { answer = a; };
+                        });
+        EXPECT_TRUE(drainUntil([&] { return answer.has_value(); }));
+        return answer.value_or(Answer{"no answer"});
+    };
+    const Answer podium = query({"score", "", "", "", 0, 2});
+    EXPECT_EQ(podium.error, "");
+    EXPECT_EQ(podium.keys, (std::vector<std::string>{"c", "a"}));
+    EXPECT_LT(podium.bytes, 50u) << "the server sent only the two";
+    EXPECT_NE(query({"username", "", "", "", 1}).error.find("Index not defined"), std::string::npos);
+
+    int finished = 0, failures = 0;
+    const DatabaseUpdate increment = [](const std::string& current) -> std::optional<std::string> {
+        return std::to_string((current == "null" ? 0 : std::stoi(current)) + 1);
+    };
+    for (int i = 0; i < 6; ++i)
+        for (RestDatabase* db : {&first, &second})
+            RunDatabaseTransaction(*db, db->RootReference().Child("leaderboard_counts/5"), increment, 30,
+                                   [&](std::string error) {
+                                       ++finished;
+                                       failures += !error.empty();
+                                   });
+    ASSERT_TRUE(drainUntil([&] { return finished == 12; }));
+    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(nlohmann::json::parse(ReadText(tree))["leaderboard_counts"]["5"], 12);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/services/JsonScan.h"
+#include "platform/services/database/DatabaseQuery.h"
 
 namespace wl {
 
@@ -83,8 +84,9 @@ std::string FillSnapshot(DatabaseSnapshot& snapshot, const DatabaseReadBounds& b
     snapshot.children.clear();
     snapshot.exists = false;
     snapshot.skipped = 0;
-    const size_t most = std::min(
-        bounds.maxChildren, bounds.bytesPerChild == 0 ? SIZE_MAX : snapshot.text.size() / bounds.bytesPerChild + 1);
+    const size_t most = std::min(bounds.maxChildren, bounds.bytesPerChild == 0
+                                                         ? SIZE_MAX
+                                                         : snapshot.text.size() / bounds.bytesPerChild + 1);
     // Checked before anything is built for the child: what the reader cannot use costs nothing.
     const auto wanted = [&](const JsonValueView& value) {
         if (value.kind == JsonKind::Null) return false;
@@ -158,12 +160,14 @@ std::function<void()> DeliverRead(const DatabaseReader& reader, const std::strin
     return {};
 }
 
-std::function<void()> ReadText(const DatabaseReader& reader, std::string text, const DatabaseReadBounds& bounds) {
+std::function<void()> ReadText(const DatabaseReader& reader, std::string text, const DatabaseQuery* query,
+                               const DatabaseReadBounds& bounds) {
     DatabaseSnapshot snapshot;
     std::string error;
     try {
         snapshot.text = std::move(text);
         error = FillSnapshot(snapshot, bounds);
+        if (error.empty() && query) snapshot.children = ApplyQuery(snapshot, *query);
     } catch (const std::exception& e) {
         error = std::string("cannot read the answer: ") + e.what();
     }

@@ -9,8 +9,7 @@ namespace wl {
 
 /// Fills `snapshot.children` from `snapshot.text` (the node's JSON): an object's members or an
 /// array's non-null elements (keys "0", "1", …), put in the database's key order; a later
-/// duplicate key replaces an earlier one. Children outside `bounds` are checked but not built
-/// (counted in `snapshot.skipped`). Returns "" or why the text is not a node.
+/// duplicate key replaces an earlier one. Returns "" or why the text is not a node.
 std::string FillSnapshot(DatabaseSnapshot& snapshot, const DatabaseReadBounds& bounds = {});
 
 /// The database's key order: true when `a` comes before `b`.
@@ -25,8 +24,13 @@ namespace wl {
 std::function<void()> DeliverRead(const DatabaseReader& reader, const std::string& error,
                                   const DatabaseSnapshot& snapshot);
 
+struct DatabaseQuery;
+
 /// Reads `text` (taken over) as a node and hands it to `reader`: the shared end of every read.
-std::function<void()> ReadText(const DatabaseReader& reader, std::string text, const DatabaseReadBounds& bounds = {});
+/// With `query` the children are narrowed to what it asks for, in its order.
+/// Children outside `bounds` are skipped as FillSnapshot skips them.
+std::function<void()> ReadText(const DatabaseReader& reader, std::string text, const DatabaseQuery* query = nullptr,
+                               const DatabaseReadBounds& bounds = {});
 
 /// "" when every segment of the reference's path is a valid key, else why not.
 std::string CheckPath(const DatabaseReference& ref);

@@ -1,8 +1,10 @@
 #pragma once
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "platform/services/AsyncWork.h"
+#include "platform/services/database/DatabaseQuery.h"
 #include "platform/services/database/DatabaseRoot.h"
 
 namespace wl {
@@ -20,6 +22,10 @@ public:
                       const DatabaseReadBounds& bounds = {}) override;
     void SetRawJsonValue(const DatabaseReference& ref, std::string json,
                          std::function<void(std::string error)> done) override;
+    void QueryOnce(const DatabaseReference& ref, const DatabaseQuery& query, DatabaseReader reader) override;
+    void GetVersioned(const DatabaseReference& ref, std::function<void(DatabaseVersioned)> done) override;
+    void SetIfVersion(const DatabaseReference& ref, std::string json, std::string etag,
+                      std::function<void(DatabaseConditionalWrite)> done) override;
     void SeedIfMissing(const DatabaseReference& ref, std::string json) override;
     int PendingRequests() const override { return work_.Pending(); }
 
@@ -27,6 +33,9 @@ public:
     static std::filesystem::path TreeFile(const std::filesystem::path& directory);
 
 private:
+    void Read(const DatabaseReference& ref, std::optional<DatabaseQuery> query, DatabaseReader reader,
+              const DatabaseReadBounds& bounds);
+
     struct Store;
     const std::filesystem::path directory_;
     std::shared_ptr<Store> store_;
