@@ -102,7 +102,8 @@ public:
     /// Reads the children of the node at `ref` that `query` asks for, in its order; `reader` runs
     /// on a worker with them. Where the database cannot answer queries the whole node is read
     /// and narrowed here, with the same result.
-    virtual void QueryOnce(const DatabaseReference& ref, const DatabaseQuery& query, DatabaseReader reader) = 0;
+    virtual void QueryOnce(const DatabaseReference& ref, const DatabaseQuery& query, DatabaseReader reader,
+                           const DatabaseReadBounds& bounds = {}) = 0;
     /// Reads the node at `ref` with its version; `done` runs on the main thread.
     virtual void GetVersioned(const DatabaseReference& ref, std::function<void(DatabaseVersioned)> done) = 0;
     /// Replaces the node at `ref` with `json` only if its version is still `etag`; `done` runs on

@@ -84,9 +84,8 @@ std::string FillSnapshot(DatabaseSnapshot& snapshot, const DatabaseReadBounds& b
     snapshot.children.clear();
     snapshot.exists = false;
     snapshot.skipped = 0;
-    const size_t most = std::min(bounds.maxChildren, bounds.bytesPerChild == 0
-                                                         ? SIZE_MAX
-                                                         : snapshot.text.size() / bounds.bytesPerChild + 1);
+    const size_t most = std::min(
+        bounds.maxChildren, bounds.bytesPerChild == 0 ? SIZE_MAX : snapshot.text.size() / bounds.bytesPerChild + 1);
     // Checked before anything is built for the child: what the reader cannot use costs nothing.
     const auto wanted = [&](const JsonValueView& value) {
         if (value.kind == JsonKind::Null) return false;

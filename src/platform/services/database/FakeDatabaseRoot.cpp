@@ -25,8 +25,9 @@ void FakeDatabaseRoot::GetValueOnce(const DatabaseReference& ref, DatabaseReader
     Read(ref, nullptr, reader, bounds);
 }
 
-void FakeDatabaseRoot::QueryOnce(const DatabaseReference& ref, const DatabaseQuery& query, DatabaseReader reader) {
-    Read(ref, &query, reader, {});
+void FakeDatabaseRoot::QueryOnce(const DatabaseReference& ref, const DatabaseQuery& query, DatabaseReader reader,
+                                 const DatabaseReadBounds& bounds) {
+    Read(ref, &query, reader, bounds);
 }
 
 void FakeDatabaseRoot::Read(const DatabaseReference& ref, const DatabaseQuery* query, const DatabaseReader& reader,

@@ -21,7 +21,8 @@ public:
                       const DatabaseReadBounds& bounds = {}) override;
     void SetRawJsonValue(const DatabaseReference& ref, std::string json,
                          std::function<void(std::string error)> done) override;
-    void QueryOnce(const DatabaseReference& ref, const DatabaseQuery& query, DatabaseReader reader) override;
+    void QueryOnce(const DatabaseReference& ref, const DatabaseQuery& query, DatabaseReader reader,
+                   const DatabaseReadBounds& bounds = {}) override;
     void GetVersioned(const DatabaseReference& ref, std::function<void(DatabaseVersioned)> done) override;
     void SetIfVersion(const DatabaseReference& ref, std::string json, std::string etag,
                       std::function<void(DatabaseConditionalWrite)> done) override;

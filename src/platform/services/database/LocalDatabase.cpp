@@ -93,8 +93,9 @@ void LocalDatabase::GetValueOnce(const DatabaseReference& ref, DatabaseReader re
     Read(ref, std::nullopt, std::move(reader), bounds);
 }
 
-void LocalDatabase::QueryOnce(const DatabaseReference& ref, const DatabaseQuery& query, DatabaseReader reader) {
-    Read(ref, query, std::move(reader), {});
+void LocalDatabase::QueryOnce(const DatabaseReference& ref, const DatabaseQuery& query, DatabaseReader reader,
+                              const DatabaseReadBounds& bounds) {
+    Read(ref, query, std::move(reader), bounds);
 }
 
 void LocalDatabase::Read(const DatabaseReference& ref, std::optional<DatabaseQuery> query, DatabaseReader reader,

@@ -100,17 +100,17 @@ std::string RestDatabase::NodeUrl(const DatabaseReference& ref, const std::strin
     return url;
 }
 
-void RestDatabase::GetValueOnce(const DatabaseReference& ref, DatabaseReader reader,
-                                 const DatabaseReadBounds& bounds) {
+void RestDatabase::GetValueOnce(const DatabaseReference& ref, DatabaseReader reader, const DatabaseReadBounds& bounds) {
     Read(ref, std::nullopt, std::move(reader), bounds);
 }
 
-void RestDatabase::QueryOnce(const DatabaseReference& ref, const DatabaseQuery& query, DatabaseReader reader) {
-    Read(ref, query, std::move(reader), {});
+void RestDatabase::QueryOnce(const DatabaseReference& ref, const DatabaseQuery& query, DatabaseReader reader,
+                             const DatabaseReadBounds& bounds) {
+    Read(ref, query, std::move(reader), bounds);
 }
 
 void RestDatabase::Read(const DatabaseReference& ref, std::optional<DatabaseQuery> query, DatabaseReader reader,
-                         const DatabaseReadBounds& bounds) {
+                        const DatabaseReadBounds& bounds) {
     std::string error = CheckPath(ref);
     if (error.empty() && query) error = query->Check();
     if (!error.empty()) {
@@ -122,8 +122,8 @@ void RestDatabase::Read(const DatabaseReference& ref, std::optional<DatabaseQuer
     }
     HttpRequest request = Request(HttpMethod::Get, NodeUrl(ref, query ? query->QueryString() : ""));
     request.maxBodyBytes = options_.maxResponseBytes;
-    work_.Run([request = std::move(request), query = std::move(query),
-               reader = std::move(reader), bounds]() -> std::function<void()> {
+    work_.Run([request = std::move(request), query = std::move(query), reader = std::move(reader),
+               bounds]() -> std::function<void()> {
         HttpResponse response = Send(request);
         if (std::string error = DatabaseAnswerError(response); !error.empty()) {
             const DatabaseSnapshot nothing;
