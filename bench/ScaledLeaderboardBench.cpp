@@ -65,10 +65,11 @@ public:
     const std::string& Whole() const { return whole_; }
 
     DatabaseReference RootReference() const override { return {"memory://bench", ""}; }
-    void GetValueOnce(const DatabaseReference& ref, DatabaseReader reader) override {
-        Answer(reader, NodeText(ref.path), nullptr);
+    void GetValueOnce(const DatabaseReference& ref, DatabaseReader reader, const DatabaseReadBounds& bounds) override {
+        Answer(reader, NodeText(ref.path), nullptr, bounds);
     }
-    void QueryOnce(const DatabaseReference&, const DatabaseQuery& query, DatabaseReader reader) override {
+    void QueryOnce(const DatabaseReference&, const DatabaseQuery& query, DatabaseReader reader,
+                   const DatabaseReadBounds& bounds) override {
         const auto& rows = query.orderBy == "rank" ? global_ : country_;
         const auto unquote = [](const std::string& bound) {
             return bound.size() >= 2 ? bound.substr(1, bound.size() - 2) : std::string();
@@ -86,7 +87,7 @@ public:
         if (query.limitToLast > 0 && to - from > query.limitToLast) from = to - query.limitToLast;
         std::string text = "{";
         for (auto it = from; it != to; ++it) text += (text.size() > 1 ? ",\"" : "\"") + it->key + "\":" + it->json;
-        Answer(reader, text.size() > 1 ? text + "}" : "null", &query);
+        Answer(reader, text.size() > 1 ? text + "}" : "null", &query, bounds);
     }
     void GetVersioned(const DatabaseReference&, std::function<void(DatabaseVersioned)> done) override {
         queue_.Post([done] { done({"not served here", "", ""}); });
@@ -114,9 +115,10 @@ private:
         return counts_.NodeText(path);
     }
     // The reader runs here, as a worker would run it; its continuation comes on the queue.
-    void Answer(const DatabaseReader& reader, std::string text, const DatabaseQuery* query) {
+    void Answer(const DatabaseReader& reader, std::string text, const DatabaseQuery* query,
+                const DatabaseReadBounds& bounds) {
         bytesServed += text.size();
-        queue_.Post(ReadText(reader, std::move(text), query));
+        queue_.Post(ReadText(reader, std::move(text), query, bounds));
     }
 
     MainThreadQueue& queue_;

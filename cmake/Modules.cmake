@@ -61,10 +61,10 @@ option(WL_LIBRARIES_ON_FIRST_USE "Load curl, SDL_mixer, SDL_image and SDL_ttf at
        ${wl_on_first_use_default})
 if(WL_LIBRARIES_ON_FIRST_USE)
   pkg_check_modules(SDL2_BASE REQUIRED IMPORTED_TARGET sdl2)
-  # The sign-in's loopback HTTP server, with the HTTP library and what it brings, as a module.
-  add_library(wl_loopback_http MODULE ${CMAKE_SOURCE_DIR}/src/platform/modules/LoopbackHttp.cpp)
+  # The sign-in's loopback HTTP server, as a module opened at the first provider sign-in.
+  add_library(wl_loopback_http MODULE ${CMAKE_SOURCE_DIR}/src/platform/modules/LoopbackHttp.cpp
+                                      ${CMAKE_SOURCE_DIR}/src/platform/services/signin/LoopbackRequest.cpp)
   target_include_directories(wl_loopback_http PRIVATE ${CMAKE_SOURCE_DIR}/src)
-  target_link_libraries(wl_loopback_http PRIVATE PkgConfig::HTTPLIB)
   set_target_properties(wl_loopback_http PROPERTIES OUTPUT_NAME woolly-lanes-loopback CXX_VISIBILITY_PRESET hidden)
   wl_module(wl_libs DIRS src/platform/libs DEPS PkgConfig::SDL2_BASE ${CMAKE_DL_LIBS})
   target_include_directories(wl_libs PUBLIC ${CURL_INCLUDE_DIRS} ${SDL2_INCLUDE_DIRS} ${SDL2_IMAGE_INCLUDE_DIRS}

@@ -35,7 +35,7 @@ namespace {
 constexpr WallClock::TimePoint kHeadlessDate{std::chrono::seconds(1767225600)};
 
 int Fail(int status, const std::string& message) {
-    std::fprintf(stderr, "woolly-lanes: %s\n", message.c_str());
+    std::fprintf(stderr, "woolly-lanes: %s\n", Debug::Printable(message).c_str());
     return status;
 }
 
@@ -48,7 +48,7 @@ int LoadScript(const std::string& file, std::vector<ScriptCommand>& commands) {
         return Fail(kExitBadInput, "--script: cannot read " + file + (readError.empty() ? "" : ": " + readError));
     ScriptParseResult parsed = ParseScript(*text);
     if (!parsed.error.empty()) {
-        std::fprintf(stderr, "%s\n", parsed.error.c_str());
+        std::fprintf(stderr, "%s\n", Debug::Printable(parsed.error).c_str());
         return kExitBadInput;
     }
     commands = std::move(parsed.commands);
@@ -133,7 +133,7 @@ void PlayFrames(Game& game, const CommandLine& o, uint32_t seed, std::vector<Scr
 // After the frames: the screenshot, the quit and the dumps. Returns the exit status.
 int FinishRun(Game& game, const CommandLine& o, const FramesOutcome& frames) {
     if (frames.status != kExitOk) {
-        std::fprintf(stderr, "%s\n", frames.error.c_str());
+        std::fprintf(stderr, "%s\n", Debug::Printable(frames.error).c_str());
         game.Abandon();
         return frames.status;
     }
@@ -156,6 +156,8 @@ struct RunState {
 
 int Run(const CommandLine& o, std::vector<ScriptCommand> commands) {
     SetUpApplication(o);
+    // A new identity would orphan the player's leaderboard record: nothing starts, nothing is replaced.
+    if (const std::string& error = Application::deviceIdError(); !error.empty()) return Fail(kExitFailure, error);
     std::unique_ptr<DesktopWindow> window;
     if (!o.headless && !(window = DesktopWindow::Open())) return Fail(kExitFailure, "no window could be opened");
     const uint32_t seed = ChooseSeed(o);

@@ -156,7 +156,11 @@ struct Opening : std::enable_shared_from_this<Opening> {
     }
     void Query(Fetched& into, DatabaseQuery query, void (Opening::*next)()) {
         Read(
-            into, [&](DatabaseReader reader) { root.QueryOnce(Ref(scaled::kRanked), query, std::move(reader)); }, next);
+            into,
+            [&](DatabaseReader reader) {
+                root.QueryOnce(Ref(scaled::kRanked), query, std::move(reader), LeaderboardReadBounds());
+            },
+            next);
     }
 
     void Finish() { done(std::move(out)); }

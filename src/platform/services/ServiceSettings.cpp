@@ -37,7 +37,10 @@ bool IsHttpUrl(const std::string& text) { return text.starts_with("http://") || 
 std::string ReadText(const nlohmann::json& doc, const char* key, std::string& out) {
     if (!doc.contains(key)) return {};
     if (!doc[key].is_string()) return std::string("\"") + key + "\" must be a string";
-    out = doc[key].get<std::string>();
+    std::string text = doc[key].get<std::string>();
+    // The system would read a path or an address only up to the NUL: another file than the one named.
+    if (text.find('\0') != std::string::npos) return std::string("\"") + key + "\" must not contain a NUL character";
+    out = std::move(text);
     return {};
 }
 

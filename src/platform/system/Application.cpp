@@ -17,7 +17,8 @@ namespace {
 struct ApplicationState {
     bool simulatedOffline = false;
     std::optional<std::filesystem::path> dataDirectory;
-    std::optional<std::string> deviceId;
+    std::optional<std::string> deviceId;  // empty while deviceIdError says why
+    std::string deviceIdError;
     Application::UrlOpener urlOpener;
     bool quitRequested = false;
     int targetFrameRate = -1;
@@ -66,16 +67,26 @@ void Application::UseRealReachability(bool enabled) {
         Monitor().Stop();
 }
 
+namespace {
+void LoadDeviceId(ApplicationState& state) {
+    DeviceIdLoad load = LoadOrCreateDeviceId(Application::dataDirectory());
+    state.deviceId = std::move(load.id);
+    state.deviceIdError = std::move(load.error);
+}
+}  // namespace
+
 std::string Application::deviceUniqueIdentifier() {
     ApplicationState& state = State();
-    if (!state.deviceId) state.deviceId = LoadOrCreateDeviceId(dataDirectory());
+    if (!state.deviceId) LoadDeviceId(state);
     return *state.deviceId;
 }
 
 void Application::SetDataDirectory(std::filesystem::path directory) {
     State().dataDirectory = std::move(directory);
-    State().deviceId = LoadOrCreateDeviceId(*State().dataDirectory);
+    LoadDeviceId(State());
 }
+
+const std::string& Application::deviceIdError() { return State().deviceIdError; }
 
 std::filesystem::path Application::dataDirectory() {
     ApplicationState& state = State();

@@ -50,6 +50,9 @@ public:
     /// Sets the directory of all local state and reads (or creates) the device identifier there,
     /// so that no later frame touches the disk for it. Call at startup.
     static void SetDataDirectory(std::filesystem::path directory);
+    /// Why the device identifier cannot be read ("" when it can): the start then ends, as with
+    /// stored preferences that cannot be read.
+    static const std::string& deviceIdError();
     /// The directory of all local state (default: the XDG data directory).
     static std::filesystem::path dataDirectory();
 

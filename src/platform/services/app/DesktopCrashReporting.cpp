@@ -9,7 +9,9 @@
 #include <exception>
 #include <string>
 
+#include "platform/core/Debug.h"
 #include "platform/services/UtcTimeText.h"
+#include "platform/storage/AtomicFile.h"
 
 namespace wl {
 
@@ -37,7 +39,7 @@ std::string CurrentExceptionText() {
 std::FILE* CreateReport(const std::string& stem, std::filesystem::path& file) {
     for (int n = 1; n < 1000; ++n) {
         file = g_reportDir / (stem + (n == 1 ? "" : "-" + std::to_string(n)) + ".txt");
-        const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd >= 0) return ::fdopen(fd, "w");
         if (errno != EEXIST) return nullptr;
     }
@@ -47,14 +49,14 @@ std::FILE* CreateReport(const std::string& stem, std::filesystem::path& file) {
 [[noreturn]] void ReportAndAbort() {
     const auto now = std::chrono::system_clock::now();
     const std::string what = CurrentExceptionText();
-    std::error_code ignored;
-    std::filesystem::create_directories(g_reportDir, ignored);
+    std::string ignored;  // without a directory the report goes to standard error only
+    CreatePrivateDirectories(g_reportDir, ignored);
     std::filesystem::path file;
     if (std::FILE* out = CreateReport("crash-" + CompactUtcText(now), file)) {
         std::fprintf(out, "time: %s\n%s\n", IsoUtcText(now).c_str(), what.c_str());
         std::fclose(out);
     }
-    std::fprintf(stderr, "[fatal] %s (report: %s)\n", what.c_str(), file.c_str());
+    std::fprintf(stderr, "[fatal] %s (report: %s)\n", Debug::Printable(what).c_str(), file.c_str());
     std::abort();
 }
 
