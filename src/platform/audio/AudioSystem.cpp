@@ -129,12 +129,14 @@ void AudioSystem::OpenDevice() {
     if (tried_) return;
     tried_ = true;
     opening_ = std::async(std::launch::async, [] {
+        std::shared_ptr<Impl> opened;
         try {
-            return OpenMixer();
+            opened = OpenMixer();
         } catch (const std::exception& e) {  // nothing leaves the worker: the game plays silently
             Debug::LogError(std::string("audio: the sound device failed to open: ") + e.what());
-            return std::shared_ptr<Impl>();
         }
+        SDL_TLSCleanup();  // SDL's per-thread state (its error text) of a thread SDL did not make
+        return opened;
     });
 }
 
