@@ -1,0 +1,124 @@
+#include "battle/CleverPolicy.h"
+
+#include <cmath>
+
+#include "battle/BattleManager.h"
+#include "battle/EnemyManager.h"
+#include "battle/GameManager.h"
+#include "battle/LaneSheep.h"
+#include "battle/Lanes.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+
+namespace wl {
+
+namespace {
+
+using State = GameManager::State;
+
+// Scores of the lanes; the lane with the highest gets the sheep.
+constexpr float kLosingBonus = 8;     // the player's pile is pushing there
+constexpr float kOwnWeightShare = 0.6f;  // own weight already in a lane eases its threat
+constexpr float kEmptyAttack = 6;     // an empty lane: the sheep walks to the player's end
+constexpr float kOwnLaneAttack = 2;   // a lane holding only own sheep: push on
+constexpr float kSafeMargin = 6;      // own weight this much above the player's: the lane holds
+constexpr float kUrgent = 20;         // a threat that must be met now, whatever is held
+constexpr float kNoise = 3;
+
+float ScoreOf(const CleverLane& lane, float mass) {
+    if (lane.playerMass <= 0) return lane.ownMass > 0 ? kOwnLaneAttack : kEmptyAttack;
+    if (lane.ownMass >= lane.playerMass + kSafeMargin) return kOwnLaneAttack;
+    float score = lane.threat - kOwnWeightShare * lane.ownMass + (lane.losing ? kLosingBonus : 0);
+    // A pile far heavier than what this sheep adds is not stopped by it; only a near one is worth it.
+    if (lane.playerMass - lane.ownMass > 2 * mass + kSafeMargin && lane.threat < kUrgent) score *= 0.5f;
+    return score;
+}
+
+}  // namespace
+
+CleverPolicy::CleverPolicy(std::array<float, 5> sizeWeights) : sizeWeights_(sizeWeights) {}
+
+CleverDecision CleverPolicy::Choose(const CleverField& field, float mass, float heavyMass, bool mayHold,
+                                    const std::array<float, 5>& noise) {
+    int best = 0, heaviest = 0;
+    float bestScore = 0, urgent = 0;
+    for (int lane = 1; lane <= 5; ++lane) {
+        const CleverLane& reading = field[static_cast<size_t>(lane - 1)];
+        if (reading.blocked) continue;
+        const float score = ScoreOf(reading, mass) + noise[static_cast<size_t>(lane - 1)];
+        urgent = std::max(urgent, reading.threat);
+        if (best == 0 || score > bestScore) best = lane, bestScore = score;
+        if (reading.heaviestPlayer >= heavyMass &&
+            (heaviest == 0 || reading.heaviestPlayer > field[static_cast<size_t>(heaviest - 1)].heaviestPlayer))
+            heaviest = lane;
+    }
+    if (mass < heavyMass) return {best, false};
+    if (heaviest != 0) return {heaviest, false};  // a heavy one answers a heavy one
+    if (mayHold && urgent < kUrgent) return {0, true};
+    return {best, false};
+}
+
+CleverField CleverPolicy::ReadField() {
+    CleverField field;
+    for (int lane = 1; lane <= 5; ++lane) {
+        CleverLane& reading = field[static_cast<size_t>(lane - 1)];
+        reading.blocked = EnemyManager::OpponentEndFull(lane);
+        GameObject* laneObject = LaneObject(lane);
+        GameObject* container = laneObject ? laneObject->GetChild(1) : nullptr;
+        if (!container) {
+            reading.blocked = true;
+            continue;
+        }
+        ForEachLaneSheep(*container, [&reading](const LaneSheep& sheep) {
+            if (sheep.opponent) {
+                reading.ownMass += sheep.mass;
+                return;
+            }
+            reading.playerMass += sheep.mass;
+            reading.threat += sheep.mass * (2 - ClosenessToPlayerEnd(sheep.y));
+            reading.heaviestPlayer = std::max(reading.heaviestPlayer, sheep.mass);
+        });
+        if (const auto* contest = container->GetComponent<BattleManager>())
+            reading.losing = contest->whiteSheepWeight > contest->blackSheepWeight;
+    }
+    return field;
+}
+
+void CleverPolicy::OnReady(EnemyManager&) {
+    readyFor_ = 0;
+    delay_ = Random::Range(kShortestReaction, kLongestReaction);
+}
+
+void CleverPolicy::WatchPlayer() {
+    float laneValue = 0;
+    if (!Input::GetMouseButtonUp(0) || !LaneHitTest(laneValue)) return;
+    if (const int lane = LaneOfValue(std::trunc(laneValue)); lane != 0 && Random::value() < kMirrorChance)
+        mirrorLane_ = lane;
+}
+
+float CleverPolicy::ReadyMass(const EnemyManager& enemy) const {
+    const std::string& path = enemy.currentObjPath;
+    const int size = path.empty() ? 1 : path.back() - '0';
+    return sizeWeights_[static_cast<size_t>(std::clamp(size, 1, 5) - 1)];
+}
+
+void CleverPolicy::Decide(EnemyManager& enemy) {
+    if (GameManager::mystate != State::Playing) return;
+    WatchPlayer();
+    if (!enemy.isReadySheep || enemy.currentObjPath.empty()) return;
+    readyFor_ += Time::deltaTime();
+    if (readyFor_ < delay_) return;
+    if (mirrorLane_ != 0) {
+        const int lane = mirrorLane_;
+        mirrorLane_ = 0;
+        if (enemy.Aim(lane)) return enemy.CreatorUpdate();
+    }
+    std::array<float, 5> noise{};
+    for (float& n : noise) n = Random::Range(0.f, kNoise);
+    const CleverDecision decision =
+        Choose(ReadField(), ReadyMass(enemy), sizeWeights_[3], readyFor_ < delay_ + kLongestHold, noise);
+    if (decision.lane != 0 && enemy.Aim(decision.lane)) enemy.CreatorUpdate();
+}
+
+}  // namespace wl
