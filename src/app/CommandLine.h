@@ -23,8 +23,8 @@ struct CommandLine {
     std::optional<long> frames;
     bool autoplay = false;
     std::optional<AutoplayStrategy> autoplayStrategy;  // none: the bot
-    int matches = 0;        // 0: no match series
-    std::string dumpScene;  // "-" is standard output
+    int matches = 0;                                   // 0: no match series
+    std::string dumpScene;                             // "-" is standard output
     std::string dumpPrefs;
     std::string screenshot;  // window only
     int fastForward = 1;     // window only: frames run (each 1/fps s) for every frame shown

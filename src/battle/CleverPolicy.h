@@ -7,12 +7,12 @@ namespace wl {
 
 /// One lane as the clever opponent reads it from its end of the field.
 struct CleverLane {
-    bool blocked = false;       // a sheep sits in the opponent's end zone: nothing can go there
-    float threat = 0;           // the player's weight there, the more the nearer the opponent's end
-    float playerMass = 0;       // the player's weight there
-    float ownMass = 0;          // the opponent's weight there
-    float heaviestPlayer = 0;   // the player's heaviest sheep there
-    bool losing = false;        // the lane's contest: the player's pile is pushing
+    bool blocked = false;      // a sheep sits in the opponent's end zone: nothing can go there
+    float threat = 0;          // the player's weight there, the more the nearer the opponent's end
+    float playerMass = 0;      // the player's weight there
+    float ownMass = 0;         // the opponent's weight there
+    float heaviestPlayer = 0;  // the player's heaviest sheep there
+    bool losing = false;       // the lane's contest: the player's pile is pushing
 };
 using CleverField = std::array<CleverLane, 5>;
 
@@ -33,7 +33,7 @@ public:
     /// How often a player's tap makes the next sheep follow it.
     static constexpr float kMirrorChance = 0.2f;
     /// The longest a heavy sheep is held back, seconds of play.
-    static constexpr float kLongestHold = 4.f;
+    static constexpr float kLongestHold = 1.5f;
 
     /// `sizeWeights`: the weights of sizes 1 … 5, to weigh the ready sheep against the field.
     explicit CleverPolicy(std::array<float, 5> sizeWeights);
@@ -50,12 +50,23 @@ public:
 
 private:
     void WatchPlayer();
+    /// How many of the player's sheep are on the field.
+    static int PlayerSheepOnField();
     float ReadyMass(const EnemyManager& enemy) const;
+    /// A human reaction time, drawn from the match's stream.
+    float Reaction() const;
+    /// Looks at the field `seconds` from now (or sooner, if a look is already due earlier).
+    void LookIn(float seconds);
+    /// Chooses the lane for the sheep and aims there (sent now if ready, else once it is).
+    void Look(EnemyManager& enemy);
 
     std::array<float, 5> sizeWeights_;
-    float readyFor_ = 0;  // seconds of play since the sheep became ready
-    float delay_ = 0;     // this sheep's reaction delay
-    int mirrorLane_ = 0;  // a player's tap the next sheep follows, 0 none
+    float clock_ = 0;      // seconds of play
+    float lookAt_ = -1;    // when the next look at the field is due; -1 none
+    float readyFor_ = 0;   // seconds of play the ready sheep has waited
+    int planned_ = 0;      // the lane chosen for the sheep, 0 none
+    int mirrorLane_ = 0;   // a player's tap the next sheep follows, 0 none
+    int playerSheep_ = 0;  // the player's sheep on the field at the last frame
 };
 
 }  // namespace wl

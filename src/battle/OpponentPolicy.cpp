@@ -19,8 +19,7 @@ const char* OpponentKindName(OpponentKind kind) {
     return "mirror";
 }
 
-OpponentKind ChooseOpponentKind(const std::string& settingsFile, const std::string& stored,
-                                const std::string& remote) {
+OpponentKind ChooseOpponentKind(const std::string& settingsFile, const std::string& stored, const std::string& remote) {
     for (const std::string* text : std::array{&settingsFile, &stored, &remote})
         if (auto kind = OpponentKindOfName(*text)) return *kind;
     return OpponentKind::Mirror;

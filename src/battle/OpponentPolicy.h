@@ -27,7 +27,6 @@ const char* OpponentKindName(OpponentKind kind);
 
 /// The policy a match plays with: the settings file's "opponent" wins, then the player's stored
 /// choice, then the remote value; a missing or unknown text passes to the next, mirror at the end.
-OpponentKind ChooseOpponentKind(const std::string& settingsFile, const std::string& stored,
-                                const std::string& remote);
+OpponentKind ChooseOpponentKind(const std::string& settingsFile, const std::string& stored, const std::string& remote);
 
 }  // namespace wl
