@@ -61,6 +61,7 @@ TEST(ServiceSettingsTest, BadFileIsAnErrorNamingTheProblem) {
         {R"({"remote_config_url": 8080})", "\"remote_config_url\" must be a string"},
         {R"({"config_dir": null})", "\"config_dir\" must be a string"},
         {R"({"database_url": "db.example/root"})", "\"database_url\" must start with http:// or https://"},
+        {R"({"opponent": "hard"})", "\"opponent\" must be \"mirror\", \"clever\" or \"ghost\""},
     };
     for (const auto& [text, problem] : cases) {
         SCOPED_TRACE(text);
