@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "platform/storage/BoundedJson.h"
 
@@ -12,7 +13,23 @@ namespace {
 // A ghost is an object holding one array of pairs: three levels are all it ever needs.
 constexpr JsonLimits kGhostLimits{GhostRecord::kMaxBytes, 3};
 
-std::string ReadSend(const nlohmann::json& pair, int64_t earliest, GhostSend& out) {
+// A database that keeps arrays as objects keyed "0", "1", … hands them back that way: such an
+// object reads as the array it stands for; any other object is no array.
+std::optional<nlohmann::json> AsArray(const nlohmann::json& value) {
+    if (value.is_array()) return value;
+    if (!value.is_object()) return std::nullopt;
+    nlohmann::json array = nlohmann::json::array();
+    for (size_t index = 0; index < value.size(); ++index) {
+        const auto item = value.find(std::to_string(index));
+        if (item == value.end()) return std::nullopt;
+        array.push_back(*item);
+    }
+    return array;
+}
+
+std::string ReadSend(const nlohmann::json& stored, int64_t earliest, GhostSend& out) {
+    const std::optional<nlohmann::json> read = AsArray(stored);
+    const nlohmann::json& pair = read ? *read : stored;
     if (!pair.is_array() || pair.size() != 2 || !pair[0].is_number_integer() || !pair[1].is_number_integer())
         return "a send is not [milliseconds, lane]";
     const auto ms = pair[0].get<int64_t>();
@@ -25,9 +42,13 @@ std::string ReadSend(const nlohmann::json& pair, int64_t earliest, GhostSend& ou
 
 std::string ReadGhost(const nlohmann::json& doc, GhostRecord& ghost) {
     if (!doc.is_object()) return "not an object";
-    const auto sends = doc.find("sends");
-    if (sends == doc.end() || !sends->is_array()) return "no \"sends\" array";
-    if (sends->size() > GhostRecord::kMaxSends) return "more than 400 sends";
+    const auto found = doc.find("sends");
+    if (found == doc.end() || found->size() > GhostRecord::kMaxSends) {
+        if (found != doc.end() && (found->is_array() || found->is_object())) return "more than 400 sends";
+        return "no \"sends\" array";
+    }
+    const std::optional<nlohmann::json> sends = AsArray(*found);
+    if (!sends) return "no \"sends\" array";
     const auto result = doc.find("result");
     if (result == doc.end() || !result->is_string() || (*result != "win" && *result != "loose"))
         return "\"result\" is not \"win\" or \"loose\"";

@@ -17,6 +17,16 @@ TEST(GhostRecord, WritesAndReadsBack) {
     EXPECT_EQ(*back.ghost, ghost);
 }
 
+// A database that keeps arrays as objects keyed "0", "1", … gives the ghost back that way.
+TEST(GhostRecord, ReadsArraysKeptAsNumberedObjects) {
+    const GhostParse parse =
+        ParseGhost(R"({"sends":{"0":{"0":5000,"1":1},"1":{"0":9500,"1":5}},"result":"win","life":20})");
+    ASSERT_TRUE(parse.ghost) << parse.error;
+    EXPECT_EQ(parse.ghost->sends, (std::vector<GhostSend>{{5000, 1}, {9500, 5}}));
+    EXPECT_FALSE(ParseGhost(R"({"sends":{"0":[1,1],"2":[2,2]},"result":"win","life":0})").ghost) << "a gap";
+    EXPECT_FALSE(ParseGhost(R"({"sends":{"a":[1,1]},"result":"win","life":0})").ghost);
+}
+
 TEST(GhostRecord, FourHundredSendsStayAFewKilobytes) {
     GhostRecord ghost;
     ghost.result = "loose";
@@ -42,7 +52,8 @@ TEST(GhostRecord, HostileRecordsAreSkippedWithAReason) {
         {"[]", "not an object"},
         {"nope", ""},
         {R"({"result":"win","life":0})", "no \"sends\" array"},
-        {R"({"result":"win","life":0,"sends":{"0":[1,1]}})", "no \"sends\" array"},
+        {R"({"result":"win","life":0,"sends":{"x":[1,1]}})", "no \"sends\" array"},
+        {R"({"result":"win","life":0,"sends":7})", "no \"sends\" array"},
         {R"({"result":"draw","life":0,"sends":[]})", "\"result\""},
         {R"({"result":"win","life":101,"sends":[]})", "\"life\""},
         {R"({"result":"win","life":"5","sends":[]})", "\"life\""},
