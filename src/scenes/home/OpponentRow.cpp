@@ -30,7 +30,7 @@ void BuildOpponentRow(GameObject* rows) {
     GameObject* holder = kit::Box("OpponentHolder", rows, {500, 100}, {0, 0});
     auto* row = holder->AddComponent<OpponentRow>();
     GameObject* button = kit::WideButton(holder, "Opponent", {500, 100}, {0, 0}, kit::kGo, "Opponent: Classic",
-                                         art::IconStar(), row, "OnOpponent");
+                                         art::IconPlayers(), row, "OnOpponent");
     if (GameObject* label = button->Find("Text")) row->caption = label->GetComponent<Text>();
     row->Update();
 }
