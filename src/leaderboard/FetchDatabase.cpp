@@ -196,8 +196,13 @@ void FetchDatabase::ApplyRanking(RankingResult result) {
         myEntry = sortedPlayerInfoList[static_cast<size_t>(result.myIndex)];
         upperEntriesList = std::move(result.upper);
         lowerEntriesList = std::move(result.lower);
+        ConcatenateLists(upperEntriesList, myEntry, lowerEntriesList);
+    } else {
+        // The player is not in this ranking: an own row and neighbours from an earlier fetch (or
+        // from the other tab) would list other rankings' records, with their ranks, under this
+        // one's podium. The ranking's own first rows it is.
+        FinalList = std::move(result.leading);
     }
-    ConcatenateLists(upperEntriesList, myEntry, lowerEntriesList);
     DataSender* screen = DataSender::Instance.get();
     const std::string failure =
         screen ? screen->UpdateLeaderboardUI(FinalList, top3PlayersList, static_cast<int>(sortedPlayerInfoList.size()))

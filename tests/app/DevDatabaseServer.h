@@ -21,11 +21,13 @@ namespace wl::test {
 // 127.0.0.1 and stopped with it.
 class DevDatabaseServer {
 public:
-    DevDatabaseServer(const std::filesystem::path& dir, const std::filesystem::path& treeFile) {
+    DevDatabaseServer(const std::filesystem::path& dir, const std::filesystem::path& treeFile,
+                      const std::vector<std::string>& options = {}) {
         const std::string log = (dir / "server.log").string();
         std::vector<std::string> argv{
             "python3",        WL_SOURCE_DIR "/scripts/database-dev-server.py", "--port", "0", "--quiet", "--file",
             treeFile.string()};
+        argv.insert(argv.end(), options.begin(), options.end());
         std::vector<char*> args;
         for (std::string& a : argv) args.push_back(a.data());
         args.push_back(nullptr);
