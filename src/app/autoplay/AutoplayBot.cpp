@@ -70,7 +70,7 @@ void AutoplayBot::PlayYardstick(Engine& engine, InputSystem& input) {
     if (now < nextYardstickTap_) return;
     nextYardstickTap_ += kYardstickPeriod;
     if (const int lane = YardstickLane(strategy_, yardstickTaps_++); lane != 0)
-        if (GameObject* laneObject = LaneObject(lane)) Tap(input, CentreOf(*laneObject));
+        if (GameObject* laneObject = LaneObject(lane)) Tap(input, SafeArea::ScreenCentre(*laneObject));
 }
 
 bool AutoplayBot::AnswerLifeOffer(Engine& engine, InputSystem& input) {
