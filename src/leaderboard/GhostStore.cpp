@@ -25,11 +25,26 @@ std::string Quoted(std::string_view key) {
     return "\"" + out + "\"";
 }
 
-// The leaderboard records of the ghosts' owners, read on the same worker.
-void AttachEntries(GhostScan& scan, const DatabaseSnapshot& leaderboard) {
-    for (const DatabaseChild& child : leaderboard.children)
-        for (GhostOwner& owner : scan.usable)
-            if (owner.deviceId == child.key) owner.entry = ParseLeaderboardEntry(child.value, 1 << 16);
+// Asks for the leaderboard record of the owners in `order`, from `next` on, and hands on the first
+// owner who has one: the matchmaking stops on a real player. Without any, the first ghost is
+// played all the same.
+void FindOwnerWithRecord(std::shared_ptr<GhostScan> scan, std::shared_ptr<std::vector<size_t>> order, size_t next,
+                         std::function<void(std::optional<GhostOwner>)> done) {
+    DatabaseRoot* database = Database();
+    if (!database || next >= order->size() || next >= GhostStore::kOwnersAsked)
+        return done(std::move(scan->usable[order->front()]));
+    GhostOwner& owner = scan->usable[(*order)[next]];
+    const DatabaseReference record = database->RootReference().Child("leaderboard").Child(owner.deviceId);
+    database->GetValueOnce(record, [scan, order, next, done](const DatabaseRead& read) {
+        auto entry = std::make_shared<std::optional<LeaderboardEntry>>();
+        if (read.error.empty() && read.snapshot.exists) *entry = ParseLeaderboardEntry(read.snapshot.text, 1 << 16);
+        return std::function<void()>([scan, order, next, done, entry] {
+            if (!*entry) return FindOwnerWithRecord(scan, order, next + 1, done);
+            GhostOwner& found = scan->usable[(*order)[next]];
+            found.entry = std::move(*entry);
+            done(std::move(found));
+        });
+    });
 }
 
 }  // namespace
@@ -71,25 +86,21 @@ void GhostStore::Submit(const GhostRecord& ghost) {
 void GhostStore::FetchOne(std::function<void(std::optional<GhostOwner>)> done) {
     DatabaseRoot* database = Database();
     if (!database) return done(std::nullopt);
-    const DatabaseReference root = database->RootReference();
     const std::string own = Application::deviceUniqueIdentifier();
     auto scan = std::make_shared<GhostScan>();
-    database->GetValueOnce(root.Child(kNode), [scan, own, root, done](const DatabaseRead& read) {
+    database->GetValueOnce(database->RootReference().Child(kNode), [scan, own, done](const DatabaseRead& read) {
         if (read.error.empty()) *scan = Scan(read.snapshot, own);
         const std::string error = read.error;
-        return std::function<void()>([scan, root, done, error] {
+        return std::function<void()>([scan, done, error] {
             for (const std::string& line : scan->skipped) Debug::LogWarning(line);
             if (!error.empty()) Debug::LogWarning("The ghosts could not be read: " + error);
-            DatabaseRoot* again = Database();
-            if (scan->usable.empty() || !again) return done(std::nullopt);
-            // The owners' names, flags and records come from the leaderboard beside the ghosts.
-            again->GetValueOnce(root.Child("leaderboard"), [scan, done](const DatabaseRead& board) {
-                if (board.error.empty()) AttachEntries(*scan, board.snapshot);
-                return std::function<void()>([scan, done] {
-                    const int pick = Random::Range(0, static_cast<int>(scan->usable.size()));
-                    done(std::move(scan->usable[static_cast<size_t>(pick)]));
-                });
-            });
+            if (scan->usable.empty()) return done(std::nullopt);
+            // The owners in an order drawn from the game's random source, each asked in turn.
+            auto order = std::make_shared<std::vector<size_t>>();
+            for (size_t i = 0; i < scan->usable.size(); ++i) order->push_back(i);
+            for (size_t i = order->size(); i > 1; --i)
+                std::swap((*order)[i - 1], (*order)[static_cast<size_t>(Random::Range(0, static_cast<int>(i)))]);
+            FindOwnerWithRecord(scan, order, 0, done);
         });
     });
 }

@@ -32,12 +32,16 @@ public:
     static constexpr const char* kNode = "ghosts";
     /// Children of the node read at most: a huge node is not worth walking for one opponent.
     static constexpr size_t kMostRead = 500;
+    /// Owners whose leaderboard record is asked for, one after another, before a ghost is played
+    /// without one.
+    static constexpr size_t kOwnersAsked = 5;
 
     /// Writes the player's latest winning ghost under this device's identifier.
     static void Submit(const GhostRecord& ghost);
-    /// Reads the ghosts and the leaderboard on a worker and hands one usable ghost of another
-    /// player (drawn from the game's random source) to `done` on the main thread; none when there
-    /// is none, the database is not there or the read failed. Every skipped record is logged.
+    /// Reads the ghosts on a worker and hands one usable ghost of another player to `done` on the
+    /// main thread, preferring one whose owner has a leaderboard record (read one by one, in an
+    /// order drawn from the game's random source); none when there is none, the database is not
+    /// there or the read failed. Every skipped record is logged.
     static void FetchOne(std::function<void(std::optional<GhostOwner>)> done);
     /// Judges every child of a read ghosts node; `own` is this device's identifier.
     static GhostScan Scan(const DatabaseSnapshot& ghosts, const std::string& own);

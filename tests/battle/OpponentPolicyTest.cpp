@@ -6,7 +6,6 @@
 namespace wl {
 namespace {
 
-constexpr std::array<float, 5> kWeights = {8, 12.5f, 18, 27, 35.5f};
 constexpr float kHeavy = 27;
 constexpr std::array<float, 5> kNoNoise{};
 

@@ -12,7 +12,8 @@ namespace {
 using State = GameManager::State;
 
 // A REST database of two nodes, "ghosts" and "leaderboard", as the real one answers: a GET of
-// <node>.json gives the node's object, a PUT of <node>/<key>.json replaces that child.
+// <node>.json gives the node's object, of <node>/<key>.json that child (or null), and a PUT of
+// <node>/<key>.json replaces that child.
 class GhostRestTest : public MatchFixture {
 protected:
     void SetUp() override {
@@ -23,6 +24,12 @@ protected:
             for (const auto& [key, value] : nodes_[req.matches[1]])
                 body += (body.size() > 1 ? ",\"" : "\"") + key + "\":" + value;
             res.set_content(body + "}", "application/json");
+        });
+        server_.Routes().Get(R"(/(\w+)/([^/]+)\.json)", [this](const httplib::Request& req, httplib::Response& res) {
+            std::lock_guard lock(mutex_);
+            const auto& node = nodes_[req.matches[1]];
+            const auto found = node.find(req.matches[2]);
+            res.set_content(found == node.end() ? "null" : found->second, "application/json");
         });
         server_.Routes().Put(R"(/(\w+)/([^/]+)\.json)", [this](const httplib::Request& req, httplib::Response& res) {
             std::lock_guard lock(mutex_);
