@@ -1,10 +1,13 @@
 #include "leaderboard/ScaledLeaderboard.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <optional>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/services/JsonScan.h"
 #include "platform/services/database/DatabaseQuery.h"
@@ -178,7 +181,10 @@ struct Opening : std::enable_shared_from_this<Opening> {
             return Finish();
         }
         const std::string first = Bound(Prefix()), last = Bound(Prefix() + "g");
-        DatabaseQuery podium{OrderChild(), Local() ? first : "", Local() ? last : "", "", 3};
+        // Without the player's row the list shows the ranking's first 2n rows: the podium's read
+        // takes them too.
+        const int leading = mine || n < 1 ? 3 : std::max(3, 2 * n);
+        DatabaseQuery podium{OrderChild(), Local() ? first : "", Local() ? last : "", "", leading};
         Query(top, podium, &Opening::ViewsIn);
         if (!mine) return;
         const std::string myCode = Bound(Local() ? mine->countryRank : mine->rank);
@@ -201,9 +207,17 @@ struct Opening : std::enable_shared_from_this<Opening> {
             if (!f->error.empty()) return FallBack(f->error);
         const auto podium = Rows(top);
         if (!podium) return FallBack("a ranked record contradicts its rank");
-        out.result.top3 = *podium;
-        for (size_t i = 0; i < out.result.top3.size(); ++i) out.result.top3[i].position = static_cast<int32_t>(i + 1);
-        if (!mine) return Total();
+        std::vector<PlayerInfo> leading = *podium;
+        for (size_t i = 0; i < leading.size(); ++i) leading[i].position = static_cast<int32_t>(i + 1);
+        out.result.top3.assign(leading.begin(),
+                               leading.begin() + static_cast<long>(std::min<size_t>(3, leading.size())));
+        if (!mine) {
+            if (n >= 1) {
+                leading.resize(std::min(leading.size(), 2 * static_cast<size_t>(n)));
+                out.result.leading = std::move(leading);
+            }
+            return Total();
+        }
         const auto up = Rows(above), down = Rows(below);
         if (!up || !down || up->empty() || down->empty() || up->back().deviceID != request.myDeviceID ||
             down->front().deviceID != request.myDeviceID)
@@ -273,6 +287,36 @@ std::string CountryRankCode(int32_t country, int64_t score, std::string_view key
     return CountryCode(country) + RankCode(score, key);
 }
 
+std::string RankedJson(const LeaderboardEntry& entry) {
+    std::string json = entry.ToJson();
+    json.pop_back();
+    return json + ",\"rank\":\"" + RankCode(entry.score, entry.deviceID) + "\",\"countryRank\":\"" +
+           CountryRankCode(entry.CountryNumber, entry.score, entry.deviceID) + "\"}";
+}
+
+std::vector<std::pair<std::string, std::string>> ScaledSeed(const std::vector<LeaderboardEntry>& board) {
+    std::map<int64_t, int64_t> counts;
+    std::map<int32_t, std::map<int64_t, int64_t>> countryCounts;
+    std::string ranked = "{";
+    for (const LeaderboardEntry& entry : board) {
+        if (ranked.size() > 1) ranked += ',';
+        ranked += nlohmann::json(entry.deviceID).dump() + ":" + RankedJson(entry);
+        ++counts[entry.score];
+        ++countryCounts[entry.CountryNumber][entry.score];
+    }
+    const auto object = [](const std::map<int64_t, int64_t>& values) {
+        nlohmann::json json = nlohmann::json::object();
+        for (const auto& [score, count] : values) json[std::to_string(score)] = count;
+        return json;
+    };
+    nlohmann::json byCountry = nlohmann::json::object();
+    for (const auto& [country, values] : countryCounts) byCountry[std::to_string(country)] = object(values);
+    return {{scaled::kRanked, ranked + "}"},
+            {scaled::kCounts, object(counts).dump()},
+            {scaled::kCountryCounts, byCountry.dump()},
+            {scaled::kMetaCount, std::to_string(board.size())}};
+}
+
 void OpenScaledLeaderboard(DatabaseRoot& root, const RankingRequest& request, std::function<void(ScaledOpening)> done) {
     std::make_shared<Opening>(root, request, std::move(done))->Start();
 }
@@ -284,38 +328,37 @@ void SubmitScaledRecord(DatabaseRoot& root, const LeaderboardEntry& entry, std::
             if (!before.error.empty()) return done(before.error);
             // What the counts held for this device until now (nothing for a new one).
             const auto old = before.exists ? ParseLeaderboardEntry(before.scalar, INT32_MAX) : std::nullopt;
-            std::string json = entry.ToJson();
-            json.pop_back();
-            json += ",\"rank\":\"" + RankCode(entry.score, entry.deviceID) + "\",\"countryRank\":\"" +
-                    CountryRankCode(entry.CountryNumber, entry.score, entry.deviceID) + "\"}";
-            root.SetRawJsonValue(root.RootReference().Child(path), json, [&root, entry, old, done](std::string error) {
-                if (!error.empty()) return done(error);
-                struct Change {
-                    std::string path;
-                    int64_t delta;
-                };
-                std::vector<Change> changes;
-                const auto country = [](int32_t c) {
-                    return std::string(scaled::kCountryCounts) + "/" + std::to_string(c);
-                };
-                if (!old) changes.push_back({scaled::kMetaCount, 1});
-                if (!old || old->score != entry.score) {
-                    if (old) changes.push_back({std::string(scaled::kCounts) + "/" + std::to_string(old->score), -1});
-                    changes.push_back({std::string(scaled::kCounts) + "/" + std::to_string(entry.score), 1});
-                }
-                if (!old || old->score != entry.score || old->CountryNumber != entry.CountryNumber) {
-                    if (old) changes.push_back({country(old->CountryNumber) + "/" + std::to_string(old->score), -1});
-                    changes.push_back({country(entry.CountryNumber) + "/" + std::to_string(entry.score), 1});
-                }
-                auto left = std::make_shared<size_t>(changes.size());
-                auto failure = std::make_shared<std::string>();
-                if (changes.empty()) return done("");
-                for (const Change& change : changes)
-                    AddToCount(root, change.path, change.delta, [left, failure, done](std::string e) {
-                        if (!e.empty() && failure->empty()) *failure = e;
-                        if (--*left == 0) done(*failure);
-                    });
-            });
+            root.SetRawJsonValue(
+                root.RootReference().Child(path), RankedJson(entry), [&root, entry, old, done](std::string error) {
+                    if (!error.empty()) return done(error);
+                    struct Change {
+                        std::string path;
+                        int64_t delta;
+                    };
+                    std::vector<Change> changes;
+                    const auto country = [](int32_t c) {
+                        return std::string(scaled::kCountryCounts) + "/" + std::to_string(c);
+                    };
+                    if (!old) changes.push_back({scaled::kMetaCount, 1});
+                    if (!old || old->score != entry.score) {
+                        if (old)
+                            changes.push_back({std::string(scaled::kCounts) + "/" + std::to_string(old->score), -1});
+                        changes.push_back({std::string(scaled::kCounts) + "/" + std::to_string(entry.score), 1});
+                    }
+                    if (!old || old->score != entry.score || old->CountryNumber != entry.CountryNumber) {
+                        if (old)
+                            changes.push_back({country(old->CountryNumber) + "/" + std::to_string(old->score), -1});
+                        changes.push_back({country(entry.CountryNumber) + "/" + std::to_string(entry.score), 1});
+                    }
+                    auto left = std::make_shared<size_t>(changes.size());
+                    auto failure = std::make_shared<std::string>();
+                    if (changes.empty()) return done("");
+                    for (const Change& change : changes)
+                        AddToCount(root, change.path, change.delta, [left, failure, done](std::string e) {
+                            if (!e.empty() && failure->empty()) *failure = e;
+                            if (--*left == 0) done(*failure);
+                        });
+                });
         }));
 }
 

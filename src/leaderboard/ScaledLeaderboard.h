@@ -50,6 +50,13 @@ struct ScaledOpening {
 /// Reads the views of the screen by query; `done` runs on the main thread. The root must outlive it.
 void OpenScaledLeaderboard(DatabaseRoot& root, const RankingRequest& request, std::function<void(ScaledOpening)> done);
 
+/// The ranked record of `entry`: its five fields, then its rank texts.
+std::string RankedJson(const LeaderboardEntry& entry);
+
+/// The scaled records of a whole board at once (path below the root, JSON), for a local store
+/// seeded with a league: the ranked records, the counts and the number of records.
+std::vector<std::pair<std::string, std::string>> ScaledSeed(const std::vector<LeaderboardEntry>& board);
+
 /// Keeps the scaled records of one submission: the ranked record and the counts, moved from
 /// what the device's ranked record said before to `entry`. `done` gets "" or why not.
 void SubmitScaledRecord(DatabaseRoot& root, const LeaderboardEntry& entry, std::function<void(std::string)> done);

@@ -26,6 +26,21 @@ extern char** environ;
 namespace wl::test {
 namespace {
 
+// Past the name popup, the board opened, closed and opened again (the second opening's fetch
+// holds the first one's submission), the scene dumped.
+constexpr const char* kOpenTheBoardTwice = R"(wait 11
+click NoThanks
+wait 1
+click OpenLeaderboardEvent
+wait 3
+click CloseLeaderboard
+wait 1
+click OpenLeaderboardEvent
+wait 3
+dump-scene scene.json
+quit
+)";
+
 // Records that other clients wrote, the player's own submission, and a board ranked from what
 // the server holds.
 TEST(LeaderboardServer, MatchesSubmitThereAndTheBoardRanksWhatOtherClientsWrote) {
@@ -39,18 +54,7 @@ TEST(LeaderboardServer, MatchesSubmitThereAndTheBoardRanksWhatOtherClientsWrote)
     DevDatabaseServer server(dir.path(), tree);
     ASSERT_FALSE(server.url().empty()) << ReadText(dir.path() / "server.log");
     WriteText(dir.path() / "settings.json", R"({"database_url": ")" + server.url() + R"("})");
-    WriteText(dir.path() / "script.txt", R"(wait 11
-click NoThanks
-wait 1
-click OpenLeaderboardEvent
-wait 3
-click CloseLeaderboard
-wait 1
-click OpenLeaderboardEvent
-wait 3
-dump-scene scene.json
-quit
-)");
+    WriteText(dir.path() / "script.txt", kOpenTheBoardTwice);
     const GameRun run = RunGame(
         {"--headless", "--data-dir", "data", "--config", "settings.json", "--script", "script.txt"}, dir.path());
     ASSERT_EQ(run.status, 0) << run.err;
@@ -186,6 +190,44 @@ TEST(LeaderboardServer, ARefusedRequestsBodyIsNeverTakenForARequest) {
     for (size_t at = answer.find("HTTP/1.1 401"); at != std::string::npos; at = answer.find("HTTP/1.1 401", at + 1))
         ++refusals;
     EXPECT_EQ(refusals, 2u) << answer;
+}
+
+// The board read by query shows what the whole read shows: the podium, the list with its ranks
+// and the number of players, in the embedded database of a fresh data directory (the tabs and
+// the ranks of every kind of board are the scaled reading's own tests).
+TEST(LeaderboardServer, TheBoardReadByQueryShowsWhatTheWholeReadShows) {
+    ScratchDir dir;
+    WriteText(dir.path() / "script.txt", kOpenTheBoardTwice);
+    const auto panel = [&](const std::filesystem::path& dump) {
+        // Every text below the board's panel, in tree order.
+        const auto scene = nlohmann::json::parse(ReadText(dump));
+        std::vector<std::string> texts;
+        std::function<void(const nlohmann::json&, bool)> walk = [&](const nlohmann::json& objects, bool inside) {
+            for (const auto& o : objects) {
+                const bool in = inside || o.value("name", "") == "LeaderboardObj";
+                if (in && o.contains("text") && o.value("active", true)) texts.push_back(o["text"]);
+                if (o.contains("children")) walk(o["children"], in);
+            }
+        };
+        walk(scene["persistent"], false);
+        return texts;
+    };
+    std::vector<std::string> shown[2];
+    for (const bool byQuery : {false, true}) {
+        const std::string data = byQuery ? "by-query" : "whole";
+        WriteText(dir.path() / (data + ".json"),
+                  std::string(R"({"leaderboard_by_query": )") + (byQuery ? "true" : "false") + "}");
+        const GameRun run = RunGame(
+            {"--headless", "--seed", "3", "--data-dir", data, "--config", data + ".json", "--script", "script.txt"},
+            dir.path());
+        ASSERT_EQ(run.status, 0) << run.err;
+        shown[byQuery] = panel(dir.path() / "scene.json");
+        if (byQuery) {
+            EXPECT_EQ(run.out.find("reading the whole board"), std::string::npos) << run.out;
+        }
+    }
+    EXPECT_GT(shown[0].size(), 20u);
+    EXPECT_EQ(shown[1], shown[0]);
 }
 
 }  // namespace

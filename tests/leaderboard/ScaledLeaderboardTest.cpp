@@ -64,6 +64,7 @@ void ExpectSameScreen(Board& board, const RankingRequest& request) {
     EXPECT_EQ(Rows(scaled.result.top3), Rows(whole.top3));
     EXPECT_EQ(scaled.total, static_cast<int64_t>(whole.sorted.size()));
     ASSERT_EQ(scaled.result.myIndex >= 0, whole.myIndex >= 0);
+    EXPECT_EQ(Rows(scaled.result.leading), Rows(whole.leading));
     if (whole.myIndex < 0) return;
     EXPECT_EQ(Rows(scaled.result.upper), Rows(whole.upper));
     EXPECT_EQ(Rows(scaled.result.lower), Rows(whole.lower));

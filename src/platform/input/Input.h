@@ -65,6 +65,8 @@ private:
     void Move(Vector2 screenPos);
     void Scroll(Vector2 notches);
     PointerEventData EventData(Vector2 delta, const GameObject* receiver) const;
+    struct Event;
+    bool RoutedToCover(const Event& e);
 
     struct Event {
         enum Kind { Down, Up, Move, Scroll, KeyDown, KeyUp, Typed, Edited } kind;
@@ -83,6 +85,7 @@ private:
     Ref<GameObject> dragOwner_;  // where this press's drag goes, if it becomes one
     Vector2 pressPosition_;
     bool dragging_ = false;
+    bool backPressedOverCover_ = false;
 };
 
 /// Unity-flavoured reads of this frame's input on the current engine.

@@ -125,6 +125,7 @@ Services MakeDesktopServices(const ServiceSettings& settings, const std::filesys
     services.signIn = MakeSignIn(settings, dataDir, queue, std::move(painter));
     services.consent = std::make_unique<DesktopConsent>(settings.consentRequired, dataDir, queue);
     services.bundledDir = settings.configDir;
+    services.leaderboardByQuery = settings.leaderboardByQuery;
     services.admob = std::make_unique<DesktopAdmob>(settings.ads.admob);
     services.zentra = std::make_unique<DesktopZentra>(settings.ads.zentra, queue);
     services.review = std::make_unique<DesktopReview>(settings.ads.reviewLatencySeconds, settings.ads.reviewFails);
