@@ -115,7 +115,7 @@ void PlayFrames(Game& game, const CommandLine& o, uint32_t seed, std::vector<Scr
     // A fast-forward needs frames of a fixed length: the same seed then plays the same match.
     const bool fixed = o.headless || o.fastForward > 1;
     auto driver = std::make_shared<FrameDriver>(game, fixed ? o.fps : 0, o.fastForward);
-    if (o.autoplay) driver->EnableAutoplay(seed);
+    if (o.autoplay) driver->EnableAutoplay(seed, o.autoplayStrategy.value_or(AutoplayStrategy::Bot));
     if (o.matches > 0) {
         PlayMatchSeries(*driver, game, o.matches);
         done({});

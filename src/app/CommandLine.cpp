@@ -52,6 +52,11 @@ std::string ApplySeconds(CommandLine& o, const std::string& v) {
     return "";
 }
 
+std::string ApplyStrategy(CommandLine& o, const std::string& v) {
+    o.autoplayStrategy = AutoplayStrategyOfName(v);
+    return o.autoplayStrategy ? "" : "needs one-lane, two-lanes, cycle, none or bot, not '" + v + "'";
+}
+
 const std::vector<Option>& Options() {
     constexpr long kMaxLong = std::numeric_limits<long>::max();
     // Every 32-bit seed where long holds it (a 32-bit long, as in the browser build, holds half).
@@ -70,6 +75,7 @@ const std::vector<Option>& Options() {
         {"--seconds", true, ApplySeconds},
         {"--frames", true, Whole(0, kMaxLong, [](CommandLine& o, long n) { o.frames = n; })},
         {"--autoplay", false, Flag(&CommandLine::autoplay)},
+        {"--autoplay-strategy", true, ApplyStrategy},
         {"--matches", true, Whole(1, 1000000, [](CommandLine& o, long n) { o.matches = static_cast<int>(n); })},
         {"--dump-scene", true, Text(&CommandLine::dumpScene)},
         {"--dump-prefs", true, Text(&CommandLine::dumpPrefs)},
@@ -90,6 +96,7 @@ const Option* FindOption(const std::string& name) {
 std::string CheckCombination(const CommandLine& o) {
     if (o.seconds && o.frames) return "--seconds and --frames exclude each other";
     if (o.matches > 0 && !o.autoplay) return "--matches needs --autoplay";
+    if (o.autoplayStrategy && !o.autoplay) return "--autoplay-strategy needs --autoplay";
     if (o.matches > 0 && (!o.scriptFile.empty() || !o.scene.empty() || o.seconds || o.frames))
         return "--matches plays whole matches itself; it takes no --script, --scene, --seconds or --frames";
     if (o.headless && !o.screenshot.empty()) return "--screenshot needs a window; drop --headless";
@@ -136,6 +143,8 @@ const char* UsageText() {
   --seconds S         run S seconds, then quit
   --frames N          run N frames, then quit
   --autoplay          a bot plays the player's side
+  --autoplay-strategy S  with --autoplay: bot (default), or a yardstick tapping every 0.5 s:
+                      one-lane (lane 3), two-lanes (2 and 4 in turn), cycle (1 to 5), none
   --matches N         with --autoplay: play N guest matches and print a line for each
   --dump-scene FILE   write the scene as JSON when the run ends ("-": standard output)
   --dump-prefs FILE   write the stored preferences as JSON when the run ends ("-": standard output)

@@ -25,9 +25,9 @@ bool HasAutoplayBot() { return WL_HAS_AUTOPLAY; }
 FrameDriver::FrameDriver(Game& game, int fixedFps, int framesPerShown)
     : game_(game), clock_(fixedFps), framesPerShown_(std::max(1, framesPerShown)) {}
 
-void FrameDriver::EnableAutoplay([[maybe_unused]] uint32_t seed) {
+void FrameDriver::EnableAutoplay([[maybe_unused]] uint32_t seed, [[maybe_unused]] AutoplayStrategy strategy) {
 #if WL_HAS_AUTOPLAY
-    auto bot = std::make_shared<AutoplayBot>(seed);
+    auto bot = std::make_shared<AutoplayBot>(seed, strategy);
     bot_ = [bot](Engine& engine, InputSystem& input) { bot->BeforeFrame(engine, input); };
 #endif
 }

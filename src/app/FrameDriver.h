@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "app/AutoplayStrategy.h"
 #include "platform/system/FrameClock.h"
 
 namespace wl {
@@ -21,7 +22,7 @@ public:
     FrameDriver& operator=(const FrameDriver&) = delete;
 
     /// Lets a bot play the player's side from the next frame on (see HasAutoplayBot).
-    void EnableAutoplay(uint32_t seed);
+    void EnableAutoplay(uint32_t seed, AutoplayStrategy strategy = AutoplayStrategy::Bot);
     /// Runs one frame (none when the window has just been closed: the game quits instead).
     void RunFrame();
     /// True once the game asked to quit or the window was closed.

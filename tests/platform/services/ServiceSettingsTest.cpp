@@ -65,6 +65,7 @@ TEST(ServiceSettingsTest, BadFileIsAnErrorNamingTheProblem) {
         {R"({"config_dir": "conf\u0000ig"})", "\"config_dir\" must not contain a NUL"},
         {R"({"sign_in": {"issuer": "https://id.example\u0000.evil"}})", "\"sign_in.issuer\" must not contain a NUL"},
         {R"({"database_url": "db.example/root"})", "\"database_url\" must start with http:// or https://"},
+        {R"({"opponent": "hard"})", "\"opponent\" must be \"mirror\", \"clever\" or \"ghost\""},
     };
     for (const auto& [text, problem] : cases) {
         SCOPED_TRACE(text);
