@@ -95,6 +95,11 @@ public:
     /// Loads the requested scene at once (the driver uses this to start before the first frame).
     void ApplyPendingSceneLoad();
     Scene* activeScene() const { return active_.get(); }
+    /// The build index of the scene the next frame loads, or -1.
+    int pendingSceneIndex() const { return pendingScene_; }
+    /// Called with the build index of every scene about to be built, after the scene before it
+    /// has unloaded (a replay takes the state the new scene starts from here).
+    void SetSceneBuildObserver(std::function<void(int buildIndex)> observer) { buildObserver_ = std::move(observer); }
     Scene* persistentScene() const { return persistent_.get(); }
     int sceneCount() const { return static_cast<int>(sceneBuilders_.size()); }
     const std::string& sceneName(int buildIndex) const { return sceneBuilders_.at(buildIndex).first; }
@@ -121,6 +126,9 @@ public:
     RandomEngine& random() { return random_; }
     MainThreadQueue& mainThread() { return mainThread_; }
     long frameCount() const { return time_.frameCount; }
+    /// Game time not yet taken by a fixed step (a replay starts where the recording found it).
+    float fixedAccumulator() const { return fixedAccumulator_; }
+    void SetFixedAccumulator(float seconds) { fixedAccumulator_ = seconds; }
 
 private:
     friend class GameObject;
@@ -166,6 +174,7 @@ private:
     std::unique_ptr<Scene> persistent_;
     std::vector<std::pair<std::string, SceneBuilder>> sceneBuilders_;
     int pendingScene_ = -1;
+    std::function<void(int)> buildObserver_;
     std::map<std::string, Prefab> prefabs_;
     // Every list below is in creation order; destroyed entries are nulled and compacted at frame end.
     std::vector<Component*> components_;  // every live component

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <random>
+#include <string>
 
 namespace wl {
 
@@ -10,6 +11,9 @@ class RandomEngine {
 public:
     explicit RandomEngine(uint32_t seed = 1) : gen_(seed) {}
     void InitState(uint32_t seed) { gen_.seed(seed); }
+    /// The whole generator state as text, and back (false, state unchanged, for text that is not one).
+    std::string SaveState() const;
+    bool LoadState(const std::string& text);
     /// An integer in [min, max); returns min when the range is empty.
     int Range(int min, int max);
     /// A float in [min, max].

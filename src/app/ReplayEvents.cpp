@@ -1,0 +1,34 @@
+#include "app/ReplayEvents.h"
+
+#include "app/SceneDump.h"
+
+namespace wl {
+
+std::vector<ReplayInputEvent> ToReplayEvents(const std::vector<InputSystem::Event>& events) {
+    std::vector<ReplayInputEvent> out;
+    out.reserve(events.size());
+    for (const InputSystem::Event& e : events)
+        out.push_back({static_cast<uint8_t>(e.kind), e.pos.x, e.pos.y, static_cast<uint8_t>(e.key), e.text,
+                       static_cast<int32_t>(e.edit), e.extend});
+    return out;
+}
+
+std::vector<InputSystem::Event> FromReplayEvents(const std::vector<ReplayInputEvent>& events) {
+    std::vector<InputSystem::Event> out;
+    out.reserve(events.size());
+    for (const ReplayInputEvent& e : events) {
+        // Kinds and keys past the known ones come only from a file this build did not write.
+        if (e.kind > InputSystem::Event::Edited || e.key > static_cast<uint8_t>(KeyCode::F11)) continue;
+        out.push_back({static_cast<InputSystem::Event::Kind>(e.kind), {e.x, e.y}, static_cast<KeyCode>(e.key), e.text,
+                       e.edit, e.extend});
+    }
+    return out;
+}
+
+uint64_t SceneDigest(const Engine& engine) { return Digest64(SceneDumpText(engine)); }
+
+uint64_t EndDigest(const Engine& engine, const std::string& prefsJson) {
+    return Digest64(prefsJson, SceneDigest(engine));
+}
+
+}  // namespace wl
