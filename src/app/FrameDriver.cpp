@@ -6,6 +6,7 @@
 
 #include "app/FrameTap.h"
 #include "app/Game.h"
+#include "app/TestHooks.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
@@ -53,6 +54,7 @@ void FrameDriver::RunFrame() {
     if (RenderSystem* render = game_.render()) render->SetDrawing((framesRun_ + 1) % framesPerShown_ == 0);
     float seconds = clock_.NextFrameSeconds();
     if (realTime_) seconds = Quantized(seconds);
+    seconds = FrameJitterTestHook(seconds, framesRun_);
     if (tap_) tap_->BeforeTick(seconds);
     const bool watched = !tap_ || tap_->watched();
     if (RenderSystem* render = game_.render(); render && !watched) render->SetDrawing(false);

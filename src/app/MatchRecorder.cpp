@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Version.h"
-#include "app/CrashTestHook.h"
+#include "app/TestHooks.h"
 #include "app/Game.h"
 #include "app/ReplayEvents.h"
 #include "platform/core/AppState.h"

@@ -4,7 +4,7 @@
 #include <chrono>
 #include <nlohmann/json.hpp>
 
-#include "app/CrashTestHook.h"
+#include "app/TestHooks.h"
 #include "app/Game.h"
 #include "app/ReplayEvents.h"
 #include "platform/core/AppState.h"
@@ -85,7 +85,7 @@ void ReplayPlayback::BeforeTick(float& seconds) {
     Application::SetSimulatedOffline(!frame.reachable);
     if (frame.foreground) AppStateEvents::ReportFromReplay(*frame.foreground ? AppState::Foreground : AppState::Background);
     TakeAnswers(frame.answers);
-    CrashTestHook(next_ + 1);
+    if (next_ >= replay_.start.matchFrom) CrashTestHook(next_ - replay_.start.matchFrom + 1);
 }
 
 void ReplayPlayback::AfterTick() {
