@@ -209,7 +209,7 @@ int Run(const CommandLine& o, std::vector<ScriptCommand> commands, const Replay*
         // Before the first scene is built, so that a run that starts with the match records it.
         run->recorder = std::make_unique<MatchRecorder>(
             game, Application::dataDirectory(),
-            RecordingRun{seed, o.headless || o.fastForward > 1 ? o.fps : 0, SettingsText(o.configFile)});
+            RecordingRun{seed, o.headless || o.fastForward > 1 ? o.fps : 0, SettingsText(o.configFile), !o.headless});
         tap = run->recorder.get();
         if (!o.scene.empty()) ReportCrashes();
         game.StartScene(o.scene);

@@ -13,6 +13,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Globals.h"
 #include "platform/replay/ReplayShelf.h"
+#include "platform/replay/ReplayViewer.h"
+#include "platform/replay/WatchAgain.h"
 #include "platform/services/UtcTimeText.h"
 #include "platform/services/app/DesktopCrashReporting.h"
 #include "platform/storage/PrefsStore.h"
@@ -71,9 +73,11 @@ MatchRecorder::MatchRecorder(Game& game, std::filesystem::path dataDir, Recordin
     game_.engine().SetSceneBuildObserver([this](int index) { SceneBuilt(index); });
     focusListener_ = AppStateEvents::Subscribe([this](AppState state) { focus_ = state == AppState::Foreground; });
     DesktopCrashReporting::SetNote([this] { return CrashNote(); });
+    if (run_.window) WatchAgain::SetPlayer([this] { WatchMatchSoFar(); });
 }
 
 MatchRecorder::~MatchRecorder() {
+    if (run_.window) WatchAgain::SetPlayer(nullptr);
     DesktopCrashReporting::SetNote(nullptr);
     AppStateEvents::Unsubscribe(focusListener_);
     game_.engine().SetSceneBuildObserver(nullptr);
@@ -186,6 +190,13 @@ std::string MatchRecorder::CrashNote() {
     return "replay: " + file.string() + "\nreplay frames: " + std::to_string(frames_.count() - *matchFrom_) +
            " of the match, up to the one that crashed; play it with: woolly-lanes --headless --replay " +
            file.string() + "\n";
+}
+
+// The match up to this frame, with its end state now, played by a viewer of its own.
+void MatchRecorder::WatchMatchSoFar() {
+    if (!matchFrom_ || frames_.count() <= *matchFrom_) return;
+    const ReplayEnd end{EndDigest(game_.engine(), game_.prefs().ToJson()), ResultText()};
+    OpenReplayViewer(ReplayShelf::Folder(dataDir_) / "watched.wlreplay.view", MatchBytes(end));
 }
 
 }  // namespace wl

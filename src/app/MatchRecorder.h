@@ -17,6 +17,7 @@ struct RecordingRun {
     uint32_t seed = 0;
     int fps = 60;              // 0: real-time frames
     std::string settingsJson;  // the service settings file's text ("" = embedded defaults)
+    bool window = false;       // the result screens' "Replay" opens a viewer
 };
 
 /// Records every match (the "Main" scene from its build to the load of the next scene, or the
@@ -52,6 +53,7 @@ private:
     std::string MatchBytes(const std::optional<ReplayEnd>& end);
     std::string NextName();
     std::string CrashNote();
+    void WatchMatchSoFar();
 
     Game& game_;
     const std::filesystem::path dataDir_;

@@ -17,6 +17,7 @@
 #include "platform/core/Saturating.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/replay/WatchAgain.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/system/Application.h"
 #include "platform/ui/Graphic.h"
@@ -118,6 +119,7 @@ UIManager::UIManager() {
     RegisterMethod("OnBackClick", [this] { OnBackClick(); });
     RegisterMethod("yesStop", [this] { yesStop(); });
     RegisterMethod("OnRestartClick", [this] { OnRestartClick(); });
+    RegisterMethod("OnReplayClick", [] { WatchAgain::Play(); });
     RegisterMethod("onLifeAd", [this] { onLifeAd(); });
     RegisterMethod("onNothanks", [this] { onNothanks(); });
     RegisterMethodInt("OnEmojiShow", [this](int index) { OnEmojiShow(index); });
