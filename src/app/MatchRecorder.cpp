@@ -5,9 +5,9 @@
 #include <nlohmann/json.hpp>
 
 #include "Version.h"
-#include "app/TestHooks.h"
 #include "app/Game.h"
 #include "app/ReplayEvents.h"
+#include "app/TestHooks.h"
 #include "platform/core/AppState.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
@@ -93,7 +93,8 @@ void MatchRecorder::BeforeTick(float& seconds) {
     staged_.events = ToReplayEvents(game_.input().queued());
     staged_.reachable = Application::IsNetworkReachable();
     staged_.foreground = std::exchange(focus_, std::nullopt);
-    if (const int pending = engine.pendingSceneIndex(); pending >= 0) staged_.sceneLoad = static_cast<uint32_t>(pending);
+    if (const int pending = engine.pendingSceneIndex(); pending >= 0)
+        staged_.sceneLoad = static_cast<uint32_t>(pending);
     inTick_ = true;
     if (matchFrom_) CrashTestHook(frames_.count() - *matchFrom_ + 1);
 }
@@ -135,8 +136,7 @@ void MatchRecorder::CaptureRunStart(int buildIndex) {
     s.timeScale = engine.time().timeScale;
     s.fixedAccumulator = engine.fixedAccumulator();
     s.scene = engine.sceneName(buildIndex);
-    s.wallClockMs =
-        std::chrono::duration_cast<std::chrono::milliseconds>(WallClock::Now().time_since_epoch()).count();
+    s.wallClockMs = std::chrono::duration_cast<std::chrono::milliseconds>(WallClock::Now().time_since_epoch()).count();
     s.guest = CurrentLaunchOptions().guest;
     s.prefsJson = game_.prefs().ToJson();
     s.globalsJson = GlobalsJson();
@@ -181,8 +181,8 @@ std::string MatchRecorder::CrashNote() {
     if (inTick_) frames_.Add(staged_);
     if (frames_.count() <= *matchFrom_) return "";
     const std::string name = NextName();
-    const std::string crashName = name.substr(0, name.size() - std::strlen(ReplayShelf::kExtension)) + "-crash" +
-                                  ReplayShelf::kExtension;
+    const std::string crashName =
+        name.substr(0, name.size() - std::strlen(ReplayShelf::kExtension)) + "-crash" + ReplayShelf::kExtension;
     std::string error;
     if (!ReplayShelf::Store(dataDir_, crashName, MatchBytes(std::nullopt), error))
         return "replay: not written: " + error + "\n";

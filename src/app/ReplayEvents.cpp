@@ -19,8 +19,12 @@ std::vector<InputSystem::Event> FromReplayEvents(const std::vector<ReplayInputEv
     for (const ReplayInputEvent& e : events) {
         // Kinds and keys past the known ones come only from a file this build did not write.
         if (e.kind > InputSystem::Event::Edited || e.key > static_cast<uint8_t>(KeyCode::F11)) continue;
-        out.push_back({static_cast<InputSystem::Event::Kind>(e.kind), {e.x, e.y}, static_cast<KeyCode>(e.key), e.text,
-                       e.edit, e.extend});
+        out.push_back({static_cast<InputSystem::Event::Kind>(e.kind),
+                       {e.x, e.y},
+                       static_cast<KeyCode>(e.key),
+                       e.text,
+                       e.edit,
+                       e.extend});
     }
     return out;
 }

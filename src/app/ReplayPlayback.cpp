@@ -4,9 +4,9 @@
 #include <chrono>
 #include <nlohmann/json.hpp>
 
-#include "app/TestHooks.h"
 #include "app/Game.h"
 #include "app/ReplayEvents.h"
+#include "app/TestHooks.h"
 #include "platform/core/AppState.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Globals.h"
@@ -83,7 +83,8 @@ void ReplayPlayback::BeforeTick(float& seconds) {
     seconds = frame.deltaSeconds;
     input.ReplaceQueued(FromReplayEvents(frame.events));
     Application::SetSimulatedOffline(!frame.reachable);
-    if (frame.foreground) AppStateEvents::ReportFromReplay(*frame.foreground ? AppState::Foreground : AppState::Background);
+    if (frame.foreground)
+        AppStateEvents::ReportFromReplay(*frame.foreground ? AppState::Foreground : AppState::Background);
     TakeAnswers(frame.answers);
     if (next_ >= replay_.start.matchFrom) CrashTestHook(next_ - replay_.start.matchFrom + 1);
 }
@@ -104,8 +105,8 @@ void ReplayPlayback::AfterTick() {
         return;
     }
     const size_t agreed = std::max(agreedUpTo_, from);
-    error_ = "the match parts from its recording between its frames " + std::to_string(agreed - from + 1) +
-             " and " + std::to_string(next_ - from) + " of " + std::to_string(replay_.frames.size() - from) +
+    error_ = "the match parts from its recording between its frames " + std::to_string(agreed - from + 1) + " and " +
+             std::to_string(next_ - from) + " of " + std::to_string(replay_.frames.size() - from) +
              " (its scene agreed after frame " + std::to_string(agreed - from) + ")";
     Application::Quit();
 }

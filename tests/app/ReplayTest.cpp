@@ -32,8 +32,8 @@ class Replays : public testing::Test {
 protected:
     // A headless run in its own data directory with its end dumps; returns its replays' files.
     std::vector<std::filesystem::path> Record(std::vector<std::string> args, const std::string& script = "") {
-        std::vector<std::string> all = {"--headless", "--data-dir", data().string(), "--dump-scene", "rec.scene.json",
-                                        "--dump-prefs", "rec.prefs.json"};
+        std::vector<std::string> all = {"--headless",     "--data-dir",   data().string(), "--dump-scene",
+                                        "rec.scene.json", "--dump-prefs", "rec.prefs.json"};
         if (!script.empty()) {
             WriteText(dir_ / "script.txt", script);
             all.insert(all.end(), {"--script", "script.txt"});
@@ -43,8 +43,8 @@ protected:
         return ReplayShelf::List(data());
     }
     GameRun Replay(const std::filesystem::path& file, std::vector<std::string> args = {}) {
-        std::vector<std::string> all = {"--headless", "--replay", file.string(), "--dump-scene", "rep.scene.json",
-                                        "--dump-prefs", "rep.prefs.json"};
+        std::vector<std::string> all = {"--headless",     "--replay",     file.string(),   "--dump-scene",
+                                        "rep.scene.json", "--dump-prefs", "rep.prefs.json"};
         all.insert(all.end(), args.begin(), args.end());
         return test::RunGame(all, dir_.path());
     }
@@ -76,8 +76,10 @@ TEST_F(Replays, ARecordedMatchPlaysAgainToTheSameEnd) {
         {"frame lengths as a window's", with({"--autoplay", "--seconds", "60"}), "", "1"},
         {"an outage in the match", with({"--autoplay"}), "wait 10\nnetwork off\nwait 15\nnetwork on\nwait 10\n",
          nullptr},
-        {"a life offer taken with a rewarded ad", {"--scene", "Main", "--guest", "--seed", "1"},
-         "wait 150\nclick onLifeAd\nwait 7\nclick TestAdClose\nwait 10\n", nullptr},
+        {"a life offer taken with a rewarded ad",
+         {"--scene", "Main", "--guest", "--seed", "1"},
+         "wait 150\nclick onLifeAd\nwait 7\nclick TestAdClose\nwait 10\n",
+         nullptr},
         {"a pause and a quit", with({"--autoplay"}),
          "wait 5\nclick OnPauseClick\nwait 3\nclick OnResumeClick\nwait 5\nquit\n", nullptr},
         {"the second match of a series", {"--autoplay", "--matches", "2", "--seed", "5"}, "", nullptr},

@@ -24,11 +24,11 @@ struct ReplayInputEvent {
 struct ReplayFrame {
     float deltaSeconds = 0;  // exactly what the frame was run with
     std::vector<ReplayInputEvent> events;
-    bool reachable = true;                 // the network as the frame saw it
-    uint32_t answers = 0;                  // service answers the frame took from the main-thread queue
-    std::optional<bool> foreground;        // an app focus change reported before the frame
-    std::optional<uint64_t> checkpoint;    // the digest of the scene after the frame
-    std::optional<uint32_t> sceneLoad;     // the build index of a scene load waiting for the frame
+    bool reachable = true;               // the network as the frame saw it
+    uint32_t answers = 0;                // service answers the frame took from the main-thread queue
+    std::optional<bool> foreground;      // an app focus change reported before the frame
+    std::optional<uint64_t> checkpoint;  // the digest of the scene after the frame
+    std::optional<uint32_t> sceneLoad;   // the build index of a scene load waiting for the frame
     bool operator==(const ReplayFrame&) const = default;
 };
 
@@ -44,9 +44,9 @@ struct ReplayStart {
     int64_t frameCount = 0;
     double time = 0, realtime = 0;
     float smoothDeltaTime = 0, timeScale = 1, fixedAccumulator = 0;
-    std::string scene;                  // the scene the run started with
-    uint64_t matchFrom = 0;             // the frames of the run before the match's first one
-    int64_t wallClockMs = 0;            // the date at the start (ms since 1970, UTC)
+    std::string scene;        // the scene the run started with
+    uint64_t matchFrom = 0;   // the frames of the run before the match's first one
+    int64_t wallClockMs = 0;  // the date at the start (ms since 1970, UTC)
     bool guest = false;
     std::string prefsJson;     // the stored preferences, as their file holds them
     std::string globalsJson;   // the process-wide values the match reads, by name

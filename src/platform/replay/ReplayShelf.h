@@ -19,8 +19,7 @@ std::filesystem::path Folder(const std::filesystem::path& dataDir);
 /// stray temp file, which no reader looks at), then drops the oldest replays past the kept number.
 /// Returns false with `error` set when the file could not be written. Blocks: call it off the
 /// frame loop.
-bool Store(const std::filesystem::path& dataDir, const std::string& name, const std::string& bytes,
-           std::string& error);
+bool Store(const std::filesystem::path& dataDir, const std::string& name, const std::string& bytes, std::string& error);
 
 /// The kept replays, oldest first.
 std::vector<std::filesystem::path> List(const std::filesystem::path& dataDir);

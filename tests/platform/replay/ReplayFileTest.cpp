@@ -28,8 +28,8 @@ Replay Sample() {
     r.start.prefsJson = R"({"a":1})";
     r.start.globalsJson = R"({"infoGetter.isGuest":true})";
     r.start.time = 1.5;
-    r.frames = {Frame(1 / 60.f), Frame(1 / 60.f), Frame(0.0167f), Frame(0.0171f, false), Frame(0.0169f, false),
-                Frame(0.33f), Frame(0.f)};
+    r.frames = {Frame(1 / 60.f),       Frame(1 / 60.f), Frame(0.0167f), Frame(0.0171f, false),
+                Frame(0.0169f, false), Frame(0.33f),    Frame(0.f)};
     r.frames[1].events = {{0, 360.5f, 640.25f, 0, "", 0, false}, {1, 360.5f, 640.25f, 0, "", 0, false}};
     r.frames[2].events = {{6, 0, 0, 0, "héllo", 0, false}, {7, 0, 0, 0, "", 3, true}, {4, 0, 0, 1, "", 0, false}};
     r.frames[3].answers = 3;
