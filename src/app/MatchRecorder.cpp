@@ -104,7 +104,7 @@ void MatchRecorder::AfterTick() {
     if (!runStart_ || full_) return;
     staged_.answers = static_cast<uint32_t>(game_.engine().mainThread().drainedTotal() - drainedBefore_);
     if (matchFrom_ && (frames_.count() - *matchFrom_ + 1) % kCheckpointEvery == 0)
-        staged_.checkpoint = SceneDigest(game_.engine());
+        staged_.checkpoint = CheckpointDigest(game_.engine());
     frames_.Add(staged_);
     if (frames_.count() >= kMaxRunFrames) {
         full_ = true;

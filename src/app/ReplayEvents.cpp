@@ -1,6 +1,9 @@
 #include "app/ReplayEvents.h"
 
+#include <bit>
+
 #include "app/SceneDump.h"
+#include "platform/core/Engine.h"
 
 namespace wl {
 
@@ -29,10 +32,14 @@ std::vector<InputSystem::Event> FromReplayEvents(const std::vector<ReplayInputEv
     return out;
 }
 
-uint64_t SceneDigest(const Engine& engine) { return Digest64(SceneDumpText(engine)); }
+uint64_t CheckpointDigest(const Engine& engine) {
+    const uint64_t values[] = {static_cast<uint64_t>(engine.frameCount()), std::bit_cast<uint64_t>(engine.time().time),
+                               engine.random().draws(), engine.componentCount()};
+    return Digest64(std::string(reinterpret_cast<const char*>(values), sizeof values));
+}
 
 uint64_t EndDigest(const Engine& engine, const std::string& prefsJson) {
-    return Digest64(prefsJson, SceneDigest(engine));
+    return Digest64(prefsJson, Digest64(SceneDumpText(engine)));
 }
 
 }  // namespace wl

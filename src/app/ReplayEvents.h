@@ -10,9 +10,11 @@ namespace wl {
 std::vector<ReplayInputEvent> ToReplayEvents(const std::vector<InputSystem::Event>& events);
 std::vector<InputSystem::Event> FromReplayEvents(const std::vector<ReplayInputEvent>& events);
 
-/// The digest a replay checks at its checkpoints and at its end: the scene dump's bytes, and at
-/// the end the stored preferences' bytes after them.
-uint64_t SceneDigest(const Engine& engine);
+/// What a replay checks every few frames, cheap enough for every run to record: the clock, the
+/// random numbers drawn and the live components. A match that goes another way soon draws
+/// another number or makes or loses another object.
+uint64_t CheckpointDigest(const Engine& engine);
+/// What a replay checks at its end: the scene dump's bytes and the stored preferences' bytes.
 uint64_t EndDigest(const Engine& engine, const std::string& prefsJson);
 
 }  // namespace wl

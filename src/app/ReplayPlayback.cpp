@@ -93,7 +93,7 @@ void ReplayPlayback::AfterTick() {
     const ReplayFrame& frame = replay_.frames.at(next_++);
     if (skipped_) Application::Quit();  // the back key ends the run here
     if (!frame.checkpoint || !error_.empty()) return;
-    if (*frame.checkpoint == SceneDigest(game_.engine())) {
+    if (*frame.checkpoint == CheckpointDigest(game_.engine())) {
         agreedUpTo_ = next_;
         return;
     }

@@ -124,10 +124,13 @@ public:
     TimeState& time() { return time_; }
     const TimeState& time() const { return time_; }
     RandomEngine& random() { return random_; }
+    const RandomEngine& random() const { return random_; }
     MainThreadQueue& mainThread() { return mainThread_; }
     long frameCount() const { return time_.frameCount; }
     /// Game time not yet taken by a fixed step (a replay starts where the recording found it).
     float fixedAccumulator() const { return fixedAccumulator_; }
+    /// Live components (between frames: every entry is one).
+    size_t componentCount() const { return components_.size(); }
     void SetFixedAccumulator(float seconds) { fixedAccumulator_ = seconds; }
 
 private:

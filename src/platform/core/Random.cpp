@@ -10,11 +10,11 @@ int RandomEngine::Range(int min, int max) {
     if (max <= min) return min;
     const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(max) - min);
     // Multiply-shift keeps the mapping exact and platform independent.
-    const uint64_t pick = (static_cast<uint64_t>(gen_()) * span) >> 32;
+    const uint64_t pick = (static_cast<uint64_t>(Next()) * span) >> 32;
     return static_cast<int>(min + static_cast<int64_t>(pick));
 }
 
-float RandomEngine::value() { return static_cast<float>(static_cast<double>(gen_()) / 4294967295.0); }
+float RandomEngine::value() { return static_cast<float>(static_cast<double>(Next()) / 4294967295.0); }
 
 float RandomEngine::Range(float min, float max) { return min + (max - min) * value(); }
 
