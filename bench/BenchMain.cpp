@@ -42,37 +42,46 @@ void Line(const char* what, double value, double limit, bool atMost) {
 
 void PrintRatios(const KeepingReporter& kept) {
     std::printf("\nRatios (what the game costs against the same work done bare)\n");
-    for (const char* sheep : {"0", "20", "60"}) {
-        // The measurement in turns where there is one; else the two separate ones.
-        const auto* paired = kept.Find(std::string("BM_FrameAgainstStep/") + sheep + "/iterations:400/manual_time");
-        const auto* frame = kept.Find(std::string("BM_MatchFrame/") + sheep);
-        const auto* step = kept.Find(std::string("BM_BareStep/") + sheep);
-        if (!paired && (!frame || !step)) continue;
-        const std::string what = std::string("match frame / bare step, ") + sheep + " sheep";
-        const double ratio = paired ? Counter(*paired, "ratio") : Seconds(*frame) / Seconds(*step);
-        if (std::string(sheep) == "0")
-            std::printf("  %-44s %10.2f   (no limit: the bare step of an empty field is next to nothing)\n",
-                        what.c_str(), ratio);
+    for (const char* sheep : {"0", "20", "60", "120", "180"}) {
+        const auto* second = kept.Find(std::string("BM_SecondAgainstSteps/") + sheep + "/iterations:200/manual_time");
+        if (!second) continue;
+        const std::string what = std::string("a second of play / its bare steps, ") + sheep + " sheep";
+        const double ratio = Counter(*second, "per_second_ratio");
+        if (std::string(sheep) == "0" || std::string(sheep) == "180")
+            std::printf("  %-44s %10.2f   (no limit)\n", what.c_str(), ratio);
         else
-            Line(what.c_str(), ratio, 1.15, true);
+            Line(what.c_str(), ratio, 1.10, true);
     }
     if (const auto* autoplay = kept.Find("BM_AutoplayMatch/iterations:10"))
-        Line("autoplay real-time factor", Counter(*autoplay, "realtime_factor"), 2500, false);
-    if (const auto* start = kept.Find("BM_StartUp/match_scene/iterations:15/manual_time"))
-        Line("start of a guest match / minimal SDL program", Counter(*start, "ratio"), 3, true);
-    if (const auto* start = kept.Find("BM_StartUp/boot/iterations:15/manual_time"))
-        Line("start of the boot scene / minimal SDL program", Counter(*start, "ratio"), 2, true);
-    const auto* draw = kept.Find("BM_DrawMatchFrame");
-    const auto* bare = kept.Find("BM_DrawBareQuads");
-    if (draw && bare) Line("busy match frame drawn / the same quads bare", Seconds(*draw) / Seconds(*bare), 1.5, true);
-    const auto* rank = kept.Find("BM_RankLeaderboard/iterations:5");
-    const auto* jq = kept.Find("BM_RankLeaderboardJq/iterations:1/manual_time");
-    if (rank && jq) {
-        std::printf("  %-44s %10.0f ms %8.0f MB   jq: %.0f ms %.0f MB\n", "ranking 1,000,000 records",
-                    Seconds(*rank) * 1000, Counter(*rank, "peak_MB"), Seconds(*jq) * 1000, Counter(*jq, "peak_MB"));
-        Line("jq time / ranking time", Seconds(*jq) / Seconds(*rank), 20, false);
+        Line("autoplay real-time factor", Counter(*autoplay, "realtime_factor"), 3000, false);
+    const struct {
+        const char* name;
+        const char* what;
+        double limit;
+    } starts[] = {
+        {"BM_StartUp/boot_new/iterations:15/manual_time", "boot start, new data dir / minimal SDL", 1.6},
+        {"BM_StartUp/match_scene_new/iterations:15/manual_time", "guest match start, new dir / minimal SDL", 2},
+        {"BM_StartUp/boot_reused/iterations:15/manual_time", "boot start, reused dir / minimal SDL", 1.6},
+        {"BM_StartUp/match_scene_reused/iterations:15/manual_time", "guest match start, reused / minimal SDL", 2},
+    };
+    for (const auto& start : starts)
+        if (const auto* run = kept.Find(start.name)) Line(start.what, Counter(*run, "ratio"), start.limit, true);
+    if (const auto* start = kept.Find("BM_WindowStart/sdl_default_renderer/iterations:15/manual_time"))
+        Line("window: first frame / minimal SDL window", Counter(*start, "ratio"), 1.3, true);
+    if (const auto* start = kept.Find("BM_WindowStart/same_renderer/iterations:15/manual_time"))
+        std::printf("  %-44s %10.2f   (the minimal one with the game's renderer)\n",
+                    "window: first frame / minimal, same renderer", Counter(*start, "ratio"));
+    if (const auto* frame = kept.Find("BM_WindowFrameCpu/iterations:3/manual_time"))
+        Line("window: CPU ms per frame, autoplayed match", Counter(*frame, "cpu_ms_per_frame"), 6, true);
+    if (const auto* draw = kept.Find("BM_DrawAgainstBare/iterations:200/manual_time"))
+        Line("busy match frame drawn / the same quads bare", Counter(*draw, "ratio"), 1.5, true);
+    if (const auto* rank = kept.Find("BM_RankFileAgainstJq/iterations:3/manual_time")) {
+        std::printf("  %-44s %10.0f ms %8.0f MB   jq: %.0f ms %.0f MB\n", "read and rank 1,000,000 records",
+                    Seconds(*rank) * 1000, Counter(*rank, "peak_MB"), Counter(*rank, "jq_ms"),
+                    Counter(*rank, "jq_peak_MB"));
+        Line("jq parse-and-sort / the game's read-and-rank", Counter(*rank, "ratio"), 20, false);
+        Line("read-and-rank peak memory / document size", Counter(*rank, "peak_per_document"), 3, true);
     }
-    if (rank) Line("ranking peak memory / document size", Counter(*rank, "peak_per_document"), 3, true);
 }
 
 }  // namespace

@@ -103,42 +103,47 @@ void BM_BareStep(benchmark::State& state) {
 }
 BENCHMARK(BM_BareStep)->Arg(0)->Arg(20)->Arg(60)->Unit(benchmark::kMicrosecond);
 
-// The frame and its bare step measured in turns, a batch of each at a time, so that whatever else
-// the machine does meanwhile weighs on both alike; the ratio is the median of the batches' ratios.
-void BM_FrameAgainstStep(benchmark::State& state) {
+// A second of play against the physics it contains, measured in turns so that whatever else the
+// machine does meanwhile weighs on both alike: 60 frames of 1/60 s run exactly the 50 fixed steps
+// of 0.02 s that the bare world then runs. Comparing one frame with one whole step would discount
+// the game by a sixth, since a frame runs 0.833 of a step. The ratio is the median of the turns'.
+void BM_SecondAgainstSteps(benchmark::State& state) {
     MatchAt match(static_cast<int>(state.range(0)));
     BareWorld bare = CopyOf(WorldOf(match), WorldOf(match).GetAllowSleeping());
     for (int i = 0; i < 100; ++i) bare.Step();
-    constexpr int kBatch = 50;
+    constexpr int kFramesPerSecond = 60, kStepsPerSecond = 50;
     using Clock = std::chrono::steady_clock;
     std::vector<double> ratios;
     double frameSeconds = 0, stepSeconds = 0;
     for (auto _ : state) {
         const auto start = Clock::now();
-        for (int i = 0; i < kBatch; ++i) match.engine().Tick(kFrame);
+        for (int i = 0; i < kFramesPerSecond; ++i) match.engine().Tick(kFrame);
         const auto framesDone = Clock::now();
-        for (int i = 0; i < kBatch; ++i) bare.Step();
+        for (int i = 0; i < kStepsPerSecond; ++i) bare.Step();
         const auto stepsDone = Clock::now();
         const double frames = std::chrono::duration<double>(framesDone - start).count();
         const double steps = std::chrono::duration<double>(stepsDone - framesDone).count();
-        state.SetIterationTime(frames / kBatch);
+        state.SetIterationTime(frames);
         frameSeconds += frames;
         stepSeconds += steps;
         ratios.push_back(frames / steps);
     }
     std::nth_element(ratios.begin(), ratios.begin() + static_cast<long>(ratios.size() / 2), ratios.end());
-    const double batches = static_cast<double>(ratios.size()) * kBatch;
-    state.counters["frame_us"] = frameSeconds / batches * 1e6;
-    state.counters["step_us"] = stepSeconds / batches * 1e6;
-    state.counters["ratio"] = ratios[ratios.size() / 2];
+    const double seconds = static_cast<double>(ratios.size());
+    state.counters["frame_us"] = frameSeconds / seconds / kFramesPerSecond * 1e6;
+    state.counters["step_us"] = stepSeconds / seconds / kStepsPerSecond * 1e6;
+    state.counters["sheep"] = static_cast<double>(FindObjectsOfType<SheepController>().size());
+    state.counters["per_second_ratio"] = ratios[ratios.size() / 2];
 }
-BENCHMARK(BM_FrameAgainstStep)
+BENCHMARK(BM_SecondAgainstSteps)
     ->Arg(0)
     ->Arg(20)
     ->Arg(60)
-    ->Iterations(400)
+    ->Arg(120)
+    ->Arg(180)
+    ->Iterations(200)
     ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond);
+    ->Unit(benchmark::kMillisecond);
 
 // The same world with Box2D's default of letting still bodies sleep: after the warm-up nothing is
 // awake, so this is far cheaper than what the engine does and no baseline for it.

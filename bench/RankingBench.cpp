@@ -1,11 +1,8 @@
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
 #include <malloc.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -15,14 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "BenchProcess.h"
 #include "leaderboard/LeaderboardRanking.h"
 #include "platform/services/database/DatabaseSnapshotText.h"
 
-extern char** environ;
-
 // Ranking a leaderboard of a million records as the fetch does on its worker: the node's text is
 // read into a snapshot (children in key order), every record parsed, the rows stably sorted and
-// cut around the player. The same document sorted by jq is the comparison.
+// cut around the player. The same document parsed and sorted by jq, as whole processes both, is
+// the comparison.
 namespace wl::bench {
 namespace {
 
@@ -123,50 +120,66 @@ void BM_RankLeaderboard(benchmark::State& state) {
 }
 BENCHMARK(BM_RankLeaderboard)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// jq 'to_entries | sort_by(-.value.score)' over the same document, as a whole process: its wall
-// time and its peak resident set.
-void BM_RankLeaderboardJq(benchmark::State& state) {
-    const auto path = std::filesystem::temp_directory_path() / ("wl-bench-leaderboard-" + std::to_string(getpid()));
-    {
-        std::ofstream out(path, std::ios::binary);
+// The same document in a file, for whole processes to read.
+class DocumentFile {
+public:
+    DocumentFile()
+        : path_(std::filesystem::temp_directory_path() / ("wl-bench-leaderboard-" + std::to_string(getpid()))) {
+        std::ofstream out(path_, std::ios::binary);
         out << LeaderboardText();
-        if (!out) {
-            state.SkipWithError("cannot write the document for jq");
-            return;
-        }
+        written_ = static_cast<bool>(out);
     }
-    std::string program = "jq", filter = "to_entries | sort_by(-.value.score)", file = path.string();
-    std::vector<char*> args{program.data(), filter.data(), file.data(), nullptr};
-    long peakKb = 0;
+    ~DocumentFile() {
+        std::error_code ignored;
+        std::filesystem::remove(path_, ignored);
+    }
+    bool written() const { return written_; }
+    std::string path() const { return path_.string(); }
+
+private:
+    std::filesystem::path path_;
+    bool written_ = false;
+};
+
+// The game's read-and-rank of the file (`woolly-rank`, which reads it, fills the snapshot and
+// ranks it as the fetch does) against jq parsing and sorting it, `to_entries | sort_by(-.value.score)
+// | length` (the count keeps jq from printing a million sorted entries, which the game never does):
+// whole processes both, in turns. Each iteration's time is the game's; the ratio is jq's time over
+// the game's, the median of the turns'.
+void BM_RankFileAgainstJq(benchmark::State& state) {
+    const DocumentFile file;
+    if (!file.written()) return state.SkipWithError("cannot write the document");
+    const std::vector<std::string> game{WL_RANK_PATH, file.path(), MyDeviceId()};
+    const std::vector<std::string> jq{"jq", "to_entries | sort_by(-.value.score) | length", file.path()};
+    std::vector<double> ratios;
+    long gamePeakKb = 0, jqPeakKb = 0;
+    double jqSeconds = 0;
     for (auto _ : state) {
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        const auto start = std::chrono::steady_clock::now();
-        pid_t pid = 0;
-        const int failed = posix_spawnp(&pid, "jq", &actions, nullptr, args.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        if (failed) {
-            state.SkipWithError("jq is not installed");
+        ProcessRun ours, theirs;
+        try {
+            ours = RunProcess(game);
+            theirs = RunProcess(jq);
+        } catch (const std::exception& e) {
+            state.SkipWithError(e.what());
             break;
         }
-        int status = 0;
-        rusage usage{};
-        wait4(pid, &status, 0, &usage);
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            state.SkipWithError("jq failed");
-            break;
-        }
-        state.SetIterationTime(took.count());
-        peakKb = std::max(peakKb, usage.ru_maxrss);
+        state.SetIterationTime(ours.seconds);
+        ratios.push_back(theirs.seconds / ours.seconds);
+        jqSeconds += theirs.seconds;
+        gamePeakKb = std::max(gamePeakKb, ours.peakKb);
+        jqPeakKb = std::max(jqPeakKb, theirs.peakKb);
     }
-    std::error_code ignored;
-    std::filesystem::remove(path, ignored);
-    state.counters["document_MB"] = static_cast<double>(LeaderboardText().size()) / 1e6;
-    state.counters["peak_MB"] = static_cast<double>(peakKb) * 1024 / 1e6;
+    if (ratios.empty()) return;
+    const double document = static_cast<double>(LeaderboardText().size());
+    std::sort(ratios.begin(), ratios.end());
+    state.counters["document_MB"] = document / 1e6;
+    state.counters["peak_MB"] = static_cast<double>(gamePeakKb) * 1024 / 1e6;
+    state.counters["peak_per_document"] = static_cast<double>(gamePeakKb) * 1024 / document;
+    state.counters["jq_ms"] = jqSeconds / static_cast<double>(ratios.size()) * 1000;
+    state.counters["jq_peak_MB"] = static_cast<double>(jqPeakKb) * 1024 / 1e6;
+    state.counters["ratio"] = ratios[ratios.size() / 2];
 }
-BENCHMARK(BM_RankLeaderboardJq)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_RankFileAgainstJq)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 }  // namespace wl::bench

@@ -155,9 +155,16 @@ if(WL_BUILD_BENCH)
     pkg_check_modules(SDL2_ALONE REQUIRED IMPORTED_TARGET sdl2)
     add_executable(sdl-minimal ${CMAKE_SOURCE_DIR}/bench/minimal/SdlMinimal.cpp)
     target_link_libraries(sdl-minimal PRIVATE PkgConfig::SDL2_ALONE)
+    add_executable(sdl-window-minimal ${CMAKE_SOURCE_DIR}/bench/minimal/SdlWindowMinimal.cpp)
+    target_link_libraries(sdl-window-minimal PRIVATE PkgConfig::SDL2_ALONE)
     target_compile_definitions(woolly-bench PRIVATE WL_BINARY_PATH="$<TARGET_FILE:woolly-lanes>"
-                               WL_SDL_MINIMAL_PATH="$<TARGET_FILE:sdl-minimal>")
-    add_dependencies(woolly-bench woolly-lanes sdl-minimal)
+                               WL_SDL_MINIMAL_PATH="$<TARGET_FILE:sdl-minimal>"
+                               WL_SDL_WINDOW_MINIMAL_PATH="$<TARGET_FILE:sdl-window-minimal>")
+    add_dependencies(woolly-bench woolly-lanes sdl-minimal sdl-window-minimal woolly-rank)
+    # The read-and-rank of a leaderboard file as a whole process, jq's counterpart.
+    add_executable(woolly-rank ${CMAKE_SOURCE_DIR}/bench/rank/RankFile.cpp)
+    target_link_libraries(woolly-rank PRIVATE wl_game)
+    target_compile_definitions(woolly-bench PRIVATE WL_RANK_PATH="$<TARGET_FILE:woolly-rank>")
     # The 60-sheep frame as a plain program, built for the browser too (see bench/frame-cost).
     add_executable(woolly-frame-cost bench/frame-cost/FrameCost.cpp bench/BenchMatch.cpp)
     target_include_directories(woolly-frame-cost PRIVATE ${CMAKE_SOURCE_DIR}/bench)

@@ -1,4 +1,7 @@
 #pragma once
+#include <future>
+#include <memory>
+
 #include "platform/core/Engine.h"
 #include "platform/core/Sprite.h"
 
@@ -46,9 +49,13 @@ private:
 class AudioSystem : public EngineSystem {
 public:
     ~AudioSystem() override;
-    /// Opens the device once; false (silent from then on) when there is none.
-    bool OpenDevice();
-    bool isOpen() const { return open_; }
+    /// Starts opening the device, once, off the main thread; plays before it is open are silent,
+    /// and without a device the game stays silent.
+    void OpenDevice();
+    /// True once the device has opened.
+    bool isOpen();
+    /// Waits for the opening to finish (tests); true when the device is open.
+    bool WaitUntilOpen();
     /// Starts a clip; returns its voice, or -1 when silent or every channel is busy.
     int Play(const AudioClipRef& clip, bool loop, float volume);
     void Stop(int voice);
@@ -58,10 +65,14 @@ public:
     /// Master mute (the window's focus loss, tests).
     void SetMuted(bool muted);
 
-private:
     struct Impl;
+
+private:
+    /// Takes over the opened device when the opening has finished; false while silent.
+    bool Ready();
+
+    std::future<std::shared_ptr<Impl>> opening_;
     std::shared_ptr<Impl> impl_;
-    bool open_ = false;
     bool tried_ = false;
     bool muted_ = false;
 };

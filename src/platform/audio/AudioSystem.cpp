@@ -5,6 +5,7 @@
 #include <array>
 #include <climits>
 #include <cstring>
+#include <future>
 #include <map>
 #include <vector>
 
@@ -97,30 +98,63 @@ struct AudioSystem::Impl {
     }
 };
 
-AudioSystem::~AudioSystem() = default;
+AudioSystem::~AudioSystem() {
+    if (opening_.valid()) opening_.wait();  // the device is shut by its Impl, on this thread
+    impl_.reset();
+}
 
-bool AudioSystem::OpenDevice() {
-    if (tried_) return open_;
-    tried_ = true;
+namespace {
+
+// Opens SDL's audio and the mixer; nullptr when there is no device. It runs off the main thread:
+// probing the back ends takes tens of milliseconds. Without a device SDL's audio stays started:
+// shutting it would wait out the 100 ms sleep of the ALSA back end's hot-plug thread, for nothing.
+std::shared_ptr<AudioSystem::Impl> OpenMixer() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Debug::Log(std::string("audio: no sound device (") + SDL_GetError() + "), playing silently");
-        return false;
+        return nullptr;
     }
     if (Mix_OpenAudio(22050, AUDIO_S16SYS, 1, 1024) != 0) {
         Debug::Log(std::string("audio: the sound device did not open (") + Mix_GetError() + "), playing silently");
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return false;
+        return nullptr;
     }
-    auto impl = std::make_shared<Impl>();
+    auto impl = std::make_shared<AudioSystem::Impl>();
     Mix_QuerySpec(&impl->frequency, &impl->format, &impl->channels);
     Mix_AllocateChannels(kChannels);
-    impl_ = std::move(impl);
-    open_ = true;
-    return true;
+    return impl;
+}
+
+}  // namespace
+
+void AudioSystem::OpenDevice() {
+    if (tried_) return;
+    tried_ = true;
+    opening_ = std::async(std::launch::async, [] {
+        try {
+            return OpenMixer();
+        } catch (const std::exception& e) {  // nothing leaves the worker: the game plays silently
+            Debug::LogError(std::string("audio: the sound device failed to open: ") + e.what());
+            return std::shared_ptr<Impl>();
+        }
+    });
+}
+
+bool AudioSystem::Ready() {
+    if (impl_) return true;
+    if (!opening_.valid() || opening_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+    impl_ = opening_.get();
+    if (impl_) SetMuted(muted_);
+    return impl_ != nullptr;
+}
+
+bool AudioSystem::isOpen() { return Ready(); }
+
+bool AudioSystem::WaitUntilOpen() {
+    if (opening_.valid()) opening_.wait();
+    return Ready();
 }
 
 int AudioSystem::Play(const AudioClipRef& clip, bool loop, float volume) {
-    if (!impl_ || !clip) return -1;
+    if (!clip || !Ready()) return -1;
     Mix_Chunk* chunk = impl_->ChunkFor(clip);
     const int channel = chunk ? impl_->FreeChannel() : -1;
     if (channel < 0) return -1;

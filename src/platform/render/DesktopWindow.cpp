@@ -4,6 +4,7 @@
 #include <SDL_opengl.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "platform/core/AppState.h"
@@ -37,7 +38,31 @@ bool IsEmulatedGpu(const std::string& glName) {
     return false;
 }
 
+// True when the machine has no GPU device node at all (no DRM device, no NVIDIA device): any
+// OpenGL there is emulated, and making an OpenGL renderer only to find that out costs a start
+// some 60 to 110 ms.
+bool NoGpuDevice() {
+    std::error_code error;
+    if (std::filesystem::exists("/dev/nvidia0", error)) return false;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("card", 0) == 0 || name.rfind("renderD", 0) == 0) return false;
+    }
+    return true;
+}
+
+SDL_Renderer* SoftwareRenderer(SDL_Window* window) {
+    // Presenting the software frame through an emulated GPU would cost more than drawing it (a
+    // dozen rasteriser threads a frame): it goes to the window surface as it is.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
 SDL_Renderer* CreateRenderer(SDL_Window* window) {
+    if (!SDL_GetHint(SDL_HINT_RENDER_DRIVER) && NoGpuDevice()) {
+        Debug::Log("no GPU device; drawing with SDL's software renderer");
+        return SoftwareRenderer(window);
+    }
     if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)) {
         const std::string glName = GlRendererName(r);
         if (SDL_GetHint(SDL_HINT_RENDER_DRIVER) || !IsEmulatedGpu(glName)) return r;
@@ -46,7 +71,7 @@ SDL_Renderer* CreateRenderer(SDL_Window* window) {
     } else {
         Debug::LogWarning(std::string("no accelerated renderer (") + SDL_GetError() + "); drawing in software");
     }
-    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    return SoftwareRenderer(window);
 }
 
 }  // namespace

@@ -106,7 +106,8 @@ protected:
     void SetUp() override {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         audio = engine.AddSystem(std::make_unique<AudioSystem>());
-        if (!audio->OpenDevice()) GTEST_SKIP() << "no SDL dummy audio driver";
+        audio->OpenDevice();
+        if (!audio->WaitUntilOpen()) GTEST_SKIP() << "no SDL dummy audio driver";
     }
 };
 
