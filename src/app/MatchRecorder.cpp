@@ -30,12 +30,14 @@ namespace {
 
 std::string GlobalsJson() {
     nlohmann::json out = nlohmann::json::object();
-    for (const auto& [name, value] : Globals::ReadWritable())
+    for (const auto& entry : Globals::ReadWritable()) {
+        nlohmann::json& slot = out[entry.first];
         std::visit(
-            [&out, &name](const auto& v) {
-                if constexpr (!std::is_same_v<std::decay_t<decltype(v)>, std::monostate>) out[name] = v;
+            [&slot](const auto& v) {
+                if constexpr (!std::is_same_v<std::decay_t<decltype(v)>, std::monostate>) slot = v;
             },
-            value);
+            entry.second);
+    }
     return out.dump();
 }
 
