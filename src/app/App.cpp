@@ -233,7 +233,8 @@ int Run(const CommandLine& o, std::vector<ScriptCommand> commands, const Replay*
 // directory of its own with the recorded start state and settings.
 int RunReplay(CommandLine o) {
     std::string readError;
-    const auto bytes = ReadFileText(o.replayFile, readError, ReplayLimits::kMaxFileBytes, FileKinds::Streams);
+    // Only plain files: a FIFO with no writer would hang the start.
+    const auto bytes = ReadFileText(o.replayFile, readError, ReplayLimits::kMaxFileBytes, FileKinds::RegularOnly);
     if (!bytes)
         return Fail(kExitBadInput,
                     "--replay: cannot read " + o.replayFile + (readError.empty() ? "" : ": " + readError));

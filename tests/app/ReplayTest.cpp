@@ -2,6 +2,7 @@
 // replay keeps away from the player's progress, a crash leaves a replay that crashes the same
 // way, and bad or tampered files are refused.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <optional>
@@ -159,6 +160,7 @@ TEST_F(Replays, ABadReplayFileIsAClearErrorAndATamperedOneSaysWhereItParts) {
             break;
         }
     std::filesystem::create_directories(dir_ / "a-directory");
+    ASSERT_EQ(::mkfifo((dir_ / "a-fifo").c_str(), 0600), 0);
     struct Case {
         const char* name;
         std::optional<std::string> bytes;  // none: the path is used as it is
@@ -169,6 +171,8 @@ TEST_F(Replays, ABadReplayFileIsAClearErrorAndATamperedOneSaysWhereItParts) {
     const Case cases[] = {
         {"missing", std::nullopt, "no-such.wlreplay", 2, "cannot read"},
         {"a directory", std::nullopt, "a-directory", 2, "cannot read"},
+        {"a device that never ends", std::nullopt, "/dev/zero", 2, "cannot read"},
+        {"a FIFO nobody writes", std::nullopt, "a-fifo", 2, "cannot read"},
         {"not a replay", "garbage", "bad.wlreplay", 2, "not a replay file"},
         {"truncated", good.substr(0, good.size() - 100), "bad.wlreplay", 2, "checksum"},
         {"an edited byte", good.substr(0, 40) + "X" + good.substr(41), "bad.wlreplay", 2, "checksum"},
