@@ -4,6 +4,7 @@
 
 #include "app/SceneDump.h"
 #include "platform/core/Engine.h"
+#include "platform/ui/InputField.h"
 
 namespace wl {
 
@@ -21,7 +22,9 @@ std::vector<InputSystem::Event> FromReplayEvents(const std::vector<ReplayInputEv
     out.reserve(events.size());
     for (const ReplayInputEvent& e : events) {
         // Kinds and keys past the known ones come only from a file this build did not write.
-        if (e.kind > InputSystem::Event::Edited || e.key > static_cast<uint8_t>(KeyCode::F11)) continue;
+        if (e.kind > InputSystem::Event::Edited || e.key > static_cast<uint8_t>(KeyCode::F11) ||
+            e.edit > static_cast<int32_t>(EditKey::Submit))
+            continue;
         out.push_back({static_cast<InputSystem::Event::Kind>(e.kind),
                        {e.x, e.y},
                        static_cast<KeyCode>(e.key),
