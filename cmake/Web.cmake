@@ -14,8 +14,8 @@ set(WL_CONFIG_DIR /config)
 # with exceptions; the older C++ library gets what it lacks (see the header).
 # EM_ASM blocks name their arguments $0, $1...
 add_compile_options(-pthread -fexceptions -Wno-dollar-in-identifier-extension
-                    # clang-only notes on code GCC builds clean; the desktop build keeps its own checks.
-                    -Wno-deprecated-experimental-coroutine -Wno-unused-lambda-capture -Wno-overloaded-virtual
+                    # Emscripten's C++ library still declares the coroutine header experimental.
+                    -Wno-deprecated-experimental-coroutine
                     "SHELL:-include ${CMAKE_SOURCE_DIR}/src/platform/web/LibcxxCompat.h")
 add_link_options(-pthread -fexceptions)
 

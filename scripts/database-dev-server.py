@@ -7,6 +7,13 @@ It keeps one JSON tree and answers the REST protocol the game speaks:
   PATCH  /<path>.json   updates the named children of the node
   POST   /<path>.json   adds a child under a new key, answers {"name": key}
   DELETE /<path>.json   removes the node
+A GET may query the node's children: orderBy="$key" | "$value" | "<child>" with startAt, endAt or
+equalTo (JSON values) and limitToFirst or limitToLast, answered with the matching children only.
+With --rules FILE (Firebase's rules document, e.g. scripts/database-dev-rules.json) a query that
+orders by a child needs that child in the ".indexOn" rule of its node, as Firebase asks, or it
+gets 400 "Index not defined". A GET with the header X-Firebase-ETag: true answers the node's ETag;
+a PUT with if-match: ETAG writes only if the node still has that ETag, else it gets 412 with the
+node's value and ETag, so clients can change counters without losing each other's changes.
 With --auth TOKEN every request must carry ?auth=TOKEN, or it gets 401 {"error": "Permission denied"}.
 With --file PATH the tree is loaded from and saved to that file (written to a temporary file and
 renamed, so a killed server never leaves half a tree). It listens on 127.0.0.1 only.
@@ -16,6 +23,7 @@ renamed, so a killed server never leaves half a tree). It listens on 127.0.0.1 o
 """
 
 import argparse
+import hashlib
 import hmac
 import json
 import os
@@ -112,6 +120,119 @@ def depth(value, level=0):
     return level
 
 
+def etag_of(value):
+    text = json.dumps(value, ensure_ascii=False, sort_keys=True, separators=(",", ":"))
+    return hashlib.sha1(text.encode("utf-8")).hexdigest()
+
+
+def key_order(key):
+    """The database's key order: keys that are 32-bit integers first, by value, then the rest."""
+    try:
+        number = int(key)
+        if str(number) == key and -2**31 <= number < 2**31:
+            return (0, number, "")
+    except ValueError:
+        pass
+    return (1, 0, key)
+
+
+def value_order(value):
+    """No value first, then false, true, numbers, strings and objects."""
+    if value is None:
+        return (0, 0, "")
+    if value is False:
+        return (1, 0, "")
+    if value is True:
+        return (2, 0, "")
+    if isinstance(value, (int, float)):
+        return (3, value, "")
+    if isinstance(value, str):
+        return (4, 0, value)
+    return (5, 0, "")
+
+
+class QueryError(Exception):
+    pass
+
+
+def parse_query(query):
+    """The query parameters of a GET, checked; None when there is no orderBy."""
+    if "orderBy" not in query:
+        if any(name in query for name in ("startAt", "endAt", "equalTo", "limitToFirst", "limitToLast")):
+            raise QueryError("orderBy must be defined when other query parameters are defined")
+        return None
+    out = {}
+    try:
+        order = json.loads(query["orderBy"][0])
+        if not isinstance(order, str):
+            raise ValueError
+        out["orderBy"] = order
+        for name in ("startAt", "endAt", "equalTo"):
+            if name in query:
+                out[name] = json.loads(query[name][0])
+        for name in ("limitToFirst", "limitToLast"):
+            if name in query:
+                out[name] = int(query[name][0])
+                if out[name] <= 0:
+                    raise ValueError
+    except ValueError:
+        raise QueryError("Invalid query parameters")
+    if "limitToFirst" in out and "limitToLast" in out:
+        raise QueryError("Only one of limitToFirst and limitToLast may be specified")
+    if "equalTo" in out and ("startAt" in out or "endAt" in out):
+        raise QueryError("equalTo cannot be specified in addition to startAt or endAt")
+    return out
+
+
+def run_query(node, query):
+    """The children of `node` that the query keeps, in its order."""
+    if not isinstance(node, dict):
+        return {}
+    order = query["orderBy"]
+
+    def ordered(key, value):
+        if order == "$key":
+            return (4, 0, key)
+        if order == "$value":
+            return value_order(value)
+        return value_order(value.get(order) if isinstance(value, dict) else None)
+
+    def bound(value):
+        return (4, 0, value) if order == "$key" and isinstance(value, str) else value_order(value)
+
+    rows = sorted(node.items(), key=lambda item: (ordered(*item), key_order(item[0])))
+    kept = []
+    for key, value in rows:
+        rank = ordered(key, value)
+        if "startAt" in query and rank < bound(query["startAt"]):
+            continue
+        if "endAt" in query and rank > bound(query["endAt"]):
+            continue
+        if "equalTo" in query and rank != bound(query["equalTo"]):
+            continue
+        kept.append((key, value))
+    if "limitToFirst" in query:
+        kept = kept[: query["limitToFirst"]]
+    if "limitToLast" in query:
+        kept = kept[-query["limitToLast"]:]
+    return dict(kept)
+
+
+def indexed(rules, keys, order):
+    """Whether the rules index `order` at the node `keys` ($key always is)."""
+    if rules is None or order == "$key":
+        return True
+    node = rules.get("rules", {}) if isinstance(rules, dict) else {}
+    for key in keys:
+        child = node.get(key) if isinstance(node, dict) else None
+        if child is None and isinstance(node, dict):
+            child = next((v for k, v in node.items() if k.startswith("$")), None)
+        node = child
+    index = node.get(".indexOn", []) if isinstance(node, dict) else []
+    index = [index] if isinstance(index, str) else index
+    return (".value" if order == "$value" else order) in index
+
+
 def valid_key(key):
     return 0 < len(key.encode("utf-8")) <= 768 and not any(c in FORBIDDEN_KEY_CHARS or ord(c) < 32 for c in key)
 
@@ -125,36 +246,63 @@ class Handler(BaseHTTPRequestHandler):
             # The query may hold the auth token: log the method and path only.
             sys.stderr.write("%s %s\n" % (self.command, urllib.parse.urlsplit(self.path).path))
 
-    def answer(self, status, value):
+    def answer(self, status, value, etag=None):
         body = json.dumps(value, ensure_ascii=False, separators=(",", ":")).encode("utf-8")
         self.send_response(status)
+        if etag:
+            self.send_header("ETag", etag)
         self.send_header("Content-Type", "application/json; charset=utf-8")
         self.send_header("Content-Length", str(len(body)))
         self.end_headers()
         if self.command != "HEAD":
             self.wfile.write(body)
 
+    def refuse(self, status, value):
+        """An answer before the body was read: the body still has to leave the connection, or the
+        next read would take it for a new request. One too large to read is not read: the
+        connection closes after the answer instead."""
+        length = self.body_length()
+        if length is None or length > MAX_BODY_BYTES:
+            self.close_connection = True
+        else:
+            while length > 0:
+                chunk = self.rfile.read(min(length, 64 * 1024))
+                if not chunk:
+                    break
+                length -= len(chunk)
+        self.answer(status, value)
+
+    def body_length(self):
+        """The announced body length, or None when it cannot be known (chunked, malformed)."""
+        if "chunked" in self.headers.get("Transfer-Encoding", "").lower():
+            return None
+        try:
+            length = int(self.headers.get("Content-Length") or 0)
+        except ValueError:
+            return None
+        return length if length >= 0 else None
+
     def node_keys(self):
         parts = urllib.parse.urlsplit(self.path)
         query = urllib.parse.parse_qs(parts.query)
         token = self.server.auth
         if token and not hmac.compare_digest(query.get("auth", [""])[0].encode(), token.encode()):
-            self.answer(401, {"error": "Permission denied"})
+            self.refuse(401, {"error": "Permission denied"})
             return None
         path = urllib.parse.unquote(parts.path)
         if not path.endswith(".json"):
-            self.answer(404, {"error": "Not found: the address of a node ends in .json"})
+            self.refuse(404, {"error": "Not found: the address of a node ends in .json"})
             return None
         keys = [k for k in path[: -len(".json")].split("/") if k]
         if not all(valid_key(k) for k in keys):
-            self.answer(400, {"error": "Invalid path: keys may not hold . $ # [ ] / or control characters"})
+            self.refuse(400, {"error": "Invalid path: keys may not hold . $ # [ ] / or control characters"})
             return None
         return keys
 
     def body(self):
-        length = int(self.headers.get("Content-Length") or 0)
-        if length < 0 or length > MAX_BODY_BYTES:
-            self.answer(413, {"error": "Payload too large"})
+        length = self.body_length()
+        if length is None or length > MAX_BODY_BYTES:
+            self.refuse(413 if length else 411, {"error": "Payload too large" if length else "Length required"})
             return None, False
         try:
             value = json.loads(self.rfile.read(length) or b"null")
@@ -174,10 +322,21 @@ class Handler(BaseHTTPRequestHandler):
         keys = self.node_keys()
         if keys is None:
             return
+        try:
+            query = parse_query(urllib.parse.parse_qs(urllib.parse.urlsplit(self.path).query))
+        except QueryError as e:
+            self.answer(400, {"error": str(e)})
+            return
+        if query and not indexed(self.server.rules, keys, query["orderBy"]):
+            path = "/" + "/".join(keys)
+            self.answer(400, {"error": 'Index not defined, add ".indexOn": "%s", for path "%s", to the rules'
+                              % (query["orderBy"], path)})
+            return
         self.delay()
         with self.server.tree.lock:
             value = self.server.tree.get(keys)
-        self.answer(200, value)
+            etag = etag_of(value) if self.headers.get("X-Firebase-ETag", "").lower() == "true" else None
+        self.answer(200, run_query(value, query) if query else value, etag)
 
     def write(self, change):
         keys = self.node_keys()
@@ -188,12 +347,19 @@ class Handler(BaseHTTPRequestHandler):
             return
         self.delay()
         tree = self.server.tree
+        expected = self.headers.get("if-match")
         with tree.lock:
+            if expected is not None and etag_of(tree.get(keys)) != expected:
+                # Changed since the client read it: nothing is written, the client gets what is there.
+                current = tree.get(keys)
+                self.answer(412, current, etag_of(current))
+                return
             result = change(tree, keys, value)
             if result is not False:
                 tree.save()
+            etag = etag_of(tree.get(keys)) if expected is not None else None
         if result is not False:
-            self.answer(200, result)
+            self.answer(200, result, etag)
 
     def do_PUT(self):
         def put(tree, keys, value):
@@ -245,6 +411,7 @@ def main():
                         help="token every request must carry as ?auth= (default: $DATABASE_DEV_AUTH, none)")
     parser.add_argument("--delay", type=float, default=0, help="seconds every read and write waits")
     parser.add_argument("--quiet", action="store_true", help="log no requests")
+    parser.add_argument("--rules", help="Firebase rules document whose .indexOn entries queries need")
     args = parser.parse_args()
 
     server = ThreadingHTTPServer(("127.0.0.1", args.port), Handler)
@@ -253,6 +420,10 @@ def main():
     server.auth = args.auth
     server.delay = max(0.0, args.delay)
     server.quiet = args.quiet
+    server.rules = None
+    if args.rules:
+        with open(args.rules, "rb") as f:
+            server.rules = json.loads(f.read())
     print("database-dev-server on http://127.0.0.1:%d" % server.server_address[1], flush=True)
     try:
         server.serve_forever()

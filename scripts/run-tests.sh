@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs everything, builds the default and the sanitizer presets and runs every test of both.
+# Installs everything, builds the default (GCC) and the sanitizer (clang) presets and runs every
+# test of both, so each run checks that both compilers build the game and its tests warning-free.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

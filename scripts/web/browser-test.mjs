@@ -179,6 +179,8 @@ async function openPage(context, label, { args = [], files = {} } = {}) {
   page.on('console', (message) => {
     consoleLines.push(message.text());
     console.log(`${label}:`, message.text());
+    // The page reports a failed copy to or from IndexedDB this way: progress a player would lose.
+    if (message.type() === 'error' && /IndexedDB/.test(message.text())) errors.push(`${label}: ${message.text()}`);
   });
   await page.emulate({ viewport: phone, userAgent: await browser.userAgent() });
   const setup = await page.evaluateOnNewDocument((args, files) => {

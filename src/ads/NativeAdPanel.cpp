@@ -4,6 +4,7 @@
 #include "ads/MainThreadHop.h"
 #include "ads/RemoteValues.h"
 #include "platform/core/Debug.h"
+#include "platform/core/SafeArea.h"
 #include "platform/services/ServiceLocator.h"
 #include "platform/services/Services.h"
 #include "platform/system/Application.h"
@@ -12,6 +13,8 @@
 namespace wl {
 
 namespace {
+
+constexpr const char* kStripOwner = "native ad";
 
 bool NativeAdsOff() { return RemoteValues().Provider_NativeAd.empty() || RemoteValues().Provider_NativeAd == "None"; }
 
@@ -60,11 +63,29 @@ void NativeAdPanel::NativeFailed(const AdError& error) {
 }
 
 void NativeAdPanel::Update() {
+    DisplayLoaded();
+    KeepClearOfGame();
+}
+
+void NativeAdPanel::DisplayLoaded() {
     if (!Application::IsNetworkReachable() || !isNativeLoaded || NativeAdsOff()) return;
     isNativeLoaded = false;
     if (nativeAd && nativeAd->GetIconTexture()) Display();
     Invoke("LoadNativeAds", kReloadSeconds);
 }
+
+// A shown panel takes the banner's strip of the screen, so the game lays itself out beside it.
+void NativeAdPanel::KeepClearOfGame() {
+    const GameObject* panel = NativeAdsContainer.get();
+    if (!panel || !panel->activeInHierarchy()) {
+        SafeArea::SetStrip(kStripOwner, std::nullopt);
+        return;
+    }
+    const auto edge = panel->rectTransform().anchorMin.y > 0.5f ? SafeArea::Edge::Top : SafeArea::Edge::Bottom;
+    SafeArea::SetStrip(kStripOwner, SafeArea::Strip{edge, panel->RectSize().y});
+}
+
+void NativeAdPanel::OnDestroy() { SafeArea::SetStrip(kStripOwner, std::nullopt); }
 
 void NativeAdPanel::Display() {
     if (Image* icon = imgNativeads.get()) {

@@ -28,6 +28,7 @@ public:
     NativeAdPanel();
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
     virtual void LoadNativeAds();
 
 protected:
@@ -42,7 +43,9 @@ protected:
 private:
     void NativeLoaded(std::shared_ptr<NativeAd> ad);
     void NativeFailed(const AdError& error);
+    void DisplayLoaded();
     void Display();
+    void KeepClearOfGame();
 };
 
 }  // namespace wl

@@ -65,6 +65,14 @@ bool WriteDump(const std::string& target, const std::string& text, std::string& 
             return false;
         }
     }
+    // As with --screenshot, a missing folder is a mistake in the command line, not one to create.
+    const std::filesystem::path folder = resolved.has_parent_path() ? resolved.parent_path() : ".";
+    if (!std::filesystem::is_directory(folder, ec)) {
+        const bool missing = !std::filesystem::exists(folder, ec);
+        error = "cannot write " + target + ": " +
+                (missing ? "there is no folder " + folder.string() : folder.string() + " is not a folder");
+        return false;
+    }
     return WriteFileAtomically(resolved, text + "\n", error);
 }
 

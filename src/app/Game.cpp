@@ -70,7 +70,12 @@ void Game::StartScene(const std::string& name) {
 
 void Game::Quit() {
     engine_->NotifyQuit();
-    // After the quit handlers, which may still start a request; nothing waits for one from here on.
+    // As a phone gives an app going to the background a moment, the writes in flight and those the
+    // quit handlers started (the score's submission) get up to kQuitGrace to finish; the window
+    // goes at once and they finish behind it.
+    if (window_) window_->Hide();
+    services_->FinishPendingWork(engine_->mainThread(), kQuitGrace);
+    // Whatever has not answered by now is given up; nothing waits for it from here on.
     CancelHttpTransfers();
     prefs_->FlushIfDirty();
     prefs_->WaitForWrites();

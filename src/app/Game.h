@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -35,7 +36,11 @@ public:
     bool HasScene(const std::string& name) const;
     /// Loads the first scene before the first frame: `name`, or build index 0 when empty.
     void StartScene(const std::string& name);
-    /// Ends the run cleanly: the quit handlers run, then every stored preference is on disk.
+    /// The longest a quit waits for the writes in flight (a database write, the score's submission).
+    static constexpr std::chrono::milliseconds kQuitGrace{2000};
+
+    /// Ends the run cleanly: the quit handlers run, the window closes, the work in flight gets up to
+    /// kQuitGrace to finish, then every stored preference is on disk.
     void Quit();
     /// Headless only: waits until every service answer has reached the main-thread queue and the
     /// stored preferences handed over are written, so answers and save failures land in the same

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "platform/core/Engine.h"
+#include "platform/core/SafeArea.h"
 #include "platform/ui/Button.h"
 
 namespace wl {
@@ -31,7 +32,7 @@ void ForEachClickable(const Engine& engine, const std::function<void(const std::
 
 }  // namespace
 
-Vector2 CanvasCentre(const GameObject& object) { return object.LocalToWorld().Apply(object.LocalRect().center()); }
+Vector2 CanvasCentre(const GameObject& object) { return SafeArea::ScreenCentre(object); }
 
 std::optional<Vector2> LanePoint(const Engine& engine, long lane) {
     const GameObject* shine = engine.Find("Shine" + std::to_string(lane));

@@ -9,7 +9,8 @@ namespace wl {
 class Engine;
 class GameObject;
 
-/// The centre of an object's rectangle on the canvas (canvas units, origin at the centre, y up).
+/// The centre of an object's rectangle on the screen's canvas (canvas units, origin at the centre,
+/// y up), where banners may have fitted the layout into the rest of the screen: where a finger taps.
 Vector2 CanvasCentre(const GameObject& object);
 /// Where `lane N` taps: the centre of the lane's floor (the descendant of "ShineN" tagged
 /// "ground"), or of the lane object itself when it has no floor. None when there is no such lane.

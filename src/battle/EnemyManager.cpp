@@ -158,7 +158,7 @@ int EnemyManager::SizeOfDraw(int r, float life) {
 Vector3 EnemyManager::SetRandomPos() {
     GameObject* field = Engine::Current().Find("BattleField");
     if (!field) return {0, 0, 0};
-    auto isFree = [this](const GameObject* point) {
+    auto isFree = [](const GameObject* point) {
         const int lane = LaneOfTruncated(point->rectTransform().anchoredPosition.x);
         return lane == 0 || !OpponentEndFull(lane);
     };

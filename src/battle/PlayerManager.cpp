@@ -12,6 +12,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Debug.h"
+#include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/system/Application.h"
@@ -28,8 +29,6 @@ constexpr float kSpawnHeight = -520;
 constexpr float kSendDrop = 10;
 constexpr float kGlideSmoothing = 5;
 constexpr float kFadeSmoothing = 10;
-/// The outage counter past which an online-presented match is lost.
-constexpr float kOutageLimit = 10000;
 /// Physics steps a blocked lane's player end must stay free before its marker shows it free: the
 /// end's flag can read false for one step while one sheep leaves and another is still inside.
 constexpr int kFreeStepsToClear = 2;
@@ -110,10 +109,10 @@ void PlayerManager::NetworkWatch() {
         alert->SetTrigger("callNonet");
     }
     noNet = true;
-    // Grows by a fifth of the running time every frame: the longer the app has run, the sooner
-    // an outage loses the match.
-    noNetCount += 0.2f * static_cast<float>(Mathf::RoundToInt(Time::time()));
-    if (noNetCount > kOutageLimit && !loopOnce && !GameManager::IsDecided()) {
+    // Counts the seconds of this outage, so the grace before the loss is the same at every moment
+    // of a session (a counter grown by the app's running time gave a long session an instant loss).
+    noNetCount += Time::unscaledDeltaTime();
+    if (noNetCount > kOutageGrace && !loopOnce && !GameManager::IsDecided()) {
         if (ui) ui->GameOver();
         PlayClip(looseClip);
         loopOnce = true;

@@ -58,7 +58,9 @@ public:
     bool noNet = false;
     /// Points of opponent sheep that reached the player's end during an outage.
     std::vector<int32_t> offlineInt;
-    /// The outage counter; the match is lost when it passes 10000.
+    /// Seconds of network outage an online-presented match survives; one more and it is lost.
+    static constexpr float kOutageGrace = 10;
+    /// Seconds the current outage has lasted; the match is lost when it passes `kOutageGrace`.
     float noNetCount = 0;
     /// The outage has already lost the match.
     bool loopOnce = false;

@@ -15,6 +15,7 @@
 #include "leaderboard/ScoreMotivate.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Saturating.h"
+#include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/replay/WatchAgain.h"
@@ -221,8 +222,13 @@ void UIManager::BAfterInter() {
 }
 
 void UIManager::errPlays() {
-    Debug::Log("err");
-    if (GlobalValue::isSound) PlayIfThere(naSource.get());
+    // An outage calls this every frame: one line for the whole outage, and the sound restarted only
+    // once it has ended, so it sounds on without a 60 Hz retrigger.
+    const long frame = Time::frameCount();
+    if (frame - lastErrFrame_ > 1) Debug::Log("err");
+    lastErrFrame_ = frame;
+    AudioSource* sound = naSource.get();
+    if (GlobalValue::isSound && sound && !sound->isPlaying()) sound->Play();
 }
 
 // --- extra-life offer --------------------------------------------------------------------------

@@ -103,6 +103,9 @@ private:
     /// Activates a result screen and shows both names and avatars on it.
     static void ShowResultScreen(GameObject* screen);
     void PlayMilestone(int wins) const;
+
+    /// The frame of the last `errPlays`: a call in the very next frame is the same outage.
+    long lastErrFrame_ = -2;
 };
 
 }  // namespace wl

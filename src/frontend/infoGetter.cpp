@@ -1,6 +1,7 @@
 #include "frontend/infoGetter.h"
 
 #include "battle/UIManager.h"
+#include "frontend/Utils_.h"
 #include "frontend/prepareMAnager.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Graphic.h"
@@ -57,6 +58,10 @@ bool infoGetter::EnemyUnfixed() {
 
 void infoGetter::FixEnemy(const SpriteRef& picture, const std::string& name) {
     SetProfile("EnemyProfile", picture, name);
+    SettleEnemy(picture, name);
+}
+
+void infoGetter::SettleEnemy(const SpriteRef& picture, const std::string& name) {
     enemyName = name;
     StaticEnemySprite = picture;
     PlayerPrefs::SetString(kEnemyChangeKey, "Changed");
@@ -70,10 +75,11 @@ SpriteRef infoGetter::PickedEnemy() const {
 
 void infoGetter::enemyGetWait() {
     SetProfile("EnemyProfile", defaultEnemy, "Opponent..");
-    if (!HasPicture("selfProfile")) {
-        const Image* own = GetComponent<Image>();
-        SetProfile("selfProfile", own ? own->sprite : nullptr, PlayerPrefs::GetString(kAvatarNameKey));
-    }
+    // The opponent the matchmaking screen showed is this match's from its first frame, though the
+    // header reveals it only later: a result before the reveal (a quit in the first second) is
+    // recorded against it, not against the opponent of the previous home visit.
+    if (EnemyUnfixed() && prepareMAnager::sDp) SettleEnemy(prepareMAnager::sDp, prepareMAnager::sDp->name);
+    if (!HasPicture("selfProfile")) ShowOwnProfile();
     Invoke("getInfo", Random::Range(2.2f, 3.2f));
 }
 
@@ -94,10 +100,20 @@ void infoGetter::getOnGuest() {
         FixEnemy(defaultEnemy, "Guest" + std::to_string(Random::Range(kGuestNumberMin, kGuestNumberEnd)));
     else
         SetProfile("EnemyProfile", StaticEnemySprite, enemyName);
-    if (!HasPicture("selfProfile")) {
-        PlayerPrefs::SetString(kAvatarNameKey, kGuestPlayerName);
-        SetProfile("selfProfile", defaultPlayer, PlayerPrefs::GetString(kAvatarNameKey));
+    if (HasPicture("selfProfile")) return;
+    // The header is built without a picture, so that alone never tells whether the player has an
+    // avatar: a signed-in player has one, and keeps it and the stored name in a guest match too.
+    if (PlayerPrefs::GetInt(Utils_::LOGGED) != Utils_::NONE) {
+        ShowOwnProfile();
+        return;
     }
+    PlayerPrefs::SetString(kAvatarNameKey, kGuestPlayerName);
+    SetProfile("selfProfile", defaultPlayer, PlayerPrefs::GetString(kAvatarNameKey));
+}
+
+void infoGetter::ShowOwnProfile() const {
+    const Image* own = GetComponent<Image>();
+    SetProfile("selfProfile", own ? own->sprite : nullptr, PlayerPrefs::GetString(kAvatarNameKey));
 }
 
 }  // namespace wl

@@ -44,6 +44,10 @@ public:
 private:
     /// Fixes the opponent of this home visit (first match since "EnemyChange" was cleared).
     void FixEnemy(const SpriteRef& picture, const std::string& name);
+    /// The player's own picture and stored name in the match header.
+    void ShowOwnProfile() const;
+    /// Makes it the opponent of this home visit without showing it.
+    static void SettleEnemy(const SpriteRef& picture, const std::string& name);
     /// The opponent chosen by matchmaking, or a random candidate when there was none.
     SpriteRef PickedEnemy() const;
     /// True while the opponent of this home visit is not fixed yet.

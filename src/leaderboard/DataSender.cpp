@@ -1,11 +1,14 @@
 #include "leaderboard/DataSender.h"
 #include "leaderboard/LeaderboardShared.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
+#include "frontend/AdjustRectTransform.h"
 #include "leaderboard/CountryDropdown.h"
 #include "leaderboard/FetchDatabase.h"
+#include "leaderboard/TwoDecimals.h"
 #include "platform/anim/Tween.h"
 #include "platform/core/Debug.h"
 #include "platform/input/Input.h"
@@ -19,6 +22,7 @@
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/ScrollRect.h"
 
 namespace wl {
 
@@ -231,18 +235,41 @@ std::string DataSender::UpdateLeaderboardUI(const std::vector<PlayerInfo>& Final
     ResetLivePlayers();
     CancelInvoke("ShowLoadFailToast");
     Ref<DataSender> self = this;
-    Tweens::Fade(panel, 1, 0.5f)->OnComplete([self, AllTotalPlayers] {
+    const bool ownRow = std::any_of(FinalList.begin(), FinalList.end(), [](const PlayerInfo& info) {
+        return info.deviceID == Application::deviceUniqueIdentifier();
+    });
+    Tweens::Fade(panel, 1, 0.5f)->OnComplete([self, AllTotalPlayers, ownRow] {
         DataSender* screen = self.get();
         if (!screen) return;
-        Tweens::Fade(screen->LoaderObj.get(), 0, 0.15f)->OnComplete([self, AllTotalPlayers] {
+        Tweens::Fade(screen->LoaderObj.get(), 0, 0.15f)->OnComplete([self, AllTotalPlayers, ownRow] {
             DataSender* s = self.get();
             if (!s) return;
             s->UpdateNumber(AllTotalPlayers);
             if (s->LoaderObj) s->LoaderObj->gameObject()->SetActive(false);
             s->CanOpenLeaderboard = true;
+            s->PlaceList(ownRow);
         });
     });
     return {};
+}
+
+// A tab switch keeps the panel open, so without this the new list would keep the old one's
+// scroll offset, far past its end when the new list is shorter.
+void DataSender::PlaceList(bool ownRow) {
+    GameObject* list = leaderboardContainer.get();
+    auto* layout = list ? list->GetComponent<AdjustRectTransform>() : nullptr;
+    if (!layout) return;
+    for (GameObject* up = list->parent(); up; up = up->parent())  // an old list's glide ends here
+        if (auto* scroll = up->GetComponent<ScrollRect>()) {
+            scroll->StopMovement();
+            break;
+        }
+    if (ownRow) {
+        layout->SetPos();
+        return;
+    }
+    layout->CancelInvoke("SetWait");  // an earlier fill's centring must not land on this list
+    list->rectTransform().anchoredPosition = {0, 0};
 }
 
 // --- counter ---------------------------------------------------------------------------------
@@ -284,16 +311,8 @@ std::string DataSender::AbbreviateNumber(long long number, bool abbreviate) {
     };
     static constexpr Step kSteps[] = {
         {1'000'000'000'000LL, 1e12, "T"}, {1'000'000'000LL, 1e9, "B"}, {1'000'000LL, 1e6, "M"}, {1'000LL, 1e3, "K"}};
-    for (const Step& step : kSteps) {
-        if (number < step.at) continue;
-        // "0.##": at most two decimals, rounded, no trailing zeros.
-        char text[64];
-        std::snprintf(text, sizeof text, "%.2f", static_cast<double>(number) / step.unit);
-        std::string shown = text;
-        while (shown.back() == '0') shown.pop_back();
-        if (shown.back() == '.') shown.pop_back();
-        return shown + step.suffix;
-    }
+    for (const Step& step : kSteps)
+        if (number >= step.at) return FormatTwoDecimals(static_cast<double>(number) / step.unit) + step.suffix;
     return std::to_string(number);
 }
 

@@ -110,6 +110,8 @@ private:
     void FillPodiumSlot(GameObject* slot, const PlayerInfo* info);
     void ClaimPodium();
     void ClearContainer();
+    /// Scrolls a new fill into view: centred on the player's row, or at the top without one.
+    void PlaceList(bool ownRow);
     void ShowNamePopup();
     void SlideNamePopupOut(std::function<void()> faded);
     void ShowInstallDate();

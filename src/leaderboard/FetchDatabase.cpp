@@ -1,10 +1,13 @@
 #include "leaderboard/FetchDatabase.h"
 
+#include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cstdio>
 
 #include "leaderboard/DataSender.h"
 #include "leaderboard/LeaderboardRanking.h"
+#include "leaderboard/ScaledLeaderboard.h"
 #include "platform/core/Debug.h"
 #include "platform/services/ServiceLocator.h"
 #include "platform/services/Services.h"
@@ -70,15 +73,16 @@ void FetchDatabase::SeedLeague() {
     Services* cloud = Cloud();
     if (!cloud || !cloud->database || LeagueNames.empty()) return;
     SettleInstallDate();  // the flag list may arrive before the first frame
-    const DatabaseReference node = cloud->database->RootReference().Child(kNode);
-    cloud->database->SeedIfMissing(node, LeagueJson(LeagueNames, CountryCount, leagueRandom_, savedInstallDate));
+    const DatabaseReference root = cloud->database->RootReference();
+    const auto league = LeagueEntries(LeagueNames, CountryCount, leagueRandom_, savedInstallDate);
+    cloud->database->SeedIfMissing(root.Child(kNode), LeagueJson(league));
+    if (cloud->leaderboardByQuery)
+        for (const auto& [path, json] : ScaledSeed(league)) cloud->database->SeedIfMissing(root.Child(path), json);
 }
 
-std::string FetchDatabase::LeagueJson(const std::vector<std::string>& names, int countryCount, RandomEngine random,
-                                      const std::string& since) {
-    // Written out member by member: every start builds it (the store keeps it only when it has
-    // no leaderboard yet), and each record's own text is already compact JSON.
-    std::string league = "{";
+std::vector<LeaderboardEntry> FetchDatabase::LeagueEntries(const std::vector<std::string>& names, int countryCount,
+                                                           RandomEngine random, const std::string& since) {
+    std::vector<LeaderboardEntry> league;
     int index = 0;
     for (const std::string& name : names) {
         LeaderboardEntry entry;
@@ -91,13 +95,24 @@ std::string FetchDatabase::LeagueJson(const std::vector<std::string>& names, int
         char key[32];
         std::snprintf(key, sizeof key, "league-%03d", index++);
         entry.deviceID = key;
-        if (index > 1) league += ',';
-        league += '"';
-        league += key;
-        league += "\":";
-        league += entry.ToJson();
+        league.push_back(std::move(entry));
     }
-    return league + "}";
+    return league;
+}
+
+std::string FetchDatabase::LeagueJson(const std::vector<std::string>& names, int countryCount, RandomEngine random,
+                                      const std::string& since) {
+    return LeagueJson(LeagueEntries(names, countryCount, random, since));
+}
+
+// Written out member by member: each record's own text is already compact JSON.
+std::string FetchDatabase::LeagueJson(const std::vector<LeaderboardEntry>& league) {
+    std::string json = "{";
+    for (const LeaderboardEntry& entry : league) {
+        if (json.size() > 1) json += ',';
+        json += '"' + entry.deviceID + "\":" + entry.ToJson();
+    }
+    return json + "}";
 }
 
 // --- submission --------------------------------------------------------------------------------
@@ -138,6 +153,11 @@ void FetchDatabase::PerformScoreSubmission(int score) {
                                          else
                                              Debug::Log("Data submitted successfully.");
                                      });
+    // The same record where the board is read by query, with the score counts moved along.
+    if (!cloud->leaderboardByQuery) return;
+    SubmitScaledRecord(*cloud->database, entry, [](const std::string& error) {
+        if (!error.empty()) Debug::LogWarning("the ranked record was not kept: " + error);
+    });
 }
 
 // --- fetch -------------------------------------------------------------------------------------
@@ -161,14 +181,32 @@ void FetchDatabase::StartFetchingHere(bool IsLocalLeaderboard) {
 
 void FetchDatabase::FetchDataIfNeededAsync(bool IsLocalLeaderboard) { FetchDataAsync(IsLocalLeaderboard); }
 
-// The whole node is parsed and ranked on the worker that read it; only the finished ranking
-// comes to the main thread, so a large leaderboard never holds up a frame.
+// With "leaderboard_by_query" the board is read by query: the podium, the player's neighbourhood
+// and the counts, a few kilobytes however many play. Where that cannot be trusted (a database no
+// client of this kind has kept the ranked records of, counts that do not add up) the whole node
+// is read and ranked, as it always is without the setting.
 void FetchDatabase::FetchDataAsync(bool IsLocalLeaderboard) {
     myDeviceID = Application::deviceUniqueIdentifier();
     RankingRequest request{IsLocalLeaderboard, PlayerPrefs::GetInt("getset_CountryCode"), myDeviceID, FetchCountText(),
                            CountryCount};
     Services* cloud = Cloud();
     if (!cloud || !cloud->database) return;
+    if (!cloud->leaderboardByQuery) return FetchWhole(request);
+    Ref<FetchDatabase> self = this;
+    OpenScaledLeaderboard(*cloud->database, request, [self, request](ScaledOpening opening) {
+        FetchDatabase* store = self.get();
+        if (!store) return;
+        if (!opening.fallBack) return store->ApplyRanking(std::move(opening.result), opening.total);
+        Debug::Log("leaderboard: reading the whole board (" + opening.error + ")");
+        store->FetchWhole(request);
+    });
+}
+
+// The whole node is parsed and ranked on the worker that read it; only the finished ranking
+// comes to the main thread, so a large leaderboard never holds up a frame.
+void FetchDatabase::FetchWhole(const RankingRequest& request) {
+    Services* cloud = Cloud();
+    if (!cloud || !cloud->database) return EndFetch();
     Ref<FetchDatabase> self = this;
     cloud->database->GetValueOnce(databaseRef.Child(kNode),
                                   [self, request](const DatabaseRead& read) -> std::function<void()> {
@@ -176,13 +214,15 @@ void FetchDatabase::FetchDataAsync(bool IsLocalLeaderboard) {
                                       result->error = read.error;
                                       if (read.error.empty()) *result = RankLeaderboard(read.snapshot, request);
                                       return [self, result] {
-                                          if (FetchDatabase* store = self.get())
-                                              store->ApplyRanking(std::move(*result));
+                                          FetchDatabase* store = self.get();
+                                          if (!store) return;
+                                          const auto total = static_cast<int64_t>(result->sorted.size());
+                                          store->ApplyRanking(std::move(*result), total);
                                       };
                                   });
 }
 
-void FetchDatabase::ApplyRanking(RankingResult result) {
+void FetchDatabase::ApplyRanking(RankingResult result, int64_t total) {
     if (result.unreadable > 0)
         Debug::LogWarning(std::to_string(result.unreadable) + " leaderboard records are not records and were left out");
     if (!result.error.empty()) {
@@ -193,15 +233,21 @@ void FetchDatabase::ApplyRanking(RankingResult result) {
     sortedPlayerInfoList = std::move(result.sorted);
     top3PlayersList = std::move(result.top3);
     if (result.myIndex >= 0) {
-        myEntry = sortedPlayerInfoList[static_cast<size_t>(result.myIndex)];
+        myEntry = sortedPlayerInfoList[static_cast<size_t>(result.myIndex)];  // a query's answer holds only it
         upperEntriesList = std::move(result.upper);
         lowerEntriesList = std::move(result.lower);
+        ConcatenateLists(upperEntriesList, myEntry, lowerEntriesList);
+    } else {
+        // The player is not in this ranking: an own row and neighbours from an earlier fetch (or
+        // from the other tab) would list other rankings' records, with their ranks, under this
+        // one's podium. The ranking's own first rows it is.
+        FinalList = std::move(result.leading);
     }
-    ConcatenateLists(upperEntriesList, myEntry, lowerEntriesList);
     DataSender* screen = DataSender::Instance.get();
-    const std::string failure =
-        screen ? screen->UpdateLeaderboardUI(FinalList, top3PlayersList, static_cast<int>(sortedPlayerInfoList.size()))
-               : "the leaderboard screen is not there";
+    const std::string failure = screen
+                                    ? screen->UpdateLeaderboardUI(FinalList, top3PlayersList,
+                                                                  static_cast<int>(std::min<int64_t>(total, INT32_MAX)))
+                                    : "the leaderboard screen is not there";
     if (!failure.empty()) Debug::LogWarning("Error fetching data: " + failure);
     EndFetch();
 }

@@ -11,6 +11,7 @@
 namespace wl {
 
 struct RankingResult;
+struct RankingRequest;
 
 /// The game's only access to the global leaderboard: writes the player's record under the
 /// device identifier, reads every record back, ranks them on a worker and hands the top three
@@ -57,11 +58,16 @@ public:
     /// drawn from `random`, as a "leaderboard" node in JSON.
     static std::string LeagueJson(const std::vector<std::string>& names, int countryCount, RandomEngine random,
                                   const std::string& since);
+    static std::string LeagueJson(const std::vector<LeaderboardEntry>& league);
+    static std::vector<LeaderboardEntry> LeagueEntries(const std::vector<std::string>& names, int countryCount,
+                                                       RandomEngine random, const std::string& since);
 
 private:
     void SettleInstallDate();
     RandomEngine leagueRandom_;
-    void ApplyRanking(RankingResult result);
+    void FetchWhole(const RankingRequest& request);
+    /// `total`: the ranked players, the screen's live-players figure.
+    void ApplyRanking(RankingResult result, int64_t total);
     void EndFetch();
 };
 

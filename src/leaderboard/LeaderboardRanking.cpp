@@ -79,8 +79,14 @@ RankingResult RankLeaderboard(const DatabaseSnapshot& snapshot, const RankingReq
         rows[i].position = static_cast<int32_t>(i + 1);
     }
     result.top3.assign(rows.begin(), rows.begin() + static_cast<long>(std::min<size_t>(3, rows.size())));
-    if (result.myIndex < 0) return result;
     const auto n = ParseFetchCount(request.fetchCount);
+    if (result.myIndex < 0) {
+        if (n && *n >= 1) {
+            const size_t shown = std::min(rows.size(), 2 * static_cast<size_t>(*n));
+            result.leading.assign(rows.begin(), rows.begin() + static_cast<long>(shown));
+        }
+        return result;
+    }
     if (!n || *n < 1) {
         RankingResult failed;
         failed.error =

@@ -23,14 +23,17 @@ struct RankingResult {
     int myIndex = -1;                      // the player's row in `sorted`, -1 when not there
     std::vector<PlayerInfo> top3;          // the first (up to) three rows
     std::vector<PlayerInfo> upper, lower;  // the neighbourhood; set only when myIndex >= 0
+    std::vector<PlayerInfo> leading;       // without the player's row: the first 2n rows instead
     int unreadable = 0;                    // records that were not objects and were left out
 };
 
 /// Parses every child of the "leaderboard" node in the order delivered, keeps the player's
 /// country only for the local tab, sorts by score (highest first; equal scores keep the
 /// delivered order), numbers the rows and cuts the top three and the player's neighbourhood:
-/// up to n rows above and n − 1 below. Fails when n is not an integer of at least 1 while the
-/// player's record is ranked. Runs on a worker; touches nothing but its arguments.
+/// up to n rows above and n − 1 below; without the player's record (never sent, or sent with
+/// another country) the first 2n rows, as many as a neighbourhood shows. Fails when n is not an
+/// integer of at least 1 while the player's record is ranked. Runs on a worker; touches nothing
+/// but its arguments.
 RankingResult RankLeaderboard(const DatabaseSnapshot& snapshot, const RankingRequest& request);
 
 /// S_Leadernoard_Fetch_Count as a number: optional spaces and sign, decimal digits, 32-bit.

@@ -151,6 +151,7 @@ void BuildNativeAdPanel(GameObject* root) {
     Image* border = Picture(holder, "NativeAdsContainer", {0, 0}, {720, 156}, nullptr);
     GameObject* panel = border->gameObject();
     panel->rectTransform().anchorMin = panel->rectTransform().anchorMax = panel->rectTransform().pivot = {0.5f, 0};
+    panel->onWholeCanvas = true;  // where the banner would be, at the screen's edge
     Picture(panel, "Back", {0, 0}, {712, 148}, nullptr, Color::FromBytes(250, 250, 252));
     Image* icon = Picture(panel, "Icon", {-286, 0}, {116, 116}, nullptr);
     Node(icon->gameObject(), "IconView", {0, 0}, {116, 116});

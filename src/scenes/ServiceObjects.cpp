@@ -8,6 +8,7 @@
 #include "frontend/Initiator.h"
 #include "frontend/PushNotif.h"
 #include "leaderboard/DataSender.h"
+#include "platform/core/SafeArea.h"
 #include "platform/ui/Graphic.h"
 #include "prompts/RatingManager.h"
 #include "remote/RemoteData.h"
@@ -30,17 +31,30 @@ Image* AddImage(GameObject* parent, const std::string& name, Vector2 pos, Vector
     return image;
 }
 
-// The strip behind a banner at the bottom edge: two background bands, two foreground bands and
-// a close mark, coloured from the remote settings.
+// Grows with its parent's height, `inset` units short of it.
+void StretchTall(Image* image, float inset) {
+    RectTransform& rect = image->gameObject()->rectTransform();
+    rect.anchorMin.y = 0;
+    rect.anchorMax.y = 1;
+    rect.sizeDelta.y = -inset;
+}
+
+// The strip behind the banner, on the banner's edge of the screen (bottom until a banner shows):
+// two background bands, two foreground bands and a close mark, coloured from the remote settings.
 void BuildBannerBackground(GameObject* root, AdsManager* ads) {
     GameObject* bg = GameObject::Create("BannerBG", root);
     bg->rectTransform().anchoredPosition = {0, -600};
     bg->rectTransform().sizeDelta = {720, 80};
     ads->BnrBackBG1 = AddImage(bg, "BG1", {0, 0}, {720, 80}, Color::White());
+    StretchTall(ads->BnrBackBG1.get(), 0);
     ads->BnrBackBG2 = AddImage(bg, "BG2", {0, 36}, {720, 8}, Color::White());
     ads->BnrBackFG1 = AddImage(bg, "FG1", {-330, 0}, {40, 60}, Color::White());
+    StretchTall(ads->BnrBackFG1.get(), 20);
     ads->BnrBackFG2 = AddImage(bg, "FG2", {330, 0}, {40, 60}, Color::White());
+    StretchTall(ads->BnrBackFG2.get(), 20);
     ads->BnrBackCross = AddImage(bg, "Cross", {340, 30}, {24, 24}, Color::Black());
+    bg->onWholeCanvas = true;
+    SafeArea::FollowBanner(bg);
     bg->SetActive(false);
     ads->BannerBgObj = bg;
 }

@@ -7,6 +7,7 @@
 #include "ads/NativeAsBanner.h"
 #include "ads/PictureRequest.h"
 #include "platform/anim/Animator.h"
+#include "platform/core/SafeArea.h"
 #include "platform/services/ads/DesktopAdmob.h"
 #include "platform/services/ads/TestAdStage.h"
 #include "platform/services/pictures/BundledPictures.h"
@@ -80,9 +81,13 @@ TEST_F(NativeAds, ShownAtTheTopAndRefreshedEightySecondsAfterEachDisplay) {
     ads->ShowBannerAd();
     EXPECT_EQ(Panel()->rectTransform().anchorMin, (Vector2{0.5f, 1}));
     EXPECT_FALSE(Panel()->activeSelf()) << "hidden while it loads";
+    EXPECT_FLOAT_EQ(SafeArea::FreeRect().height, 1280) << "no strip taken while it loads";
     Frames(2);
     EXPECT_TRUE(Panel()->activeSelf());
     EXPECT_EQ(asBanner->NativeTitleTxt->text, "Fake headline");
+    const Rect free = SafeArea::FreeRect();
+    EXPECT_FLOAT_EQ(free.max().y, 640 - Panel()->RectSize().y) << "the game lays out below the shown panel";
+    EXPECT_FLOAT_EQ(free.y, -640);
     EXPECT_EQ(admob().nativeLoads(), 1);
     for (int i = 0; i < 60 * 79; ++i) engine.Tick(1.f / 60.f);
     EXPECT_EQ(admob().nativeLoads(), 1);
@@ -97,6 +102,7 @@ TEST_F(NativeAds, PanelFailureFallsBackToAnAdmobBannerWithZentraAfterIt) {
     ads->EnableBanner();  // the panel the orchestration finds in the scene
     Frames(1);
     EXPECT_FALSE(Panel()->activeSelf());
+    EXPECT_FLOAT_EQ(SafeArea::FreeRect().height, 1280) << "a hidden panel takes no strip";
     ASSERT_EQ(admob().banners().size(), 1u) << "an AdMob banner in its place";
     Frames(1);
     EXPECT_TRUE(zentra().bannerLoaded) << "and that banner's one fallback: Zentra";
@@ -146,7 +152,7 @@ class CrossPromotion : public AdFixture {
 protected:
     void SetUp() override {
         AdFixture::SetUp();
-        SetPictureSourceForTests([this](const std::string& url) {
+        SetPictureSourceForTests([](const std::string& url) {
             auto request = std::make_shared<PictureRequest>();
             request->isDone = true;
             if (url.find("bad") != std::string::npos) {

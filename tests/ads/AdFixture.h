@@ -10,6 +10,7 @@
 #include "platform/core/AppState.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
+#include "platform/core/SafeArea.h"
 #include "platform/services/ServiceLocator.h"
 #include "platform/services/Services.h"
 #include "platform/services/ads/AdPresence.h"
@@ -33,6 +34,7 @@ protected:
         Application::ResetForTests();
         AppStateEvents::ResetForTests();
         AdPresence::ResetForTests();
+        SafeArea::ResetForTests();
         AdsManager::IsAdsRunning = false;
         AdsManager::CustInterInt = -1;
         AdsManager::AdMob_RVAlter = false;

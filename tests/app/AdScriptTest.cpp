@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
+
 #include "app/DumpedTree.h"
 #include "app/GameProcess.h"
 
@@ -81,6 +83,33 @@ TEST(AdScript, EveryRequestEndsWhateverTheNetworksAnswer) {
         EXPECT_EQ(scene["globals"]["ads.showing"], nullptr);
         EXPECT_EQ(scene["globals"]["AdsManager.IsAdsRunning"], false);
     }
+}
+
+// The remote settings put the banner at the top with its background strip: the sound button
+// below it still answers the script's click, and the strip lies behind the banner, at the top.
+TEST(AdScript, ATopBannerLeavesTheHomeScreenTappable) {
+    ScratchDir dir;
+    Json remote = Json::parse(ReadText(std::filesystem::path(WL_SOURCE_DIR) / "config/remote_config.json"));
+    remote["BannerIsAt_Top"] = "true";
+    remote["ShowBannerBGObj"] = "true";
+    WriteText(dir / "remote.json", remote.dump());
+    WriteText(dir / "settings.json", Json{{"remote_config_url", (dir / "remote.json").string()}}.dump());
+    // From the boot screen, as a player starts: the banner comes with the first home visit, under
+    // the name popup, which the player closes first.
+    WriteText(dir / "script.txt", "wait 13\nclick NoThanks\nwait 1\nclick OnSound\nwait 0.5\n");
+    const test::GameRun run = test::RunGame({"--headless", "--data-dir", (dir / "data").string(), "--config",
+                                             "settings.json", "--script", "script.txt", "--dump-scene", "scene.json"},
+                                            dir.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    const Json scene = Json::parse(ReadText(dir / "scene.json"));
+    EXPECT_EQ(scene["globals"]["ads.banner"]["position"], "top");
+    EXPECT_EQ(scene["globals"]["ads.banner"]["visible"], true);
+    EXPECT_EQ(scene["globals"]["GlobalValue.isSound"], false) << "the click reached the sound button";
+    const Json* strip = FindObject(scene["persistent"], "BannerBG");
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ((*strip)["active"], true);
+    EXPECT_EQ((*strip)["position"], Json::array({0, -50})) << "half the banner's height below the top edge";
+    EXPECT_EQ((*strip)["size"], Json::array({720, 100}));
 }
 
 }  // namespace

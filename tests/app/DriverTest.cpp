@@ -59,19 +59,19 @@ TEST_P(DriverRefusalTest, ExitsWithItsStatusAndSaysWhy) {
 
 INSTANTIATE_TEST_SUITE_P(
     BadInput, DriverRefusalTest,
-    testing::Values(
-        Refusal{{"--bogus"}, "", "unknown option '--bogus'"}, Refusal{{"--frames", "x"}, "", "--frames"},
-        Refusal{{"--seconds", "1", "--frames", "2"}, "", "exclude each other"},
-        Refusal{{"--scene", "Nowhere"}, "", "no scene named 'Nowhere'"},
-        Refusal{{"--script", "missing.txt"}, "", "cannot read missing.txt"},
-        Refusal{{"--config", "missing.json"}, "", "--config"},
-        Refusal{{"--dump-scene", "-"}, "wait 1\nframes 2\njump\n", "script:3: unknown verb 'jump'"},
-        Refusal{{"--dump-scene", "-"}, "frames 2\nclick Nowhere\n", "script:2: no button for Nowhere"},
-        Refusal{{"--dump-scene", "-"}, "# the sample has no lanes\nlane 2\n", "script:2: no lane 2"},
-        // A dump that cannot be written (its folder would be the script file) stops the run too, as a
-        // failure outside the input.
-        Refusal{{"--dump-scene", "-"}, "frames 2\ndump-scene script.txt/scene.json\n", "script:2: cannot create", 1},
-        Refusal{{"--dump-scene", "-"}, "dump-prefs script.txt/prefs.json\n", "script:1: cannot create", 1}));
+    testing::Values(Refusal{{"--bogus"}, "", "unknown option '--bogus'"}, Refusal{{"--frames", "x"}, "", "--frames"},
+                    Refusal{{"--seconds", "1", "--frames", "2"}, "", "exclude each other"},
+                    Refusal{{"--scene", "Nowhere"}, "", "no scene named 'Nowhere'"},
+                    Refusal{{"--script", "missing.txt"}, "", "cannot read missing.txt"},
+                    Refusal{{"--config", "missing.json"}, "", "--config"},
+                    Refusal{{"--dump-scene", "-"}, "wait 1\nframes 2\njump\n", "script:3: unknown verb 'jump'"},
+                    Refusal{{"--dump-scene", "-"}, "frames 2\nclick Nowhere\n", "script:2: no button for Nowhere"},
+                    Refusal{{"--dump-scene", "-"}, "# the sample has no lanes\nlane 2\n", "script:2: no lane 2"},
+                    // A dump that cannot be written (its folder would be the script file) stops the run too, as a
+                    // failure outside the input.
+                    Refusal{
+                        {"--dump-scene", "-"}, "frames 2\ndump-scene script.txt/scene.json\n", "is not a folder", 1},
+                    Refusal{{"--dump-scene", "-"}, "dump-prefs script.txt/prefs.json\n", "script:1: cannot write", 1}));
 
 struct Timing {
     std::vector<std::string> args;

@@ -1,15 +1,24 @@
+#include <arpa/inet.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <functional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <thread>
 
 #include "app/GameProcess.h"
+#include "platform/core/MainThread.h"
+#include "platform/services/database/DatabaseQuery.h"
+#include "platform/services/database/DatabaseTransaction.h"
+#include "platform/services/database/RestDatabase.h"
 
 extern char** environ;
 
@@ -20,11 +29,13 @@ namespace {
 // 127.0.0.1 and stopped with it.
 class DevDatabaseServer {
 public:
-    DevDatabaseServer(const std::filesystem::path& dir, const std::filesystem::path& treeFile) {
+    DevDatabaseServer(const std::filesystem::path& dir, const std::filesystem::path& treeFile,
+                      const std::vector<std::string>& options = {}) {
         const std::string log = (dir / "server.log").string();
         std::vector<std::string> argv{
             "python3",        WL_SOURCE_DIR "/scripts/database-dev-server.py", "--port", "0", "--quiet", "--file",
             treeFile.string()};
+        argv.insert(argv.end(), options.begin(), options.end());
         std::vector<char*> args;
         for (std::string& a : argv) args.push_back(a.data());
         args.push_back(nullptr);
@@ -115,6 +126,155 @@ quit
     EXPECT_EQ(text("Podium/SecondRanker/Name"), "Bo");
     EXPECT_EQ(text("Podium/thirdRanker/Name"), mine["username"].get<std::string>());
     EXPECT_EQ(text("LiveUsers"), "3 Users") << "the number is no record";
+}
+
+// The dev server speaks what the scaled reading relies on: queries narrowed on the server (and
+// refused where its rules have no index), and conditional writes that keep counters exact when
+// two clients race to change them.
+TEST(LeaderboardServer, AnswersQueriesByItsIndexRulesAndKeepsRacingCountersExact) {
+    if (std::system("python3 -c '' >/dev/null 2>&1") != 0) GTEST_SKIP() << "python3 is not installed";
+    ScratchDir dir;
+    const auto tree = dir.path() / "tree.json";
+    WriteText(tree, R"({"leaderboard": {"a": {"score": 9}, "b": {"score": 5}, "c": {"score": 5}, "d": {"score": 1}}})");
+    DevDatabaseServer server(dir.path(), tree, {"--rules", WL_SOURCE_DIR "/scripts/database-dev-rules.json"});
+    ASSERT_FALSE(server.url().empty()) << ReadText(dir.path() / "server.log");
+    MainThreadQueue queue;
+    RestDatabase first({server.url(), "", std::chrono::seconds(5), 1 << 20}, queue);
+    RestDatabase second({server.url(), "", std::chrono::seconds(5), 1 << 20}, queue);
+    const auto drainUntil = [&](const std::function<bool()>& done) {
+        for (int i = 0; i < 2000 && !done(); ++i) {
+            queue.Drain();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return done();
+    };
+
+    struct Answer {
+        std::string error;
+        std::vector<std::string> keys;
+        size_t bytes = 0;
+    };
+    const auto query = [&](const DatabaseQuery& q) {
+        std::optional<Answer> answer;
+        first.QueryOnce(first.RootReference().Child("leaderboard"), q,
+                        [&](const DatabaseRead& read) -> std::function<void()> {
+                            Answer a{read.error, {}, read.snapshot.text.size()};
+                            for (const DatabaseChild& child : read.snapshot.children) a.keys.emplace_back(child.key);
+                            return [&answer, a] { answer = a; };
+                        });
+        EXPECT_TRUE(drainUntil([&] { return answer.has_value(); }));
+        return answer.value_or(Answer{"no answer"});
+    };
+    const Answer podium = query({"score", "", "", "", 0, 2});
+    EXPECT_EQ(podium.error, "");
+    EXPECT_EQ(podium.keys, (std::vector<std::string>{"c", "a"}));
+    EXPECT_LT(podium.bytes, 50u) << "the server sent only the two";
+    EXPECT_NE(query({"username", "", "", "", 1}).error.find("Index not defined"), std::string::npos);
+
+    int finished = 0, failures = 0;
+    const DatabaseUpdate increment = [](const std::string& current) -> std::optional<std::string> {
+        return std::to_string((current == "null" ? 0 : std::stoi(current)) + 1);
+    };
+    for (int i = 0; i < 6; ++i)
+        for (RestDatabase* db : {&first, &second})
+            RunDatabaseTransaction(*db, db->RootReference().Child("leaderboard_counts/5"), increment, 30,
+                                   [&](std::string error) {
+                                       ++finished;
+                                       failures += !error.empty();
+                                   });
+    ASSERT_TRUE(drainUntil([&] { return finished == 12; }));
+    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(nlohmann::json::parse(ReadText(tree))["leaderboard_counts"]["5"], 12);
+}
+
+// Everything the server answers on one connection that sends `bytes` and then closes its side.
+std::string Converse(const std::string& url, const std::string& bytes) {
+    const int port = std::stoi(url.substr(url.rfind(':') + 1));
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    std::string answer;
+    if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+        send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size())) {
+        shutdown(fd, SHUT_WR);
+        char buffer[4096];
+        for (ssize_t n; (n = recv(fd, buffer, sizeof buffer, 0)) > 0;) answer.append(buffer, static_cast<size_t>(n));
+    }
+    close(fd);
+    return answer;
+}
+
+// A refused request's body is taken off the connection, never read as a request of its own: here
+// the body of an unauthorised write is a read with the right token, and it must not be answered.
+TEST(LeaderboardServer, ARefusedRequestsBodyIsNeverTakenForARequest) {
+    if (std::system("python3 -c '' >/dev/null 2>&1") != 0) GTEST_SKIP() << "python3 is not installed";
+    ScratchDir dir;
+    const auto tree = dir.path() / "tree.json";
+    WriteText(tree, R"({"leaderboard": {"ana": {"username": "Ana", "score": 12}}})");
+    DevDatabaseServer server(dir.path(), tree, {"--auth", "s3cret"});
+    ASSERT_FALSE(server.url().empty()) << ReadText(dir.path() / "server.log");
+    const std::string smuggled = "GET /leaderboard.json?auth=s3cret HTTP/1.1\r\nHost: x\r\n\r\n";
+    const std::string answer =
+        Converse(server.url(),
+                 "PUT /leaderboard/x.json HTTP/1.1\r\nHost: x\r\nContent-Length: " + std::to_string(smuggled.size()) +
+                     "\r\n\r\n" + smuggled + "GET /leaderboard.json HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
+    EXPECT_EQ(answer.find("Ana"), std::string::npos) << answer;
+    // Both real requests are answered, each with the refusal.
+    size_t refusals = 0;
+    for (size_t at = answer.find("HTTP/1.1 401"); at != std::string::npos; at = answer.find("HTTP/1.1 401", at + 1))
+        ++refusals;
+    EXPECT_EQ(refusals, 2u) << answer;
+}
+
+// The board read by query shows what the whole read shows: the podium, the list with its ranks
+// and the number of players, in the embedded database of a fresh data directory (the tabs and
+// the ranks of every kind of board are the scaled reading's own tests).
+TEST(LeaderboardServer, TheBoardReadByQueryShowsWhatTheWholeReadShows) {
+    ScratchDir dir;
+    WriteText(dir.path() / "script.txt", R"(wait 11
+click NoThanks
+wait 1
+click OpenLeaderboardEvent
+wait 3
+click CloseLeaderboard
+wait 1
+click OpenLeaderboardEvent
+wait 3
+dump-scene global.json
+quit
+)");
+    const auto panel = [&](const std::filesystem::path& dump) {
+        // Every text below the board's panel, in tree order.
+        const auto scene = nlohmann::json::parse(ReadText(dump));
+        std::vector<std::string> texts;
+        std::function<void(const nlohmann::json&, bool)> walk = [&](const nlohmann::json& objects, bool inside) {
+            for (const auto& o : objects) {
+                const bool in = inside || o.value("name", "") == "LeaderboardObj";
+                if (in && o.contains("text") && o.value("active", true)) texts.push_back(o["text"]);
+                if (o.contains("children")) walk(o["children"], in);
+            }
+        };
+        walk(scene["persistent"], false);
+        return texts;
+    };
+    std::vector<std::string> shown[2];
+    for (const bool byQuery : {false, true}) {
+        const std::string data = byQuery ? "by-query" : "whole";
+        WriteText(dir.path() / (data + ".json"),
+                  std::string(R"({"leaderboard_by_query": )") + (byQuery ? "true" : "false") + "}");
+        const GameRun run = RunGame(
+            {"--headless", "--seed", "3", "--data-dir", data, "--config", data + ".json", "--script", "script.txt"},
+            dir.path());
+        ASSERT_EQ(run.status, 0) << run.err;
+        shown[byQuery] = panel(dir.path() / "global.json");
+        if (byQuery) {
+            EXPECT_EQ(run.out.find("reading the whole board"), std::string::npos) << run.out;
+        }
+    }
+    EXPECT_GT(shown[0].size(), 20u);
+    EXPECT_EQ(shown[1], shown[0]);
 }
 
 }  // namespace

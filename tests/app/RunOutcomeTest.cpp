@@ -107,6 +107,9 @@ TEST_F(RunOutcome, ADumpThatCannotBeWrittenExitsOneAlsoFromAScript) {
         {{"--dump-prefs", unwritable}, "--dump-prefs: "},
         {{"--dump-scene", dir_.path().string()}, "not a regular file"},
         {{"--script", "script.txt"}, "script:2: "},
+        // A folder that does not exist is not made: a dump fails there as a screenshot does.
+        {{"--dump-prefs", (dir_ / "missing" / "prefs.json").string()}, "there is no folder"},
+        {{"--dump-scene", (dir_ / "missing" / "scene.json").string()}, "there is no folder"},
     };
     for (const auto& [args, message] : cases) {
         SCOPED_TRACE(message);
@@ -114,6 +117,7 @@ TEST_F(RunOutcome, ADumpThatCannotBeWrittenExitsOneAlsoFromAScript) {
         EXPECT_EQ(run.status, 1) << run.err;
         EXPECT_NE(run.err.find(message), std::string::npos) << run.err;
     }
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "missing"));
 }
 
 TEST_F(RunOutcome, ADumpToAFullStandardOutputIsAnError) {

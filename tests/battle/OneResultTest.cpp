@@ -135,7 +135,7 @@ TEST_F(OneResult, AnOutageAfterTheResultRecordsNothing) {
             case First::PauseThenQuit: Click("OnPauseClick"); break;
         }
         Application::SetSimulatedOffline(true);
-        Player().noNetCount = 9999;  // the next frame of the outage passes the limit
+        Player().noNetCount = PlayerManager::kOutageGrace - 0.001f;  // the next frame of the outage passes it
         Frames(3);
         Application::SetSimulatedOffline(false);
         Frames(1);

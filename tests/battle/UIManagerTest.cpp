@@ -339,7 +339,9 @@ TEST_F(MatchScreens, RestartReloadsOnlyWhenTheMatchCanBePlayed) {
         ASSERT_EQ(Toast::Recent().size(), 1u);
         EXPECT_EQ(Toast::Recent()[0].text, "Network Unvailble, please try again..");
         EXPECT_TRUE(Active(UI().looseCanvas)) << "the player stays on the lose screen";
-        // The outage watch of the match plays the error sound too; one refused restart, alone:
+        // The outage watch of the match plays the error sound too; once that outage and its sound
+        // are over, one refused restart, alone:
+        Seconds(1);
         Application::SetSimulatedOffline(true);
         const int errors = UI().naSource->playCount();
         log_.clear();

@@ -2,6 +2,8 @@
 
 #include "art/Pictures.h"
 #include "battle/ScreensFixture.h"
+#include "frontend/SigninSampleScript.h"
+#include "frontend/Utils_.h"
 
 namespace wl::test {
 namespace {
@@ -57,6 +59,32 @@ TEST_F(Identity, OpponentStaysForRestartsAndChangesAfterAHomeVisit) {
     EXPECT_EQ(NameBeside("EnemyProfile"), candidates[14]->name);
 }
 
+// The second match of a session, quit a second in, before its opponent is revealed: the loss is
+// the win of the opponent the matchmaking screen showed, not of the previous match's opponent.
+TEST_F(Identity, AResultBeforeTheRevealGoesToTheOpponentTheMatchmakingShowed) {
+    const auto& candidates = art::CandidateAvatars();
+    const std::string previous = candidates[3]->name, shown = candidates[14]->name;
+    prepareMAnager::sDp = candidates[3];
+    StartQuietMatch(false);
+    Seconds(3.3f);
+    ASSERT_EQ(infoGetter::enemyName, previous);
+    PlayerPrefs::SetString("EnemyChange", "");  // home again, and a new matchmaking
+    prepareMAnager::sDp = candidates[14];
+    StartQuietMatch(false);
+    Seconds(1);
+    ASSERT_EQ(NameBeside("EnemyProfile"), "Opponent..") << "not revealed yet";
+    Click("OnPauseClick");
+    Click("OpenQuitConfirm");
+    Click("yesStop");
+    EXPECT_EQ(Stored(shown + "win"), 1);
+    EXPECT_EQ(Stored(previous + "win"), 0);
+    GameObject* opponent = UI().looseCanvas->GetChild(0)->GetChild(3);
+    EXPECT_EQ(opponent->GetChild(1)->GetChild(0)->GetComponent<Text>()->text, shown);
+    EXPECT_EQ(TextOf(UI().LEnemyWin), "1");
+    Seconds(3);
+    EXPECT_EQ(NameBeside("EnemyProfile"), shown) << "the reveal shows the same opponent";
+}
+
 TEST_F(Identity, GuestOpponentNumbersStayInRange) {
     StartQuietMatch(true);
     for (int draw = 0; draw < 400; ++draw) {
@@ -81,6 +109,24 @@ TEST_F(Identity, GuestOpponentIsKeptOnceFixed) {
     EXPECT_EQ(infoGetter::enemyName, first);
     EXPECT_EQ(NameBeside("EnemyProfile"), first);
     EXPECT_FALSE(Active(UI().waitrPop));
+}
+
+// A signed-in player has an avatar: a guest match shows it with the stored name and stores no
+// guest name over it (the next start's login caption would read "Guest36…").
+TEST_F(Identity, ASignedInPlayerKeepsNameAndAvatarInAGuestMatch) {
+    const SpriteRef own = art::CandidateAvatars()[5];  // stands for the provider's picture
+    SigninSampleScript::signedInPicture = own;
+    PlayerPrefs::SetInt(Utils_::LOGGED, Utils_::GG);
+    PlayerPrefs::SetString("avatarName", "Lina");
+    StartQuietMatch(true);
+    Frames(1);
+    EXPECT_EQ(PlayerPrefs::GetString("avatarName"), "Lina");
+    EXPECT_EQ(NameBeside("selfProfile"), "Lina");
+    EXPECT_EQ(PictureOf("selfProfile"), own);
+    UI().GameOver();
+    GameObject* player = UI().looseCanvas->GetChild(0)->GetChild(2);
+    EXPECT_EQ(player->GetChild(1)->GetChild(0)->GetComponent<Text>()->text, "Lina");
+    SigninSampleScript::signedInPicture.reset();
 }
 
 TEST_F(Identity, GuestPlayerWithoutAvatarIsNamedGuest36948) {

@@ -17,6 +17,7 @@
 #include "frontend/prepareMAnager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
+#include "platform/core/SafeArea.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/DesktopWindow.h"
@@ -60,6 +61,7 @@ protected:
     /// leaves its own to the next.
     static void ResetProcessState() {
         Application::ResetForTests();
+        SafeArea::ResetForTests();
         GlobalValue::isSound = true;
         GameManager::mystate = GameManager::State::NotStarted;
         infoGetter::isGuest = false;

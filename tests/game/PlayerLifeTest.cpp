@@ -1,5 +1,11 @@
 #include "game/MatchFixture.h"
 
+#include <string>
+#include <vector>
+
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Debug.h"
+
 namespace wl::test {
 namespace {
 
@@ -159,21 +165,72 @@ TEST_F(PlayerOutage, TapsAreIgnoredWhileTheNetworkIsLost) {
     EXPECT_EQ(SheepIn(2), 1);
 }
 
-TEST_F(PlayerOutage, ALongOutageLosesTheMatchOnce) {
-    Seconds(60);  // the counter grows by a fifth of the running time each frame
-    const int losses = UIManager::looseInt;
-    Application::SetSimulatedOffline(true);
-    int frames = 0;
-    while (GameManager::mystate != State::Loose && frames < 2000) {
-        Frames(1);
-        ++frames;
+// The grace before an outage loses the match is the same early and late in a session: the app's
+// running time plays no part.
+TEST_F(PlayerOutage, ALongOutageLosesTheMatchOnceAfterTheSameGraceAtAnyUptime) {
+    const int graceFrames = static_cast<int>(PlayerManager::kOutageGrace * 60);
+    for (const double uptime : {30.0, 600.0}) {
+        SCOPED_TRACE(uptime);
+        RestartGame();
+        StartQuietMatch(false);
+        engine().time().time = engine().time().realtimeSinceStartup = uptime;  // a session this long
+        const int losses = UIManager::looseInt;
+        Application::SetSimulatedOffline(true);
+        int frames = 0;
+        while (GameManager::mystate != State::Loose && frames < 2 * graceFrames) {
+            Frames(1);
+            ++frames;
+        }
+        EXPECT_GE(frames, graceFrames);
+        EXPECT_LE(frames, graceFrames + 2);
+        EXPECT_TRUE(Player().loopOnce);
+        Frames(100);
+        EXPECT_EQ(UIManager::looseInt, losses + 1);
+        Application::SetSimulatedOffline(false);
     }
-    // About 10000 / (0.2 x 60 s) frames, a little less as the running time grows meanwhile.
-    EXPECT_GT(frames, 700);
-    EXPECT_LT(frames, 834);
-    EXPECT_TRUE(Player().loopOnce);
-    Frames(100);
-    EXPECT_EQ(UIManager::looseInt, losses + 1);
+}
+
+// A network back within the grace resets it: the next outage has the whole grace again.
+TEST_F(PlayerOutage, AnOutageShorterThanTheGraceLosesNothing) {
+    const int graceFrames = static_cast<int>(PlayerManager::kOutageGrace * 60);
+    for (int round = 0; round < 2; ++round) {
+        Application::SetSimulatedOffline(true);
+        Frames(graceFrames - 10);
+        Application::SetSimulatedOffline(false);
+        Frames(2);
+    }
+    EXPECT_EQ(GameManager::mystate, State::Playing);
+    EXPECT_FALSE(Player().loopOnce);
+}
+
+// An outage writes one "err" line, however long it lasts, and keeps the error sound going without
+// restarting it every frame; the next outage writes its own line.
+TEST_F(PlayerOutage, OneLogLineAndAnUninterruptedSoundPerOutage) {
+    std::vector<std::string> lines;
+    const Debug::Sink previous = Debug::SetSink([&](LogLevel, const std::string& line) {
+        if (line == "err") lines.push_back(line);
+    });
+    AudioSource* sound = UIManager::instance->naSource.get();
+    ASSERT_NE(sound, nullptr);
+    const int before = sound->playCount();
+    Application::SetSimulatedOffline(true);
+    int silentFrames = 0;
+    for (int i = 0; i < 300; ++i) {  // 5 s of outage
+        Frames(1);
+        if (!sound->isPlaying()) ++silentFrames;
+    }
+    EXPECT_EQ(lines.size(), 1u);
+    EXPECT_EQ(silentFrames, 0) << "the sound never falls silent while the outage lasts";
+    const int plays = sound->playCount() - before;
+    EXPECT_GE(plays, 2) << "restarted when it ends";
+    EXPECT_LT(plays, 30) << "not a retrigger every frame";
+    Application::SetSimulatedOffline(false);
+    Frames(5);
+    Application::SetSimulatedOffline(true);
+    Frames(5);
+    EXPECT_EQ(lines.size(), 2u);
+    Application::SetSimulatedOffline(false);
+    Debug::SetSink(previous);
 }
 
 }  // namespace

@@ -84,6 +84,16 @@ TEST(LeaderboardTexts, AbbreviatedCountersAndDates) {
         {2'500'000'000, true, "2.5B"},
         {3'000'000'000'000, true, "3T"},
         {0, true, "0"},
+        // Midpoints: the quotient is taken to 15 significant digits, then rounded half away from zero.
+        {1'005, true, "1.01K"},
+        {1'015, true, "1.02K"},
+        {1'125, true, "1.13K"},
+        {9'995, true, "10K"},
+        {100'005, true, "100.01K"},
+        {1'005'000, true, "1.01M"},
+        {1'004, true, "1K"},
+        {1'010, true, "1.01K"},
+        {2'675'000'000, true, "2.68B"},
     };
     for (const Number& c : numbers) EXPECT_EQ(DataSender::AbbreviateNumber(c.n, c.abbreviate), c.text) << c.n;
 
@@ -157,6 +167,53 @@ TEST_F(LeaderboardFixture, ARecordOfAnotherClientThatIsNoRecordLeavesTheBoardToE
     ASSERT_TRUE(Shown(Sender().LeaderboardObj));
     EXPECT_EQ(Child(Sender().firstRanker.get(), "Name"), std::string(EntryLimits::kNameBytes, 'L'));
     EXPECT_EQ(OwnRow().first, "Mia");
+}
+
+// The Country tab ranks the player's country alone. While the player's record carries another
+// country it lists that country's own first rows, ranked within it, with no own row, at the top;
+// with the record it centres the player's row. Either way the old list's scroll offset is gone.
+TEST_F(LeaderboardFixture, TheCountryTabShowsItsOwnRankingScrolledToItsStart) {
+    for (int i = 0; i < 80; ++i)
+        Put(LeaderboardEntry{"Far" + std::to_string(i), 100 + i, "far-" + std::to_string(i), 2, "20240101"});
+    for (int i = 1; i <= 30; ++i)
+        Put(LeaderboardEntry{"Seven" + std::to_string(i), 2 * i, "seven-" + std::to_string(i), 7, "20240101"});
+    const std::string me = Application::deviceUniqueIdentifier();
+    Put(LeaderboardEntry{"Mia", 31, me, 3, "20240101"});  // sent before the player moved to country 7
+    DataSender::set_getset_CountryCode(7);
+    DataSender::SetScoreToSend(31);
+    db_->FailWrites("refused");  // the record stays as it was
+    StartWithName("Mia");
+    Click("OpenLeaderboardEvent");
+    Seconds(1.2f);
+    ASSERT_TRUE(Shown(Sender().LeaderboardObj));
+    ASSERT_EQ(OwnRow().first, "Mia");
+    GameObject* list = Sender().leaderboardContainer.get();
+    GameObject* countryTab = Sender().GlobalButton->parent()->Find("Button_Local");
+    const struct {
+        const char* label;
+        bool recordSent;
+        std::pair<std::string, std::string> ownRow;
+        int rows;
+    } cases[] = {
+        {"the record carries country 3", false, {"<missing>", "<missing>"}, 30},
+        {"the record carries country 7", true, {"Mia", "16"}, 31},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        if (c.recordSent) db_->FailWrites("");
+        list->rectTransform().anchoredPosition.y = 4000;  // scrolled far down the longer list
+        Tap(countryTab->WorldPosition());
+        Seconds(2);
+        ASSERT_TRUE(Shown(Sender().LeaderboardObj));
+        EXPECT_EQ(TextOf(Sender().LiveNumbersTxt), std::to_string(c.rows) + " Users");
+        EXPECT_EQ(OwnRow(), c.ownRow);
+        EXPECT_EQ(Child(ListRow(1), "Name"), "Seven30");
+        EXPECT_EQ(Child(ListRow(1), "Rank/Text_Info"), "1") << "ranks within the country";
+        EXPECT_NE(ListRow(c.rows), nullptr);
+        EXPECT_EQ(Child(ListRow(c.rows + 1), "Name"), "<missing>") << "the closing separator, no more rows";
+        const float centred = list->rectTransform().sizeDelta.y / 2;
+        EXPECT_FLOAT_EQ(list->rectTransform().anchoredPosition.y, c.recordSent ? centred : 0.f);
+    }
 }
 
 TEST_F(LeaderboardFixture, TheNamePopupsConfirmButtonIsGated) {

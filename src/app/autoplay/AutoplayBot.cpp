@@ -8,6 +8,7 @@
 #include "battle/SheepController.h"
 #include "battle/UIManager.h"
 #include "platform/core/Engine.h"
+#include "platform/core/SafeArea.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/ui/Button.h"
@@ -21,8 +22,6 @@ using State = GameManager::State;
 constexpr float kShortestReaction = 0.15f, kLongestReaction = 0.9f;
 /// How often a person chooses the lane before the sheep is full.
 constexpr float kEarlyTapChance = 0.25f;
-
-Vector2 CentreOf(const GameObject& object) { return object.LocalToWorld().Apply(object.LocalRect().center()); }
 
 // How badly lane `container` needs the player's next sheep: opponent weight, the more the closer
 // it is to the player's end, less the player's own weight already there, more when losing.
@@ -71,7 +70,7 @@ bool AutoplayBot::AnswerLifeOffer(Engine& engine, InputSystem& input) {
     nextLook_ = now + random_.Range(0.6f, 1.4f);  // reads the popup before answering
     for (Button* button : engine.FindObjectsOfType<Button>())
         if (button->OperationLabel() == "onNothanks" && button->IsInteractable()) {
-            Tap(input, CentreOf(*button->gameObject()));
+            Tap(input, SafeArea::ScreenCentre(*button->gameObject()));
             break;
         }
     return true;
@@ -91,7 +90,7 @@ void AutoplayBot::PlayLanes(Engine& engine, InputSystem& input) {
         // Choosing the lane early: the sheep goes there on its own once it is full.
         if (earlyTapPlanned_ && !earlyTapDone_ && player->t > 0.6f && !player->isHited) {
             earlyTapDone_ = true;
-            if (const int lane = ChooseLane(engine)) Tap(input, CentreOf(*LaneObject(lane)));
+            if (const int lane = ChooseLane(engine)) Tap(input, SafeArea::ScreenCentre(*LaneObject(lane)));
         }
         return;
     }
@@ -101,7 +100,7 @@ void AutoplayBot::PlayLanes(Engine& engine, InputSystem& input) {
     }
     if (now - readySince_ < reactionDelay_) return;
     readySince_ = now;  // a tap on a blocked lane sends nothing: look again after another delay
-    if (const int lane = ChooseLane(engine)) Tap(input, CentreOf(*LaneObject(lane)));
+    if (const int lane = ChooseLane(engine)) Tap(input, SafeArea::ScreenCentre(*LaneObject(lane)));
 }
 
 int AutoplayBot::ChooseLane(Engine& engine) {

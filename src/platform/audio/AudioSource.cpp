@@ -17,7 +17,7 @@ AudioSource::~AudioSource() { Stop(); }
 void AudioSource::Play() {
     if (!clip) return;
     Stop();
-    voice_ = Start(clip, loop);
+    voice_ = StartVoice(clip, loop);
     endsAt_ = loop ? std::numeric_limits<double>::infinity() : Now() + clip->length();
 }
 
@@ -29,10 +29,10 @@ void AudioSource::Stop() {
 }
 
 void AudioSource::PlayOneShot(const AudioClipRef& oneShot) {
-    if (oneShot) Start(oneShot, false);
+    if (oneShot) StartVoice(oneShot, false);
 }
 
-int AudioSource::Start(const AudioClipRef& played, bool looping) {
+int AudioSource::StartVoice(const AudioClipRef& played, bool looping) {
     ++playCount_;
     lastPlayed_ = played;
     AudioSystem* device = Device();

@@ -35,7 +35,7 @@ public:
 
 private:
     /// Counts the play and hands the clip to the device; the device's voice or -1.
-    int Start(const AudioClipRef& played, bool looping);
+    int StartVoice(const AudioClipRef& played, bool looping);
 
     int voice_ = -1;
     int playCount_ = 0;

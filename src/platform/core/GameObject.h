@@ -27,6 +27,9 @@ public:
     /// The physics layer, 0 … 15 (0 is the default one); which layers meet is set in Physics2D.
     /// Read when the object's colliders join the physics world.
     int layer = 0;
+    /// Drawn and tapped on the whole canvas even while banners take strips of it (the banners
+    /// themselves and what lies behind them; see SafeArea). Holds for the whole subtree.
+    bool onWholeCanvas = false;
 
     // --- activity -------------------------------------------------------------------------
     bool activeSelf() const { return activeSelf_; }

@@ -78,7 +78,7 @@ private:
     void Release(Vector2 screenPos);
     void Move(Vector2 screenPos);
     void Scroll(Vector2 notches);
-    PointerEventData EventData(Vector2 delta) const;
+    PointerEventData EventData(Vector2 delta, const GameObject* receiver) const;
 
     std::vector<Event> queue_;
     bool down_ = false, up_ = false, held_ = false;
@@ -111,7 +111,8 @@ GameObject* currentSelectedGameObject();
 constexpr Vector2 kReferenceCanvasSize{720, 1280};
 
 /// The main camera: screen pixels (reference canvas, origin bottom-left) → world units.
-/// The canvas centre is the world origin; 1 world unit = 100 canvas units = 100 pixels.
+/// The layout canvas's centre is the world origin; 1 world unit = 100 canvas units = 100 pixels
+/// while no banner takes a strip of the screen (SafeArea fits the layout canvas into the rest).
 class Camera {
 public:
     static Camera* main();

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "platform/core/SafeArea.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
@@ -59,7 +60,7 @@ void InputSystem::Press(Vector2 screenPos) {
     if (InputField* field = InputField::focused(); field && (!button || button->gameObject() != field->gameObject()))
         field->DeactivateInputField();
     dragOwner_ = PointerEvents::HandlerAncestor<IDragHandler>(UIHit::TopMost(canvas));
-    const PointerEventData data = EventData({0, 0});
+    const PointerEventData data = EventData({0, 0}, dragOwner_.get());
     PointerEvents::Execute<IInitializePotentialDragHandler>(
         dragOwner_.get(), [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(data); });
 }
@@ -74,11 +75,11 @@ void InputSystem::Move(Vector2 screenPos) {
         dragging_ = true;
         // The drag takes the press: the button under it does not click at the release.
         if (pressedButton_ && pressedButton_->gameObject() != dragOwner_.get()) pressedButton_.reset();
-        const PointerEventData begin = EventData(delta);
+        const PointerEventData begin = EventData(delta, dragOwner_.get());
         PointerEvents::Execute<IBeginDragHandler>(dragOwner_.get(),
                                                   [&](IBeginDragHandler& h) { h.OnBeginDrag(begin); });
     }
-    const PointerEventData data = EventData(delta);
+    const PointerEventData data = EventData(delta, dragOwner_.get());
     PointerEvents::Execute<IDragHandler>(dragOwner_.get(), [&](IDragHandler& h) { h.OnDrag(data); });
 }
 
@@ -88,7 +89,7 @@ void InputSystem::Release(Vector2 screenPos) {
     held_ = false;
     position_ = screenPos;
     if (dragging_) {
-        const PointerEventData data = EventData({0, 0});
+        const PointerEventData data = EventData({0, 0}, dragOwner_.get());
         PointerEvents::Execute<IEndDragHandler>(dragOwner_.get(), [&](IEndDragHandler& h) { h.OnEndDrag(data); });
     }
     dragging_ = false;
@@ -101,17 +102,19 @@ void InputSystem::Release(Vector2 screenPos) {
 
 // The wheel goes to what is under the pointer, pressed or not.
 void InputSystem::Scroll(Vector2 notches) {
-    PointerEventData data = EventData({0, 0});
-    data.scrollDelta = notches;
     GameObject* owner =
         PointerEvents::HandlerAncestor<IScrollHandler>(UIHit::TopMost(Camera::ScreenToCanvas(position_)));
+    PointerEventData data = EventData({0, 0}, owner);
+    data.scrollDelta = notches;
     PointerEvents::Execute<IScrollHandler>(owner, [&](IScrollHandler& h) { h.OnScroll(data); });
 }
 
-PointerEventData InputSystem::EventData(Vector2 delta) const {
+PointerEventData InputSystem::EventData(Vector2 delta, const GameObject* receiver) const {
     PointerEventData data;
     data.position = position_;
-    data.canvasPosition = Camera::ScreenToCanvas(position_);
+    // In the receiver's own canvas, which banners may have fitted into the rest of the screen.
+    const Vector2 canvas = Camera::ScreenToCanvas(position_);
+    data.canvasPosition = receiver ? SafeArea::ViewOf(*receiver).Inverse(canvas) : canvas;
     data.pressPosition = pressPosition_;
     data.delta = delta;
     data.dragging = dragging_;

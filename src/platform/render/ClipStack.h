@@ -14,10 +14,13 @@ namespace wl {
 class ClipStack {
 public:
     /// Starts a frame with the whole canvas area (window pixels) as the outermost clip.
-    void Begin(Painter& painter, const Letterbox& box, SDL_Rect canvasPixels);
-    /// Clips to the overlap of `canvasRect` (canvas units, origin at the centre, y up) and the
-    /// current area until the matching Pop.
+    void Begin(Painter& painter, SDL_Rect canvasPixels);
+    /// Clips to the overlap of `canvasRect` (canvas units, origin at the centre, y up, placed
+    /// through the painter's letterbox) and the current area until the matching Pop.
     void Push(Rect canvasRect);
+    /// Clips to `pixels` whatever the current area is, until the matching Pop: a subtree drawn
+    /// on the whole canvas inside one drawn on the banners' free part.
+    void PushArea(SDL_Rect pixels);
     void Pop();
     /// Nothing of the current area is left: drawing inside it can be skipped.
     bool empty() const { return stack_.empty() || stack_.back().w <= 0 || stack_.back().h <= 0; }
@@ -25,7 +28,6 @@ public:
 private:
     void Apply() const;
     Painter* painter_ = nullptr;
-    Letterbox box_;
     std::vector<SDL_Rect> stack_;
 };
 

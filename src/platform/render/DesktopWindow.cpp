@@ -116,6 +116,8 @@ Letterbox DesktopWindow::eventLetterbox() const {
     return Letterbox::Fit(w, h);
 }
 
+void DesktopWindow::Hide() { SDL_HideWindow(window_); }
+
 void DesktopWindow::ToggleFullscreen() {
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);

@@ -31,6 +31,8 @@ public:
     /// True when the user closed the window.
     bool PumpEvents(InputSystem& input);
     void ToggleFullscreen();
+    /// Takes the window off the screen (the app is quitting; its last writes finish behind it).
+    void Hide();
     /// Keeps the screen saver off while `awake` (the game asked never to sleep); otherwise the
     /// system's own setting applies.
     void KeepAwake(bool awake);

@@ -13,6 +13,12 @@ Letterbox Letterbox::Fit(int windowWidth, int windowHeight) {
     return {scale, (w - kReferenceCanvasSize.x * scale) / 2, (h - kReferenceCanvasSize.y * scale) / 2};
 }
 
+Letterbox Letterbox::Inset(float canvasScale, Vector2 centre) const {
+    const Vector2 half = kReferenceCanvasSize * 0.5f;
+    return {scale * canvasScale, left + (centre.x + half.x * (1 - canvasScale)) * scale,
+            top + (half.y * (1 - canvasScale) - centre.y) * scale};
+}
+
 Rect Letterbox::area() const { return {left, top, kReferenceCanvasSize.x * scale, kReferenceCanvasSize.y * scale}; }
 
 Vector2 Letterbox::CanvasToWindow(Vector2 canvas) const {

@@ -12,6 +12,9 @@ struct Letterbox {
 
     /// The largest centred fit of the canvas into a window of this size.
     static Letterbox Fit(int windowWidth, int windowHeight);
+    /// This letterbox for a canvas drawn scaled by `canvasScale` about its centre, the centre
+    /// moved to `centre` (canvas units): how the banners' free part is drawn.
+    Letterbox Inset(float canvasScale, Vector2 centre) const;
     /// The canvas area in window pixels (x, y = top-left corner).
     Rect area() const;
     /// Canvas units (origin at the centre, y up) → window pixels.

@@ -3,6 +3,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
+#include "platform/core/SafeArea.h"
 #include "platform/render/ClipStack.h"
 #include "platform/render/DesktopWindow.h"
 #include "platform/render/GraphicDrawing.h"
@@ -17,6 +18,8 @@ namespace {
 
 constexpr SDL_Color kBars{14, 14, 18, 255};
 constexpr SDL_Color kCanvasBackground{0, 0, 0, 255};
+constexpr Rect kWholeLayoutCanvas{-GameObject::kCanvasSize.x / 2, -GameObject::kCanvasSize.y / 2,
+                                  GameObject::kCanvasSize.x, GameObject::kCanvasSize.y};
 
 void DrawComponent(DrawContext& ctx, const GameObject& object, const Component& component, float alpha) {
     if (!component.enabled()) return;
@@ -30,10 +33,32 @@ void DrawComponent(DrawContext& ctx, const GameObject& object, const Component& 
         DrawInputField(ctx, *field, alpha);
 }
 
+// Where the tree lands while banners take strips of the canvas: the game's layout canvas fitted
+// into the free part, the banners' own subtrees on the whole canvas.
+struct Spaces {
+    Letterbox whole, fitted;
+    SDL_Rect wholePixels;
+};
+
 // Objects already marked for destruction are gone by the time the frame is seen, so they are
 // not drawn; a group's alpha multiplies down the subtree.
-void DrawObject(DrawContext& ctx, const GameObject& object, float alpha) {
+void DrawObject(DrawContext& ctx, const GameObject& object, float alpha, const Spaces* spaces);
+
+// A subtree drawn on the whole canvas inside the fitted one, clipped to the canvas alone.
+void DrawOnWholeCanvas(DrawContext& ctx, const GameObject& object, float alpha, const Spaces& spaces) {
+    ctx.painter.SetLetterbox(spaces.whole);
+    if (ctx.clips) ctx.clips->PushArea(spaces.wholePixels);
+    DrawObject(ctx, object, alpha, nullptr);
+    if (ctx.clips) ctx.clips->Pop();
+    ctx.painter.SetLetterbox(spaces.fitted);
+}
+
+void DrawObject(DrawContext& ctx, const GameObject& object, float alpha, const Spaces* spaces) {
     if (!object.activeSelf() || object.isDestroyPending()) return;
+    if (spaces && object.onWholeCanvas) {
+        DrawOnWholeCanvas(ctx, object, alpha, *spaces);
+        return;
+    }
     if (const auto* group = object.GetComponent<CanvasGroup>(); group && group->enabled())
         alpha *= Mathf::Clamp01(group->alpha);
     if (alpha <= 0) return;
@@ -42,7 +67,7 @@ void DrawObject(DrawContext& ctx, const GameObject& object, float alpha) {
     const bool clipped = mask && mask->enabled() && ctx.clips;
     if (clipped) ctx.clips->Push(mask->CanvasRect());
     if (!clipped || !ctx.clips->empty())
-        for (const auto& child : object.children()) DrawObject(ctx, *child, alpha);
+        for (const auto& child : object.children()) DrawObject(ctx, *child, alpha, spaces);
     if (clipped) ctx.clips->Pop();
 }
 
@@ -84,10 +109,21 @@ void RenderSystem::Render(const Engine& engine) {
                            kCanvasBackground.a);
     SDL_RenderFillRect(renderer, &canvas);
     Painter& painter = resources_->painter;
-    resources_->clips.Begin(painter, box, canvas);  // nothing spills onto the bars
+    resources_->clips.Begin(painter, canvas);  // nothing spills onto the bars
     DrawContext ctx{painter, resources_->sprites, resources_->texts, &resources_->clips};
-    for (const auto& root : engine.activeScene()->roots()) DrawObject(ctx, *root, 1);
-    for (const auto& root : engine.persistentScene()->roots()) DrawObject(ctx, *root, 1);
+    const SafeArea::View view = SafeArea::Current();
+    const Spaces spaces{box, box.Inset(view.scale, view.centre), canvas};
+    const Spaces* fitted = view.identity() ? nullptr : &spaces;
+    if (fitted) {
+        painter.SetLetterbox(spaces.fitted);
+        resources_->clips.Push(kWholeLayoutCanvas);  // what lies beyond it stays off the banners
+    }
+    for (const auto& root : engine.activeScene()->roots()) DrawObject(ctx, *root, 1, fitted);
+    for (const auto& root : engine.persistentScene()->roots()) DrawObject(ctx, *root, 1, fitted);
+    if (fitted) {
+        resources_->clips.Pop();
+        painter.SetLetterbox(box);
+    }
     resources_->toast.Draw(ctx, engine.time().realtimeSinceStartup);
     painter.SetClipRect(nullptr);
     resources_->texts.EndFrame();

@@ -23,6 +23,7 @@ constexpr std::array kKnownKeys = {std::string_view("remote_config_url"),
                                    std::string_view("sign_in"),
                                    std::string_view("database_auth"),
                                    std::string_view("database_timeout_seconds"),
+                                   std::string_view("leaderboard_by_query"),
                                    std::string_view("consent_required"),
                                    std::string_view("ads"),
                                    std::string_view("review")};
@@ -59,6 +60,7 @@ std::string ReadFields(const nlohmann::json& doc, ServiceSettings& s) {
           ReadText(doc, "database_url", s.databaseUrl), ReadText(doc, "config_dir", s.configDir),
           ReadSignInSettings(doc, s.signIn), ReadText(doc, "database_auth", s.databaseAuth),
           ReadSeconds(doc, "database_timeout_seconds", s.databaseTimeoutSeconds),
+          ReadSettingFlag(doc, "leaderboard_by_query", s.leaderboardByQuery),
           ReadSettingFlag(doc, "consent_required", s.consentRequired), ReadAdSettings(doc, s.ads)}) {
         if (!error.empty()) return error;
     }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <thread>
 
+#include "platform/core/MainThread.h"
 #include "platform/services/ads/DesktopAdmob.h"
 #include "platform/services/ads/DesktopZentra.h"
 #include "platform/services/ads/FakeAdmob.h"
@@ -22,6 +23,7 @@
 #include "platform/services/app/FakeReview.h"
 #include "platform/services/database/FakeDatabaseRoot.h"
 #include "platform/services/database/LocalDatabase.h"
+#include "platform/services/database/ReachableDatabase.h"
 #include "platform/services/database/RestDatabase.h"
 #include "platform/services/pictures/DesktopPictureDownloader.h"
 #include "platform/services/pictures/FakePictureDownloader.h"
@@ -69,6 +71,26 @@ void Services::WaitForPendingRequests(std::chrono::milliseconds limit) const {
         std::this_thread::sleep_for(std::chrono::microseconds(50));
 }
 
+void Services::FinishPendingWork(MainThreadQueue& queue, std::chrono::milliseconds limit) const {
+#if defined(__EMSCRIPTEN__)
+    (void)queue;
+    (void)limit;
+#else
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        queue.Drain();
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if ((PendingDatabaseWork() == 0 && queue.Empty()) || left.count() <= 0) return;
+        std::this_thread::sleep_for(std::min(left, std::chrono::milliseconds(1)));
+    }
+#endif
+}
+
+int Services::PendingDatabaseWork() const {
+    return appCheck->PendingRequests() + (database ? database->PendingRequests() : 0);
+}
+
 int Services::PendingRequests() const {
     // Ad and review services are optional: tests of other services leave them out.
     const auto pending = [](const auto& service) { return service ? service->PendingRequests() : 0; };
@@ -86,15 +108,16 @@ Services MakeDesktopServices(const ServiceSettings& settings, const std::filesys
     services.remoteConfig = std::make_unique<DesktopRemoteConfig>(source, queue);
     services.analytics = std::make_unique<DesktopAnalytics>(dataDir);
     services.crashReporting = std::make_unique<DesktopCrashReporting>(dataDir);
+    std::unique_ptr<DatabaseRoot> store;
     if (settings.databaseUrl.empty()) {
-        services.database = std::make_unique<LocalDatabase>(dataDir / "database", queue);
+        store = std::make_unique<LocalDatabase>(dataDir / "database", queue);
     } else {
         std::string url = settings.databaseUrl;
         while (url.size() > 1 && url.back() == '/') url.pop_back();
         const auto dbTimeout = std::chrono::milliseconds(std::llround(settings.databaseTimeoutSeconds * 1000));
-        services.database =
-            std::make_unique<RestDatabase>(RestDatabaseOptions{url, settings.databaseAuth, dbTimeout}, queue);
+        store = std::make_unique<RestDatabase>(RestDatabaseOptions{url, settings.databaseAuth, dbTimeout}, queue);
     }
+    services.database = std::make_unique<ReachableDatabase>(std::move(store), queue);
     services.pushMessaging = std::make_unique<DesktopPushMessaging>();
     services.countryFlags =
         std::make_unique<DesktopCountryFlags>(DesktopCountryFlags::DebianSources(settings.configDir), queue);
@@ -102,6 +125,7 @@ Services MakeDesktopServices(const ServiceSettings& settings, const std::filesys
     services.signIn = MakeSignIn(settings, dataDir, queue, std::move(painter));
     services.consent = std::make_unique<DesktopConsent>(settings.consentRequired, dataDir, queue);
     services.bundledDir = settings.configDir;
+    services.leaderboardByQuery = settings.leaderboardByQuery;
     services.admob = std::make_unique<DesktopAdmob>(settings.ads.admob);
     services.zentra = std::make_unique<DesktopZentra>(settings.ads.zentra, queue);
     services.review = std::make_unique<DesktopReview>(settings.ads.reviewLatencySeconds, settings.ads.reviewFails);

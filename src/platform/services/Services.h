@@ -39,6 +39,8 @@ struct Services {
     std::unique_ptr<AdmobService> admob;
     std::unique_ptr<ZentraService> zentra;
     std::unique_ptr<ReviewService> review;
+    /// Whether the leaderboard is read by query, its ranked records and counts kept beside it.
+    bool leaderboardByQuery = false;
     /// Where the default documents and the pictures they name ("bundled:…") are.
     std::filesystem::path bundledDir;
 
@@ -48,6 +50,14 @@ struct Services {
     /// Blocks until PendingRequests() is 0 or `limit` has passed. Only the headless driver calls
     /// it, between frames, so that answers land in the same frame on every run.
     void WaitForPendingRequests(std::chrono::milliseconds limit) const;
+    /// The database's requests and the dependency checks that come before its writes, not yet
+    /// answered: what a quit waits for. Pictures, sign-ins and remote documents are not waited for.
+    int PendingDatabaseWork() const;
+    /// At quit: lets the database work in flight finish within `limit`, running the continuations
+    /// from `queue` as they come, so a write that first needs another answer (the dependency check,
+    /// then the write) still gets out. Returns at once when none is pending. The browser never
+    /// waits here: its answers come only when the page's own loop runs.
+    void FinishPendingWork(MainThreadQueue& queue, std::chrono::milliseconds limit) const;
 };
 
 /// The desktop services: settings from the --config file, local state under `dataDir`. The

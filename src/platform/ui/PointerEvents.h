@@ -9,7 +9,7 @@ namespace wl {
 /// reference canvas (origin bottom-left), like Input::mousePosition.
 struct PointerEventData {
     Vector2 position;        // where the pointer is now
-    Vector2 canvasPosition;  // the same point in canvas units (origin at the centre, y up)
+    Vector2 canvasPosition;  // the same point in the receiver's canvas units (origin at the centre, y up)
     Vector2 pressPosition;   // where it went down
     Vector2 delta;           // moved since the previous event
     Vector2 scrollDelta;     // wheel notches: y > 0 away from the user, x > 0 to the right

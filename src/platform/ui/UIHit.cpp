@@ -1,5 +1,6 @@
 #include "platform/ui/UIHit.h"
 
+#include "platform/core/SafeArea.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectMask2D.h"
@@ -43,14 +44,28 @@ bool Inside(const GameObject& object, Vector2 canvasPoint) {
     return object.LocalRect().Contains(toWorld.Inverse().Apply(canvasPoint));
 }
 
+// The pointer on the screen and in the canvas of the subtree being searched: the layout canvas
+// fitted into the banners' free part, or the whole canvas below an object marked for it.
+struct Pointer {
+    Vector2 screen;
+    Vector2 here;
+    bool fitted;
+};
+
+Pointer Below(const GameObject& object, Pointer p) {
+    if (p.fitted && object.onWholeCanvas) return {p.screen, p.screen, false};
+    return p;
+}
+
 // Reverse drawing order: later siblings first, and an object's children before the object.
-GameObject* TopMostIn(const std::vector<std::unique_ptr<GameObject>>& list, Vector2 canvasPoint) {
+GameObject* TopMostIn(const std::vector<std::unique_ptr<GameObject>>& list, Pointer pointer) {
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
         GameObject& object = **it;
         if (!object.activeInHierarchy() || HidesSubtree(object)) continue;
-        if (!MaskHidesChildren(object, canvasPoint))
-            if (GameObject* hit = TopMostIn(object.children(), canvasPoint)) return hit;
-        if (CatchesPointer(object) && Inside(object, canvasPoint)) return &object;
+        const Pointer p = Below(object, pointer);
+        if (!MaskHidesChildren(object, p.here))
+            if (GameObject* hit = TopMostIn(object.children(), p)) return hit;
+        if (CatchesPointer(object) && Inside(object, p.here)) return &object;
     }
     return nullptr;
 }
@@ -59,8 +74,10 @@ GameObject* TopMostIn(const std::vector<std::unique_ptr<GameObject>>& list, Vect
 
 GameObject* UIHit::TopMost(Vector2 canvasPoint) {
     const Engine& engine = Engine::Current();
-    if (GameObject* hit = TopMostIn(engine.persistentScene()->roots(), canvasPoint)) return hit;
-    return TopMostIn(engine.activeScene()->roots(), canvasPoint);
+    const SafeArea::View view = SafeArea::Current();
+    const Pointer pointer{canvasPoint, view.Inverse(canvasPoint), !view.identity()};
+    if (GameObject* hit = TopMostIn(engine.persistentScene()->roots(), pointer)) return hit;
+    return TopMostIn(engine.activeScene()->roots(), pointer);
 }
 
 Button* UIHit::ButtonAt(Vector2 canvasPoint) {

@@ -6,7 +6,8 @@ namespace wl {
 class Button;
 class GameObject;
 
-/// Pointer hit-testing of the UI on the canvas (canvas units, origin at the centre).
+/// Pointer hit-testing of the UI on the screen's canvas (canvas units, origin at the centre), through
+/// the fit of the layout canvas into the part the banners leave free (SafeArea).
 namespace UIHit {
 /// The top-most active object under the point that catches the pointer: a button with an enabled
 /// graphic (interactable or not: it still covers what lies below), or an enabled raycast-target

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/Debug.h"
+#include "platform/core/SafeArea.h"
 #include "platform/services/ads/AdPresence.h"
 #include "platform/system/Application.h"
 #include "platform/ui/Button.h"
@@ -66,6 +67,8 @@ Button* LabelledButton(GameObject* parent, const std::string& name, const std::s
     return o->AddComponent<Button>();
 }
 
+std::string StripOwner(const std::string& network) { return "banner." + network; }
+
 std::string FormatTitle(AdFormat format) {
     switch (format) {
         case AdFormat::Interstitial: return "Interstitial";
@@ -87,6 +90,7 @@ TestAdStage& TestAdStage::Get() {
     if (auto* stage = Engine::Current().FindObjectOfType<TestAdStage>()) return *stage;
     GameObject* root = GameObject::Create("TestAds");
     root->rectTransform().StretchToParent();
+    root->onWholeCanvas = true;  // banners at the screen's edges, full-screen ads over all of it
     Engine::Current().DontDestroyOnLoad(root);
     return *root->AddComponent<TestAdStage>();
 }
@@ -124,7 +128,10 @@ void TestAdStage::RunDueTimers() {
 
 void TestAdStage::OnDestroy() {
     AdPresence::SetFullScreen(std::nullopt);
-    for (const auto& [network, banner] : banners_) AdPresence::SetBanner(network, std::nullopt);
+    for (const auto& [network, banner] : banners_) {
+        AdPresence::SetBanner(network, std::nullopt);
+        SafeArea::SetStrip(StripOwner(network), std::nullopt);
+    }
 }
 
 // --- full-screen ads --------------------------------------------------------------------------
@@ -183,6 +190,10 @@ void TestAdStage::VisitAdvertiser() {
 
 // --- banners ----------------------------------------------------------------------------------
 
+float TestAdStage::BannerHeight(const ShownBanner& banner) {
+    return static_cast<float>(banner.expanded ? kExpandedBannerHeightDp : banner.ad.size.height) * kDpToCanvas;
+}
+
 void TestAdStage::ShowBanner(const BannerAd& ad) {
     RemoveBanner(ad.network);
     ShownBanner& banner = banners_[ad.network];
@@ -195,7 +206,7 @@ void TestAdStage::RebuildBanner(ShownBanner& banner) {
     if (GameObject* old = banner.root.get()) Destroy(old);
     const BannerAd& ad = banner.ad;
     const float width = static_cast<float>(ad.size.width) * kDpToCanvas;
-    const float height = static_cast<float>(banner.expanded ? kExpandedBannerHeightDp : ad.size.height) * kDpToCanvas;
+    const float height = BannerHeight(banner);
     const float sign = ad.position == AdPosition::Top ? 1.f : -1.f;
     GameObject* root = Box(gameObject(), "TestBanner." + ad.network, {0, sign * (kCanvasHalfHeight - height / 2)},
                            {width, height}, Hex(0xF1F3F4));
@@ -217,6 +228,10 @@ void TestAdStage::RebuildBanner(ShownBanner& banner) {
 
 void TestAdStage::PublishBanner(const ShownBanner& banner) const {
     const BannerAd& ad = banner.ad;
+    // The game lays itself out in what the banner leaves free, as it would beside a real one.
+    const auto edge = ad.position == AdPosition::Top ? SafeArea::Edge::Top : SafeArea::Edge::Bottom;
+    SafeArea::SetStrip(StripOwner(ad.network),
+                       banner.visible ? std::optional(SafeArea::Strip{edge, BannerHeight(banner)}) : std::nullopt);
     AdPresence::SetBanner(ad.network, AdPresence::Banner{ad.network, ad.position == AdPosition::Top ? "top" : "bottom",
                                                          ad.size.width, ad.size.height, ad.size.adaptive,
                                                          ad.collapsible, banner.expanded, banner.visible});
@@ -236,6 +251,7 @@ void TestAdStage::RemoveBanner(const std::string& network) {
     if (GameObject* root = it->second.root.get()) Destroy(root);
     banners_.erase(it);
     AdPresence::SetBanner(network, std::nullopt);
+    SafeArea::SetStrip(StripOwner(network), std::nullopt);
 }
 
 void TestAdStage::CollapseBanner() {

@@ -85,6 +85,8 @@ private:
     void VisitAdvertiser();
     void CollapseBanner();
     void RebuildBanner(ShownBanner& banner);
+    /// Canvas units, expanded or folded.
+    static float BannerHeight(const ShownBanner& banner);
     void PublishBanner(const ShownBanner& banner) const;
     void RateInCard(int stars);
     void FinishReview();

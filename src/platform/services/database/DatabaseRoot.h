@@ -51,6 +51,23 @@ struct DatabaseRead {
 /// result (may be empty). Heavy work on the snapshot (parsing, ranking) belongs here.
 using DatabaseReader = std::function<std::function<void()>(const DatabaseRead& read)>;
 
+struct DatabaseQuery;
+
+/// A node's value with its version: the text of the JSON and a tag that changes whenever it does.
+struct DatabaseVersioned {
+    std::string error;  // why it could not be read; then nothing else is set
+    std::string etag;
+    std::string json;  // "null" when nothing is there
+};
+
+/// How a conditional write ended: written, refused because the node changed since its version
+/// was read (`conflict`, with the value that is there now), or failed.
+struct DatabaseConditionalWrite {
+    std::string error;
+    bool conflict = false;
+    DatabaseVersioned current;  // with a conflict: what is there now
+};
+
 /// The game's database: hands out its root and reads and writes nodes. Continuations of reads
 /// and writes run on the main thread.
 class DatabaseRoot {
@@ -66,6 +83,17 @@ public:
     /// the main thread.
     virtual void SetRawJsonValue(const DatabaseReference& ref, std::string json,
                                  std::function<void(std::string error)> done) = 0;
+    /// Reads the children of the node at `ref` that `query` asks for, in its order; `reader` runs
+    /// on a worker with them. Where the database cannot answer queries the whole node is read
+    /// and narrowed here, with the same result.
+    virtual void QueryOnce(const DatabaseReference& ref, const DatabaseQuery& query, DatabaseReader reader) = 0;
+    /// Reads the node at `ref` with its version; `done` runs on the main thread.
+    virtual void GetVersioned(const DatabaseReference& ref, std::function<void(DatabaseVersioned)> done) = 0;
+    /// Replaces the node at `ref` with `json` only if its version is still `etag`; `done` runs on
+    /// the main thread.
+    virtual void SetIfVersion(const DatabaseReference& ref, std::string json, std::string etag,
+                              std::function<void(DatabaseConditionalWrite)> done) = 0;
+
     /// Writes `json` at `ref` only if nothing is there yet. A local store is seeded this way on
     /// first use; a remote database ignores it, its records come from its players.
     virtual void SeedIfMissing(const DatabaseReference& ref, std::string json) = 0;

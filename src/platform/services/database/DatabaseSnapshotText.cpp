@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/services/JsonScan.h"
+#include "platform/services/database/DatabaseQuery.h"
 
 namespace wl {
 
@@ -148,12 +149,13 @@ std::function<void()> DeliverRead(const DatabaseReader& reader, const std::strin
     return {};
 }
 
-std::function<void()> ReadText(const DatabaseReader& reader, std::string text) {
+std::function<void()> ReadText(const DatabaseReader& reader, std::string text, const DatabaseQuery* query) {
     DatabaseSnapshot snapshot;
     std::string error;
     try {
         snapshot.text = std::move(text);
         error = FillSnapshot(snapshot);
+        if (error.empty() && query) snapshot.children = ApplyQuery(snapshot, *query);
     } catch (const std::exception& e) {
         error = std::string("cannot read the answer: ") + e.what();
     }

@@ -24,8 +24,11 @@ namespace wl {
 std::function<void()> DeliverRead(const DatabaseReader& reader, const std::string& error,
                                   const DatabaseSnapshot& snapshot);
 
+struct DatabaseQuery;
+
 /// Reads `text` (taken over) as a node and hands it to `reader`: the shared end of every read.
-std::function<void()> ReadText(const DatabaseReader& reader, std::string text);
+/// With `query` the children are narrowed to what it asks for, in its order.
+std::function<void()> ReadText(const DatabaseReader& reader, std::string text, const DatabaseQuery* query = nullptr);
 
 /// "" when every segment of the reference's path is a valid key, else why not.
 std::string CheckPath(const DatabaseReference& ref);

@@ -1,5 +1,7 @@
 #include "platform/services/database/DatabaseTree.h"
 
+#include <cstdint>
+#include <cstdio>
 #include <vector>
 
 #include "platform/services/JsonScan.h"
@@ -80,6 +82,14 @@ std::string DatabaseTree::Load(std::string_view text) {
     if (std::string error = ParseChecked(text, loaded); !error.empty()) return error;
     root_ = std::move(loaded);
     return {};
+}
+
+std::string DatabaseTree::VersionOf(std::string_view nodeText) {
+    uint64_t hash = 14695981039346656037ull;  // FNV-1a
+    for (const char c : nodeText) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    return text;
 }
 
 }  // namespace wl

@@ -11,6 +11,8 @@ class DatabaseTree {
 public:
     /// The node's JSON text ("null" when nothing is there).
     std::string NodeText(std::string_view path) const;
+    /// The version tag of a node's JSON text: equal texts, equal tags.
+    static std::string VersionOf(std::string_view nodeText);
     /// Whether anything is stored at `path`.
     bool Has(std::string_view path) const;
     /// Replaces the node with the JSON `json` (null removes it). Returns "" or why the JSON was

@@ -1,5 +1,6 @@
 #include "platform/services/database/FakeDatabaseRoot.h"
 
+#include "platform/services/database/DatabaseQuery.h"
 #include "platform/services/database/DatabaseSnapshotText.h"
 
 namespace wl {
@@ -19,15 +20,54 @@ void FakeDatabaseRoot::Release() {
     for (auto& answer : held) work_.Post(std::move(answer));
 }
 
-void FakeDatabaseRoot::GetValueOnce(const DatabaseReference& ref, DatabaseReader reader) {
+void FakeDatabaseRoot::GetValueOnce(const DatabaseReference& ref, DatabaseReader reader) { Read(ref, nullptr, reader); }
+
+void FakeDatabaseRoot::QueryOnce(const DatabaseReference& ref, const DatabaseQuery& query, DatabaseReader reader) {
+    Read(ref, &query, reader);
+}
+
+void FakeDatabaseRoot::Read(const DatabaseReference& ref, const DatabaseQuery* query, const DatabaseReader& reader) {
     ++reads_;
     std::string error = readError_.empty() ? CheckPath(ref) : readError_;
+    if (error.empty() && query) error = query->Check();
     if (!error.empty()) {
         const DatabaseSnapshot nothing;
         Answer(DeliverRead(reader, error, nothing));
         return;
     }
-    Answer(ReadText(reader, tree_.NodeText(ref.path)));
+    std::string text = tree_.NodeText(ref.path);
+    if (query) text = AnswerQuery(std::move(text), *query);  // what a server would send
+    Answer(ReadText(reader, std::move(text), query));
+}
+
+void FakeDatabaseRoot::GetVersioned(const DatabaseReference& ref, std::function<void(DatabaseVersioned)> done) {
+    ++reads_;
+    DatabaseVersioned read{readError_.empty() ? CheckPath(ref) : readError_, "", ""};
+    if (read.error.empty()) {
+        read.json = tree_.NodeText(ref.path);
+        read.etag = DatabaseTree::VersionOf(read.json);
+    }
+    Answer([done = std::move(done), read] {
+        if (done) done(read);
+    });
+}
+
+void FakeDatabaseRoot::SetIfVersion(const DatabaseReference& ref, std::string json, std::string etag,
+                                    std::function<void(DatabaseConditionalWrite)> done) {
+    writes_.emplace_back(ref.path, json);
+    DatabaseConditionalWrite write{writeError_.empty() ? CheckPath(ref) : writeError_};
+    if (write.error.empty()) {
+        const std::string now = tree_.NodeText(ref.path);
+        if (DatabaseTree::VersionOf(now) != etag) {
+            write.conflict = true;
+            write.current = {"", DatabaseTree::VersionOf(now), now};
+        } else {
+            write.error = tree_.Set(ref.path, json);
+        }
+    }
+    Answer([done = std::move(done), write] {
+        if (done) done(write);
+    });
 }
 
 void FakeDatabaseRoot::SetRawJsonValue(const DatabaseReference& ref, std::string json,

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/services/AsyncWork.h"
+#include "platform/services/database/DatabaseQuery.h"
 #include "platform/services/database/DatabaseRoot.h"
 #include "platform/services/database/DatabaseTree.h"
 
@@ -19,6 +20,10 @@ public:
     void GetValueOnce(const DatabaseReference& ref, DatabaseReader reader) override;
     void SetRawJsonValue(const DatabaseReference& ref, std::string json,
                          std::function<void(std::string error)> done) override;
+    void QueryOnce(const DatabaseReference& ref, const DatabaseQuery& query, DatabaseReader reader) override;
+    void GetVersioned(const DatabaseReference& ref, std::function<void(DatabaseVersioned)> done) override;
+    void SetIfVersion(const DatabaseReference& ref, std::string json, std::string etag,
+                      std::function<void(DatabaseConditionalWrite)> done) override;
     void SeedIfMissing(const DatabaseReference& ref, std::string json) override;
     int PendingRequests() const override { return work_.Pending(); }
 
@@ -43,6 +48,7 @@ public:
 
 private:
     void Answer(std::function<void()> answer);
+    void Read(const DatabaseReference& ref, const DatabaseQuery* query, const DatabaseReader& reader);
 
     DatabaseReference root_{"memory://database", ""};
     DatabaseTree tree_;

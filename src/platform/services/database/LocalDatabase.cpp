@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "platform/core/Debug.h"
+#include "platform/services/database/DatabaseQuery.h"
 #include "platform/services/database/DatabaseSnapshotText.h"
 #include "platform/services/database/DatabaseTree.h"
 #include "platform/storage/AtomicFile.h"
@@ -86,8 +87,18 @@ std::filesystem::path LocalDatabase::TreeFile(const std::filesystem::path& direc
 DatabaseReference LocalDatabase::RootReference() const { return {directory_.string(), ""}; }
 
 void LocalDatabase::GetValueOnce(const DatabaseReference& ref, DatabaseReader reader) {
-    work_.Run([store = store_, ticket = store_->issued++, path = ref.path, check = CheckPath(ref),
-               reader = std::move(reader)] {
+    Read(ref, std::nullopt, std::move(reader));
+}
+
+void LocalDatabase::QueryOnce(const DatabaseReference& ref, const DatabaseQuery& query, DatabaseReader reader) {
+    Read(ref, query, std::move(reader));
+}
+
+void LocalDatabase::Read(const DatabaseReference& ref, std::optional<DatabaseQuery> query, DatabaseReader reader) {
+    std::string check = CheckPath(ref);
+    if (check.empty() && query) check = query->Check();
+    work_.Run([store = store_, ticket = store_->issued++, path = ref.path, check = std::move(check),
+               query = std::move(query), reader = std::move(reader)] {
         std::string text, error = check;
         store->InTurn(ticket, [&] {
             if (!error.empty()) return;
@@ -95,9 +106,51 @@ void LocalDatabase::GetValueOnce(const DatabaseReference& ref, DatabaseReader re
             error = store->Load();
             text = store->tree.NodeText(path);
         });
-        if (error.empty()) return ReadText(reader, std::move(text));
+        if (error.empty() && query) text = AnswerQuery(std::move(text), *query);  // what a server would send
+        if (error.empty()) return ReadText(reader, std::move(text), query ? &*query : nullptr);
         const DatabaseSnapshot nothing;
         return DeliverRead(reader, error, nothing);
+    });
+}
+
+void LocalDatabase::GetVersioned(const DatabaseReference& ref, std::function<void(DatabaseVersioned)> done) {
+    work_.Run([store = store_, ticket = store_->issued++, path = ref.path, check = CheckPath(ref),
+               done = std::move(done)]() -> std::function<void()> {
+        DatabaseVersioned read{check, "", ""};
+        store->InTurn(ticket, [&] {
+            if (!read.error.empty()) return;
+            read.error = "cannot read the local database";
+            read.error = store->Load();
+            read.json = store->tree.NodeText(path);
+            read.etag = DatabaseTree::VersionOf(read.json);
+        });
+        return [done, read] {
+            if (done) done(read);
+        };
+    });
+}
+
+void LocalDatabase::SetIfVersion(const DatabaseReference& ref, std::string json, std::string etag,
+                                 std::function<void(DatabaseConditionalWrite)> done) {
+    work_.Run([store = store_, ticket = store_->issued++, path = ref.path, check = CheckPath(ref),
+               json = std::move(json), etag = std::move(etag), done = std::move(done)]() -> std::function<void()> {
+        DatabaseConditionalWrite write{check};
+        store->InTurn(ticket, [&] {
+            if (!write.error.empty()) return;
+            write.error = "cannot write the local database";
+            if ((write.error = store->Load()).empty()) {
+                const std::string now = store->tree.NodeText(path);
+                if (DatabaseTree::VersionOf(now) != etag) {
+                    write.conflict = true;
+                    write.current = {"", DatabaseTree::VersionOf(now), now};
+                } else {
+                    write.error = store->Write(path, json);
+                }
+            }
+        });
+        return [done, write] {
+            if (done) done(write);
+        };
     });
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "platform/services/AsyncWork.h"
+#include "platform/services/database/DatabaseQuery.h"
 #include "platform/services/database/DatabaseRoot.h"
 
 namespace wl {
@@ -19,6 +21,10 @@ public:
     void GetValueOnce(const DatabaseReference& ref, DatabaseReader reader) override;
     void SetRawJsonValue(const DatabaseReference& ref, std::string json,
                          std::function<void(std::string error)> done) override;
+    void QueryOnce(const DatabaseReference& ref, const DatabaseQuery& query, DatabaseReader reader) override;
+    void GetVersioned(const DatabaseReference& ref, std::function<void(DatabaseVersioned)> done) override;
+    void SetIfVersion(const DatabaseReference& ref, std::string json, std::string etag,
+                      std::function<void(DatabaseConditionalWrite)> done) override;
     void SeedIfMissing(const DatabaseReference& ref, std::string json) override;
     int PendingRequests() const override { return work_.Pending(); }
 
@@ -26,6 +32,8 @@ public:
     static std::filesystem::path TreeFile(const std::filesystem::path& directory);
 
 private:
+    void Read(const DatabaseReference& ref, std::optional<DatabaseQuery> query, DatabaseReader reader);
+
     struct Store;
     const std::filesystem::path directory_;
     std::shared_ptr<Store> store_;

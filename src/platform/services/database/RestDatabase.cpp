@@ -1,6 +1,9 @@
 #include "platform/services/database/RestDatabase.h"
 
+#include <algorithm>
+
 #include "platform/services/JsonScan.h"
+#include "platform/services/database/DatabaseQuery.h"
 #include "platform/services/database/DatabaseSnapshotText.h"
 #include "platform/services/http/HttpForm.h"
 #include "platform/services/http/HttpGet.h"
@@ -26,6 +29,36 @@ std::string ServerErrorText(const std::string& body) {
     return text;
 }
 
+// A node read for a conditional write is a small one (a counter, a record).
+constexpr size_t kLargestVersionedNode = 64 * 1024;
+
+HttpResponse Send(const HttpRequest& request) {
+    try {
+        return SendHttpRequest(request);
+    } catch (const std::exception& e) {
+        HttpResponse failed;
+        failed.transportError = e.what();
+        return failed;
+    }
+}
+
+// A version tag goes back in a header: printable ASCII only, bounded.
+bool IsHeaderSafe(const std::string& text) {
+    return !text.empty() && text.size() <= 256 &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
+}
+
+// The node and its version from an answer to a versioned read (or a refused conditional write).
+DatabaseVersioned VersionedAnswer(const HttpResponse& response, bool refused = false) {
+    if (!refused)
+        if (std::string error = DatabaseAnswerError(response); !error.empty()) return {error, "", ""};
+    const auto etag = response.headers.find("etag");
+    if (etag == response.headers.end() || !IsHeaderSafe(etag->second)) return {"the answer has no version tag", "", ""};
+    JsonScan scan(response.body);
+    if (!scan.Value(true)) return {"not valid JSON: " + scan.error(), "", ""};
+    return {"", etag->second, response.body};
+}
+
 }  // namespace
 
 std::string DatabaseAnswerError(const HttpResponse& response) {
@@ -40,7 +73,16 @@ RestDatabase::RestDatabase(RestDatabaseOptions options, MainThreadQueue& queue)
 
 DatabaseReference RestDatabase::RootReference() const { return {options_.url, ""}; }
 
-std::string RestDatabase::NodeUrl(const DatabaseReference& ref) const {
+HttpRequest RestDatabase::Request(HttpMethod method, std::string url) const {
+    HttpRequest request;
+    request.method = method;
+    request.url = std::move(url);
+    request.timeout = options_.timeout;
+    request.maxRedirects = 0;  // the token must never follow a redirect to another host
+    return request;
+}
+
+std::string RestDatabase::NodeUrl(const DatabaseReference& ref, const std::string& query) const {
     std::string url = ref.baseUrl.empty() ? options_.url : ref.baseUrl;
     size_t start = 0;
     const std::string_view path = ref.path;
@@ -51,35 +93,82 @@ std::string RestDatabase::NodeUrl(const DatabaseReference& ref) const {
         start = end + 1;
     }
     url += path.empty() ? "/.json" : ".json";
-    if (!options_.authToken.empty()) url += "?auth=" + UrlEncode(options_.authToken);
+    std::string parameters = query;
+    if (!options_.authToken.empty())
+        parameters += (parameters.empty() ? "auth=" : "&auth=") + UrlEncode(options_.authToken);
+    if (!parameters.empty()) url += "?" + parameters;
     return url;
 }
 
 void RestDatabase::GetValueOnce(const DatabaseReference& ref, DatabaseReader reader) {
-    if (const std::string error = CheckPath(ref); !error.empty()) {
+    Read(ref, std::nullopt, std::move(reader));
+}
+
+void RestDatabase::QueryOnce(const DatabaseReference& ref, const DatabaseQuery& query, DatabaseReader reader) {
+    Read(ref, query, std::move(reader));
+}
+
+void RestDatabase::Read(const DatabaseReference& ref, std::optional<DatabaseQuery> query, DatabaseReader reader) {
+    std::string error = CheckPath(ref);
+    if (error.empty() && query) error = query->Check();
+    if (!error.empty()) {
         work_.Run([reader = std::move(reader), error] {
             const DatabaseSnapshot nothing;
             return DeliverRead(reader, error, nothing);
         });
         return;
     }
-    HttpRequest request;
-    request.url = NodeUrl(ref);
-    request.timeout = options_.timeout;
+    HttpRequest request = Request(HttpMethod::Get, NodeUrl(ref, query ? query->QueryString() : ""));
     request.maxBodyBytes = options_.maxResponseBytes;
-    request.maxRedirects = 0;
-    work_.Run([request = std::move(request), reader = std::move(reader)]() -> std::function<void()> {
-        HttpResponse response;
-        try {
-            response = SendHttpRequest(request);
-        } catch (const std::exception& e) {
-            response.transportError = e.what();
-        }
+    work_.Run([request = std::move(request), query = std::move(query),
+               reader = std::move(reader)]() -> std::function<void()> {
+        HttpResponse response = Send(request);
         if (std::string error = DatabaseAnswerError(response); !error.empty()) {
             const DatabaseSnapshot nothing;
             return DeliverRead(reader, error, nothing);
         }
-        return ReadText(reader, std::move(response.body));
+        // A server that ignores the query sends the whole node: narrowed here, the answer is the same.
+        return ReadText(reader, std::move(response.body), query ? &*query : nullptr);
+    });
+}
+
+void RestDatabase::GetVersioned(const DatabaseReference& ref, std::function<void(DatabaseVersioned)> done) {
+    HttpRequest request = Request(HttpMethod::Get, NodeUrl(ref));
+    request.headers = {"X-Firebase-ETag: true"};
+    request.maxBodyBytes = kLargestVersionedNode;
+    work_.Run(
+        [request = std::move(request), check = CheckPath(ref), done = std::move(done)]() -> std::function<void()> {
+            DatabaseVersioned read{check, "", ""};
+            if (read.error.empty()) read = VersionedAnswer(Send(request));
+            return [done, read] {
+                if (done) done(read);
+            };
+        });
+}
+
+void RestDatabase::SetIfVersion(const DatabaseReference& ref, std::string json, std::string etag,
+                                std::function<void(DatabaseConditionalWrite)> done) {
+    DatabaseConditionalWrite write{CheckPath(ref)};
+    if (write.error.empty() && !IsHeaderSafe(etag)) write.error = "not a version tag";
+    HttpRequest request = Request(HttpMethod::Put, NodeUrl(ref));
+    request.body = std::move(json);
+    request.headers = {"Content-Type: application/json", "if-match: " + etag};
+    request.maxBodyBytes = kLargestVersionedNode;
+    work_.Run([request = std::move(request), write, done = std::move(done)]() mutable -> std::function<void()> {
+        if (write.error.empty()) {
+            const HttpResponse response = Send(request);
+            if (response.transportError.empty() && response.status == 412) {
+                // Someone wrote first: the answer carries what is there now and its version.
+                write.conflict = true;
+                write.current = VersionedAnswer(response, true);
+                if (!write.current.error.empty()) write = {write.current.error};
+            } else {
+                write.error = DatabaseAnswerError(response);
+            }
+        }
+        return [done, write] {
+            if (done) done(write);
+        };
     });
 }
 
@@ -96,21 +185,12 @@ void RestDatabase::SetRawJsonValue(const DatabaseReference& ref, std::string jso
         });
         return;
     }
-    HttpRequest request;
-    request.method = HttpMethod::Put;
-    request.url = NodeUrl(ref);
+    HttpRequest request = Request(HttpMethod::Put, NodeUrl(ref));
     request.body = std::move(json);
     request.headers = {"Content-Type: application/json"};
-    request.timeout = options_.timeout;
     request.maxBodyBytes = 64 * 1024;
-    request.maxRedirects = 0;
     work_.Run([request = std::move(request), done = std::move(done)]() -> std::function<void()> {
-        std::string failure;
-        try {
-            failure = DatabaseAnswerError(SendHttpRequest(request));
-        } catch (const std::exception& e) {
-            failure = e.what();
-        }
+        const std::string failure = DatabaseAnswerError(Send(request));
         return [done, failure] {
             if (done) done(failure);
         };

@@ -1,9 +1,11 @@
 #pragma once
 #include <chrono>
 #include <cstddef>
+#include <optional>
 #include <string>
 
 #include "platform/services/AsyncWork.h"
+#include "platform/services/database/DatabaseQuery.h"
 #include "platform/services/database/DatabaseRoot.h"
 #include "platform/services/http/HttpGet.h"
 
@@ -17,8 +19,10 @@ struct RestDatabaseOptions {
     size_t maxResponseBytes = 192u * 1024 * 1024;
 };
 
-/// A Realtime Database spoken to over its REST protocol: GET <node>.json reads a node, PUT
-/// <node>.json replaces one. Requests run on workers; answers come back on the main thread.
+/// A Realtime Database spoken to over its REST protocol: GET <node>.json reads a node (with
+/// orderBy and its filters, a query on its children; with X-Firebase-ETag, its version), PUT
+/// <node>.json replaces one (with if-match, only if its version is unchanged). Requests run on workers; answers come
+/// back on the main thread.
 class RestDatabase final : public DatabaseRoot {
 public:
     RestDatabase(RestDatabaseOptions options, MainThreadQueue& queue);
@@ -27,13 +31,21 @@ public:
     void GetValueOnce(const DatabaseReference& ref, DatabaseReader reader) override;
     void SetRawJsonValue(const DatabaseReference& ref, std::string json,
                          std::function<void(std::string error)> done) override;
+    void QueryOnce(const DatabaseReference& ref, const DatabaseQuery& query, DatabaseReader reader) override;
+    void GetVersioned(const DatabaseReference& ref, std::function<void(DatabaseVersioned)> done) override;
+    void SetIfVersion(const DatabaseReference& ref, std::string json, std::string etag,
+                      std::function<void(DatabaseConditionalWrite)> done) override;
     void SeedIfMissing(const DatabaseReference&, std::string) override {}
     int PendingRequests() const override { return work_.Pending(); }
 
-    /// The request address of a node (with the token, when there is one).
-    std::string NodeUrl(const DatabaseReference& ref) const;
+    /// The request address of a node with the query parameters `query` (and the token, when
+    /// there is one).
+    std::string NodeUrl(const DatabaseReference& ref, const std::string& query = "") const;
 
 private:
+    HttpRequest Request(HttpMethod method, std::string url) const;
+    void Read(const DatabaseReference& ref, std::optional<DatabaseQuery> query, DatabaseReader reader);
+
     const RestDatabaseOptions options_;
     AsyncWork work_;
 };

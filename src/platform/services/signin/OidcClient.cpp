@@ -25,11 +25,32 @@ std::string Host(const std::string& url) {
     if (start == std::string::npos) return {};
     std::string authority = url.substr(start + 3, url.find_first_of("/?#", start + 3) - (start + 3));
     authority = authority.substr(authority.rfind('@') == std::string::npos ? 0 : authority.rfind('@') + 1);
-    std::string host = authority.starts_with('[') ? authority.substr(0, authority.find(']') + 1)
-                                                  : authority.substr(0, authority.find(':'));
+    const size_t close = authority.find(']');
+    // A bracketed address ends the host: "[::1].example" is no address at all, kept whole.
+    const bool bracketed = authority.starts_with('[') && close != std::string::npos &&
+                           (close + 1 == authority.size() || authority[close + 1] == ':');
+    std::string host = bracketed ? authority.substr(0, close + 1) : authority.substr(0, authority.find(':'));
     for (char& c : host)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     return host;
+}
+
+// A literal dotted-quad address in 127.0.0.0/8: four decimal parts of 0 … 255, the first 127. A
+// name that only begins with "127." ("127.0.0.1.nip.io") is a network host like any other.
+bool IsLoopbackIpv4(const std::string& host) {
+    int parts = 0;
+    size_t at = 0;
+    while (at <= host.size()) {
+        const size_t end = std::min(host.find('.', at), host.size());
+        const std::string part = host.substr(at, end - at);
+        if (part.empty() || part.size() > 3 ||
+            !std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            return false;
+        if (std::stoi(part) > 255 || (parts == 0 && part != "127")) return false;
+        ++parts;
+        at = end + 1;
+    }
+    return parts == 4;
 }
 
 bool IsAcceptableEndpoint(const std::string& url) {
@@ -134,7 +155,8 @@ HttpRequest FormPost(const std::string& url, const std::vector<std::pair<std::st
 
 bool IsLoopbackAddress(const std::string& url) {
     const std::string host = Host(url);
-    return host == "localhost" || host == "[::1]" || host.starts_with("127.");
+    // curl answers "localhost" itself with the loopback addresses and never asks a resolver.
+    return host == "localhost" || host == "[::1]" || IsLoopbackIpv4(host);
 }
 
 OidcError Discover(const OidcClientContext& context, OidcEndpoints& out) {

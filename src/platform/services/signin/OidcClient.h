@@ -67,7 +67,7 @@ OidcError FetchUser(const OidcEndpoints& endpoints, const OidcClientContext& con
 /// Revokes a refresh token at the provider's revocation endpoint.
 OidcError Revoke(const OidcEndpoints& endpoints, const OidcClientContext& context, const std::string& refreshToken);
 
-/// Whether an address's host is this machine (127.0.0.0/8, localhost or [::1]).
+/// Whether an address's host is this machine: a literal address of 127.0.0.0/8, [::1] or localhost.
 bool IsLoopbackAddress(const std::string& url);
 
 }  // namespace wl

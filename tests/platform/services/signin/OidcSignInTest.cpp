@@ -9,6 +9,7 @@
 
 #include "platform/services/ServiceTestSupport.h"
 #include "platform/services/http/HttpForm.h"
+#include "platform/services/signin/OidcClient.h"
 #include "platform/services/signin/OidcCrypto.h"
 #include "platform/services/signin/OidcSignIn.h"
 #include "platform/services/signin/SecretFile.h"
@@ -357,6 +358,30 @@ TEST(PkceTest, ChallengeIsTheS256OfTheVerifier) {
     EXPECT_NE(MakePkcePair().verifier, pair.verifier);
     EXPECT_EQ(Base64UrlDecode(Base64UrlEncode("any bytes\xff")), "any bytes\xff");
     EXPECT_EQ(Base64UrlDecode("not base64!"), std::nullopt);
+}
+
+TEST(LoopbackTest, OnlyThisMachinesLiteralAddressesMayGoOverPlainHttp) {
+    // Secrets (code, verifier, refresh token) travel in clear text only to these hosts.
+    const struct {
+        const char* url;
+        bool loopback;
+    } cases[] = {
+        {"http://127.0.0.1:8080/token", true},
+        {"http://127.8.9.10/", true},
+        {"http://[::1]:9000/token", true},
+        {"http://localhost:9000/", true},
+        {"http://LOCALHOST/", true},
+        {"http://user@127.0.0.1/", true},
+        {"http://127.attacker.example/", false},
+        {"http://127.0.0.1.nip.io/", false},
+        {"http://localhost.example/", false},
+        {"http://127.0.0.256/", false},
+        {"http://127.0.0/", false},
+        {"http://127.0.0.1@attacker.example/", false},
+        {"http://[::1].attacker.example/", false},
+        {"http://provider.example/", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(IsLoopbackAddress(c.url), c.loopback) << c.url;
 }
 
 }  // namespace

@@ -1,0 +1,365 @@
+#include "leaderboard/ScaledLeaderboard.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <optional>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/services/JsonScan.h"
+#include "platform/services/database/DatabaseQuery.h"
+#include "platform/services/database/DatabaseTransaction.h"
+
+namespace wl {
+
+namespace {
+
+// A tie group at the player's score larger than this is not counted by reading it: the whole
+// node is read instead.
+constexpr int64_t kLargestTieRead = 2000;
+constexpr int kTransactionTries = 20;
+
+std::string Hex(uint64_t value, int digits) {
+    char text[17];
+    std::snprintf(text, sizeof text, "%0*llx", digits, static_cast<unsigned long long>(value));
+    return text;
+}
+
+// The key's place in the database's key order as text: 32-bit integer keys first, by value.
+std::string KeyCode(std::string_view key) {
+    int32_t value = 0;
+    const auto [end, ec] = std::from_chars(key.data(), key.data() + key.size(), value);
+    const bool canonical =
+        !key.empty() && ec == std::errc() && end == key.data() + key.size() && std::to_string(value) == key;
+    if (canonical) return "0" + Hex(static_cast<uint32_t>(value) ^ 0x80000000u, 8);
+    return "1" + std::string(key);
+}
+
+// Highest score first: the signed score made unsigned in order, then inverted.
+std::string ScoreCode(int64_t score) { return Hex(~(static_cast<uint64_t>(score) ^ (uint64_t{1} << 63)), 16); }
+std::string CountryCode(int32_t country) { return Hex(static_cast<uint32_t>(country), 8); }
+
+// A node read whole (a record, a count) is small; a larger one is only ever read for its children.
+constexpr size_t kLargestWholeNode = 64 * 1024;
+
+// What a read handed over, copied off the worker: the (narrowed) children, and a small node's text.
+struct Fetched {
+    std::string error;
+    std::vector<std::pair<std::string, std::string>> children;
+    std::string scalar;  // the node's JSON, when small
+    bool exists = false;
+    size_t bytes = 0;
+};
+
+DatabaseReader Into(std::function<void(Fetched)> done) {
+    return [done = std::move(done)](const DatabaseRead& read) -> std::function<void()> {
+        Fetched fetched{read.error, {}, {}, read.snapshot.exists, read.snapshot.text.size()};
+        for (const DatabaseChild& child : read.snapshot.children)
+            fetched.children.emplace_back(std::string(child.key), std::string(child.value));
+        if (read.snapshot.text.size() <= kLargestWholeNode) fetched.scalar = read.snapshot.text;
+        return [done, fetched = std::move(fetched)]() mutable { done(std::move(fetched)); };
+    };
+}
+
+// A ranked record as another client wrote it, trusted only when its codes say what its fields do.
+struct RankedRow {
+    PlayerInfo row;
+    std::string rank, countryRank;
+};
+
+std::optional<RankedRow> ParseRanked(const std::string& key, const std::string& json, int countryCount) {
+    auto entry = ParseLeaderboardEntry(json, countryCount);
+    if (!entry || entry->deviceID != key) return std::nullopt;
+    RankedRow ranked{PlayerInfo(*entry), {}, {}};
+    JsonScan scan(json);
+    const auto value = scan.Value(true);
+    if (!value || value->kind != JsonKind::Object) return std::nullopt;
+    scan.Members(value->raw, [&](std::string_view name, const JsonValueView& member) {
+        if (member.kind != JsonKind::String) return true;
+        if (name == "rank") ranked.rank = JsonScan::DecodeString(member.raw, 1024);
+        if (name == "countryRank") ranked.countryRank = JsonScan::DecodeString(member.raw, 1024);
+        return true;
+    });
+    const auto& r = ranked.row;
+    if (ranked.rank != RankCode(r.score, key) || ranked.countryRank != CountryRankCode(r.CountryNumber, r.score, key))
+        return std::nullopt;
+    return ranked;
+}
+
+// The counts node: score → players. nullopt when a child is not a whole count.
+std::optional<std::map<int64_t, int64_t>> ParseCounts(const Fetched& fetched) {
+    std::map<int64_t, int64_t> counts;
+    for (const auto& [key, value] : fetched.children) {
+        int64_t score = 0;
+        const auto [end, ec] = std::from_chars(key.data(), key.data() + key.size(), score);
+        const auto count = JsonScan::WholeNumber(value);
+        if (ec != std::errc() || end != key.data() + key.size() || !count || *count < 0) return std::nullopt;
+        counts[score] = *count;
+    }
+    return counts;
+}
+
+// One opening in flight: its reads, then the views worked out from them.
+struct Opening : std::enable_shared_from_this<Opening> {
+    DatabaseRoot& root;
+    RankingRequest request;
+    std::function<void(ScaledOpening)> done;
+    ScaledOpening out;
+    int n = 0;
+    int waiting = 0;
+    std::optional<RankedRow> mine;
+    Fetched counts, globalCounts, meta, top, above, below, ties;
+
+    Opening(DatabaseRoot& r, RankingRequest q, std::function<void(ScaledOpening)> d)
+        : root(r), request(std::move(q)), done(std::move(d)) {}
+
+    DatabaseReference Ref(const std::string& path) const { return root.RootReference().Child(path); }
+    bool Local() const { return request.IsLocalLeaderboard; }
+    std::string Prefix() const { return Local() ? CountryCode(request.countryCode) : ""; }
+    std::string OrderChild() const { return Local() ? "countryRank" : "rank"; }
+    // A code bound as a JSON string.
+    static std::string Bound(const std::string& code) { return "\"" + code + "\""; }
+
+    // Starts a read; `into` gets its answer; `next` runs when every read started so far is in.
+    void Read(Fetched& into, const std::function<void(DatabaseReader)>& start, void (Opening::*next)()) {
+        ++waiting;
+        ++out.requests;
+        start(Into([self = shared_from_this(), &into, next](Fetched fetched) {
+            self->out.bytesRead += fetched.bytes;
+            into = std::move(fetched);
+            if (--self->waiting == 0) ((*self).*next)();
+        }));
+    }
+    void Get(Fetched& into, const std::string& path, void (Opening::*next)()) {
+        Read(
+            into, [&](DatabaseReader reader) { root.GetValueOnce(Ref(path), std::move(reader)); }, next);
+    }
+    void Query(Fetched& into, DatabaseQuery query, void (Opening::*next)()) {
+        Read(
+            into, [&](DatabaseReader reader) { root.QueryOnce(Ref(scaled::kRanked), query, std::move(reader)); }, next);
+    }
+
+    void Finish() { done(std::move(out)); }
+    void FallBack(const std::string& why) {
+        out.fallBack = true;
+        out.error = why;
+        Finish();
+    }
+
+    void Start() {
+        const auto size = ParseFetchCount(request.fetchCount);
+        n = size.value_or(0);
+        Get(meta, scaled::kMetaCount, &Opening::CountsIn);
+        Get(globalCounts, scaled::kCounts, &Opening::CountsIn);
+        if (Local())
+            Get(counts, std::string(scaled::kCountryCounts) + "/" + std::to_string(request.countryCode),
+                &Opening::CountsIn);
+        Get(top, std::string(scaled::kRanked) + "/" + request.myDeviceID, &Opening::CountsIn);
+    }
+
+    // The counts, the total and the player's own ranked record are in: the views next.
+    void CountsIn() {
+        for (const Fetched* f : {&meta, &globalCounts, &counts, &top})
+            if (!f->error.empty()) return FallBack(f->error);
+        const auto global = ParseCounts(globalCounts);
+        const auto registered = JsonScan::WholeNumber(meta.scalar);
+        int64_t sum = 0;
+        for (const auto& [score, count] : global.value_or(std::map<int64_t, int64_t>{})) sum += count;
+        if (!global || !registered || *registered <= 0 || sum != *registered)
+            return FallBack("the ranked records' counts do not add up");
+        if (top.exists) {
+            mine = ParseRanked(request.myDeviceID, top.scalar, request.countryCount);
+            if (!mine) return FallBack("the player's ranked record contradicts its rank");
+            if (Local() && mine->row.CountryNumber != request.countryCode) mine.reset();
+        }
+        if (mine && n < 1) {
+            out.error = "the neighbourhood size \"" + request.fetchCount.substr(0, 32) +
+                        "\" is not a whole number of at least 1";
+            return Finish();
+        }
+        const std::string first = Bound(Prefix()), last = Bound(Prefix() + "g");
+        // Without the player's row the list shows the ranking's first 2n rows: the podium's read
+        // takes them too.
+        const int leading = mine || n < 1 ? 3 : std::max(3, 2 * n);
+        DatabaseQuery podium{OrderChild(), Local() ? first : "", Local() ? last : "", "", leading};
+        Query(top, podium, &Opening::ViewsIn);
+        if (!mine) return;
+        const std::string myCode = Bound(Local() ? mine->countryRank : mine->rank);
+        Query(above, {OrderChild(), Local() ? first : "", myCode, "", 0, n + 1}, &Opening::ViewsIn);
+        Query(below, {OrderChild(), myCode, Local() ? last : "", "", n}, &Opening::ViewsIn);
+    }
+
+    std::optional<std::vector<PlayerInfo>> Rows(const Fetched& fetched) const {
+        std::vector<PlayerInfo> rows;
+        for (const auto& [key, value] : fetched.children) {
+            auto ranked = ParseRanked(key, value, request.countryCount);
+            if (!ranked) return std::nullopt;
+            rows.push_back(std::move(ranked->row));
+        }
+        return rows;
+    }
+
+    void ViewsIn() {
+        for (const Fetched* f : {&top, &above, &below})
+            if (!f->error.empty()) return FallBack(f->error);
+        const auto podium = Rows(top);
+        if (!podium) return FallBack("a ranked record contradicts its rank");
+        std::vector<PlayerInfo> leading = *podium;
+        for (size_t i = 0; i < leading.size(); ++i) leading[i].position = static_cast<int32_t>(i + 1);
+        out.result.top3.assign(leading.begin(),
+                               leading.begin() + static_cast<long>(std::min<size_t>(3, leading.size())));
+        if (!mine) {
+            if (n >= 1) {
+                leading.resize(std::min(leading.size(), 2 * static_cast<size_t>(n)));
+                out.result.leading = std::move(leading);
+            }
+            return Total();
+        }
+        const auto up = Rows(above), down = Rows(below);
+        if (!up || !down || up->empty() || down->empty() || up->back().deviceID != request.myDeviceID ||
+            down->front().deviceID != request.myDeviceID)
+            return FallBack("the neighbourhood does not hold the player's ranked record");
+        out.result.upper.assign(up->begin(), up->end() - 1);
+        out.result.lower.assign(down->begin() + 1, down->end());
+        const int64_t tied = std::count_if(out.result.upper.begin(), out.result.upper.end(),
+                                           [&](const PlayerInfo& p) { return p.score == mine->row.score; });
+        if (tied < n || tied < static_cast<int64_t>(out.result.upper.size())) return Place(tied);
+        // Every row above is tied with the player: the tie group may reach further up.
+        const auto local = ParseCounts(Local() ? counts : globalCounts);
+        const auto group = local ? local->find(mine->row.score) : std::map<int64_t, int64_t>::const_iterator{};
+        if (!local || group == local->end() || group->second > kLargestTieRead)
+            return FallBack("the player's score is shared by too many to count them by reading");
+        const std::string scorePrefix = Prefix() + ScoreCode(mine->row.score);
+        Query(ties, {OrderChild(), Bound(scorePrefix), Bound(Local() ? mine->countryRank : mine->rank)},
+              &Opening::TiesIn);
+    }
+
+    void TiesIn() {
+        if (!ties.error.empty()) return FallBack(ties.error);
+        Place(static_cast<int64_t>(ties.children.size()) - 1);
+    }
+
+    // The player's place: everyone with a higher score, then the tied ones before in key order.
+    void Place(int64_t tiedBefore) {
+        const auto local = ParseCounts(Local() ? counts : globalCounts);
+        if (!local) return FallBack("the counts are not counts");
+        int64_t higher = 0;
+        for (auto it = local->upper_bound(mine->row.score); it != local->end(); ++it) higher += it->second;
+        const int64_t position = higher + tiedBefore + 1;
+        auto& r = out.result;
+        for (size_t i = 0; i < r.upper.size(); ++i)
+            r.upper[i].position = static_cast<int32_t>(position - static_cast<int64_t>(r.upper.size() - i));
+        for (size_t i = 0; i < r.lower.size(); ++i) r.lower[i].position = static_cast<int32_t>(position + 1 + i);
+        mine->row.position = static_cast<int32_t>(position);
+        r.sorted = {mine->row};
+        r.myIndex = 0;
+        Total();
+    }
+
+    void Total() {
+        const auto local = ParseCounts(Local() ? counts : globalCounts);
+        if (!local) return FallBack("the counts are not counts");
+        for (const auto& [score, count] : *local) out.total += count;
+        Finish();
+    }
+};
+
+// Adds `delta` to the count at `path`, removing it at zero.
+void AddToCount(DatabaseRoot& root, const std::string& path, int64_t delta, std::function<void(std::string)> done) {
+    RunDatabaseTransaction(
+        root, root.RootReference().Child(path),
+        [delta](const std::string& current) -> std::optional<std::string> {
+            const int64_t now = current == "null" ? 0 : JsonScan::WholeNumber(current).value_or(0);
+            const int64_t next = std::max<int64_t>(0, now + delta);
+            return next == 0 ? std::string("null") : std::to_string(next);
+        },
+        kTransactionTries, std::move(done));
+}
+
+}  // namespace
+
+std::string RankCode(int64_t score, std::string_view key) { return ScoreCode(score) + KeyCode(key); }
+
+std::string CountryRankCode(int32_t country, int64_t score, std::string_view key) {
+    return CountryCode(country) + RankCode(score, key);
+}
+
+std::string RankedJson(const LeaderboardEntry& entry) {
+    std::string json = entry.ToJson();
+    json.pop_back();
+    return json + ",\"rank\":\"" + RankCode(entry.score, entry.deviceID) + "\",\"countryRank\":\"" +
+           CountryRankCode(entry.CountryNumber, entry.score, entry.deviceID) + "\"}";
+}
+
+std::vector<std::pair<std::string, std::string>> ScaledSeed(const std::vector<LeaderboardEntry>& board) {
+    std::map<int64_t, int64_t> counts;
+    std::map<int32_t, std::map<int64_t, int64_t>> countryCounts;
+    std::string ranked = "{";
+    for (const LeaderboardEntry& entry : board) {
+        if (ranked.size() > 1) ranked += ',';
+        ranked += nlohmann::json(entry.deviceID).dump() + ":" + RankedJson(entry);
+        ++counts[entry.score];
+        ++countryCounts[entry.CountryNumber][entry.score];
+    }
+    const auto object = [](const std::map<int64_t, int64_t>& values) {
+        nlohmann::json json = nlohmann::json::object();
+        for (const auto& [score, count] : values) json[std::to_string(score)] = count;
+        return json;
+    };
+    nlohmann::json byCountry = nlohmann::json::object();
+    for (const auto& [country, values] : countryCounts) byCountry[std::to_string(country)] = object(values);
+    return {{scaled::kRanked, ranked + "}"},
+            {scaled::kCounts, object(counts).dump()},
+            {scaled::kCountryCounts, byCountry.dump()},
+            {scaled::kMetaCount, std::to_string(board.size())}};
+}
+
+void OpenScaledLeaderboard(DatabaseRoot& root, const RankingRequest& request, std::function<void(ScaledOpening)> done) {
+    std::make_shared<Opening>(root, request, std::move(done))->Start();
+}
+
+void SubmitScaledRecord(DatabaseRoot& root, const LeaderboardEntry& entry, std::function<void(std::string)> done) {
+    const std::string path = std::string(scaled::kRanked) + "/" + entry.deviceID;
+    root.GetValueOnce(
+        root.RootReference().Child(path), Into([&root, entry, path, done](Fetched before) {
+            if (!before.error.empty()) return done(before.error);
+            // What the counts held for this device until now (nothing for a new one).
+            const auto old = before.exists ? ParseLeaderboardEntry(before.scalar, INT32_MAX) : std::nullopt;
+            root.SetRawJsonValue(
+                root.RootReference().Child(path), RankedJson(entry), [&root, entry, old, done](std::string error) {
+                    if (!error.empty()) return done(error);
+                    struct Change {
+                        std::string path;
+                        int64_t delta;
+                    };
+                    std::vector<Change> changes;
+                    const auto country = [](int32_t c) {
+                        return std::string(scaled::kCountryCounts) + "/" + std::to_string(c);
+                    };
+                    if (!old) changes.push_back({scaled::kMetaCount, 1});
+                    if (!old || old->score != entry.score) {
+                        if (old)
+                            changes.push_back({std::string(scaled::kCounts) + "/" + std::to_string(old->score), -1});
+                        changes.push_back({std::string(scaled::kCounts) + "/" + std::to_string(entry.score), 1});
+                    }
+                    if (!old || old->score != entry.score || old->CountryNumber != entry.CountryNumber) {
+                        if (old)
+                            changes.push_back({country(old->CountryNumber) + "/" + std::to_string(old->score), -1});
+                        changes.push_back({country(entry.CountryNumber) + "/" + std::to_string(entry.score), 1});
+                    }
+                    auto left = std::make_shared<size_t>(changes.size());
+                    auto failure = std::make_shared<std::string>();
+                    if (changes.empty()) return done("");
+                    for (const Change& change : changes)
+                        AddToCount(root, change.path, change.delta, [left, failure, done](std::string e) {
+                            if (!e.empty() && failure->empty()) *failure = e;
+                            if (--*left == 0) done(*failure);
+                        });
+                });
+        }));
+}
+
+}  // namespace wl

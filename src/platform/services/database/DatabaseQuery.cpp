@@ -1,0 +1,149 @@
+#include "platform/services/database/DatabaseQuery.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <optional>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/services/JsonScan.h"
+#include "platform/services/database/DatabaseSnapshotText.h"
+#include "platform/services/http/HttpForm.h"
+
+namespace wl {
+
+namespace {
+
+constexpr int kLargestLimit = 1 << 20;
+
+// A value as the database orders it: its kind first, then within numbers and strings their value.
+struct OrderValue {
+    enum Kind { Missing, False, True, Number, String, Object } kind = Missing;
+    double number = 0;
+    std::string text;
+};
+
+OrderValue ValueOf(const JsonValueView& value) {
+    switch (value.kind) {
+        case JsonKind::Null: return {};
+        case JsonKind::False: return {OrderValue::False};
+        case JsonKind::True: return {OrderValue::True};
+        case JsonKind::Number: {
+            double number = 0;
+            const auto [end, ec] = std::from_chars(value.raw.data(), value.raw.data() + value.raw.size(), number);
+            if (ec != std::errc() || !std::isfinite(number)) return {};
+            return {OrderValue::Number, number};
+        }
+        case JsonKind::String: return {OrderValue::String, 0, JsonScan::DecodeString(value.raw)};
+        default: return {OrderValue::Object};
+    }
+}
+
+// The raw JSON `text` as an order value; nullopt when it is not one JSON value.
+std::optional<OrderValue> ParseValue(const std::string& text) {
+    JsonScan scan(text);
+    const auto value = scan.Value(true);
+    if (!value) return std::nullopt;
+    return ValueOf(*value);
+}
+
+int Compare(const OrderValue& a, const OrderValue& b) {
+    if (a.kind != b.kind) return a.kind < b.kind ? -1 : 1;
+    if (a.kind == OrderValue::Number) return a.number < b.number ? -1 : a.number > b.number ? 1 : 0;
+    if (a.kind == OrderValue::String) return a.text.compare(b.text) < 0 ? -1 : a.text == b.text ? 0 : 1;
+    return 0;
+}
+
+// What a child is ordered by: its key, its value or the named member of its value.
+OrderValue OrderedValueOf(const DatabaseChild& child, const std::string& orderBy) {
+    if (orderBy == "$key") return {OrderValue::String, 0, std::string(child.key)};
+    JsonScan scan(child.value);
+    const auto value = scan.Value(true);
+    if (!value) return {};
+    if (orderBy == "$value") return ValueOf(*value);
+    if (value->kind != JsonKind::Object) return {};
+    OrderValue found;
+    scan.Members(value->raw, [&](std::string_view key, const JsonValueView& member) {
+        if (key == orderBy) found = ValueOf(member);
+        return true;
+    });
+    return found;
+}
+
+struct Ordered {
+    OrderValue value;
+    DatabaseChild child;
+};
+
+}  // namespace
+
+std::string DatabaseQuery::QueryString() const {
+    if (orderBy.empty()) return {};
+    std::string out = "orderBy=" + UrlEncode("\"" + orderBy + "\"");
+    const auto add = [&](const char* name, const std::string& value) {
+        if (!value.empty()) out += std::string("&") + name + "=" + UrlEncode(value);
+    };
+    add("startAt", startAt);
+    add("endAt", endAt);
+    add("equalTo", equalTo);
+    if (limitToFirst > 0) out += "&limitToFirst=" + std::to_string(limitToFirst);
+    if (limitToLast > 0) out += "&limitToLast=" + std::to_string(limitToLast);
+    return out;
+}
+
+std::string DatabaseQuery::Check() const {
+    if (orderBy.empty()) return "a query needs orderBy";
+    if (orderBy[0] == '$' && orderBy != "$key" && orderBy != "$value") return "orderBy " + orderBy + " is not known";
+    if (orderBy[0] != '$' && !IsValidDatabaseKey(orderBy)) return "orderBy " + orderBy + " is not a child's name";
+    if (limitToFirst && limitToLast) return "limitToFirst and limitToLast cannot both be given";
+    if (limitToFirst < 0 || limitToLast < 0 || limitToFirst > kLargestLimit || limitToLast > kLargestLimit)
+        return "a limit is out of range";
+    if (!equalTo.empty() && (!startAt.empty() || !endAt.empty())) return "equalTo cannot go with startAt or endAt";
+    for (const std::string* bound : {&startAt, &endAt, &equalTo})
+        if (!bound->empty() && !ParseValue(*bound)) return "a bound is not a JSON value: " + *bound;
+    return {};
+}
+
+std::vector<DatabaseChild> ApplyQuery(const DatabaseSnapshot& snapshot, const DatabaseQuery& query) {
+    const auto start = query.startAt.empty() ? std::nullopt : ParseValue(query.startAt);
+    const auto end = query.endAt.empty() ? std::nullopt : ParseValue(query.endAt);
+    const auto equal = query.equalTo.empty() ? std::nullopt : ParseValue(query.equalTo);
+    std::vector<Ordered> kept;
+    for (const DatabaseChild& child : snapshot.children) {
+        OrderValue value = OrderedValueOf(child, query.orderBy);
+        if (start && Compare(value, *start) < 0) continue;
+        if (end && Compare(value, *end) > 0) continue;
+        if (equal && Compare(value, *equal) != 0) continue;
+        kept.push_back({std::move(value), child});
+    }
+    // The children come in key order, so a stable sort by value leaves equal values by key.
+    std::stable_sort(kept.begin(), kept.end(),
+                     [](const Ordered& a, const Ordered& b) { return Compare(a.value, b.value) < 0; });
+    size_t from = 0, to = kept.size();
+    if (query.limitToFirst > 0) to = std::min(to, static_cast<size_t>(query.limitToFirst));
+    if (query.limitToLast > 0 && to > static_cast<size_t>(query.limitToLast))
+        from = to - static_cast<size_t>(query.limitToLast);
+    std::vector<DatabaseChild> out;
+    out.reserve(to - from);
+    for (size_t i = from; i < to; ++i) out.push_back(kept[i].child);
+    return out;
+}
+
+std::string AnswerQuery(std::string nodeText, const DatabaseQuery& query) {
+    DatabaseSnapshot snapshot;
+    snapshot.text = std::move(nodeText);
+    if (!FillSnapshot(snapshot).empty()) return "null";
+    const std::vector<DatabaseChild> kept = ApplyQuery(snapshot, query);
+    if (kept.empty()) return "null";
+    std::string out = "{";
+    for (const DatabaseChild& child : kept) {
+        if (out.size() > 1) out += ',';
+        out += nlohmann::json(std::string(child.key)).dump();
+        out += ':';
+        out.append(child.value);
+    }
+    return out + "}";
+}
+
+}  // namespace wl

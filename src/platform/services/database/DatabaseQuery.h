@@ -1,0 +1,35 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/services/database/DatabaseRoot.h"
+
+namespace wl {
+
+/// A query on a node's children, in the words of the Realtime Database's REST protocol: order by
+/// the key ("$key"), by the value ("$value") or by a child of each ("score"), keep the ones from
+/// `startAt` to `endAt` (or `equalTo`), then the first or last `limit` of them. Values are JSON
+/// text ("12", "\"a1\"", "true"); an empty one is not given.
+struct DatabaseQuery {
+    std::string orderBy;
+    std::string startAt, endAt, equalTo;
+    int limitToFirst = 0;  // 0: no limit
+    int limitToLast = 0;
+
+    /// The REST query parameters ("orderBy=%22score%22&limitToLast=3"), "" for no query.
+    std::string QueryString() const;
+    /// "" when the query is one the protocol accepts, else why not.
+    std::string Check() const;
+};
+
+/// The children of `snapshot` that `query` asks for, in the query's order: by the ordered value
+/// (no value first, then false, true, numbers, strings, objects), equal values by key. A
+/// server that answers a query sends the matching children in no particular order, and one that
+/// ignores queries sends them all; either way this gives the query's answer.
+std::vector<DatabaseChild> ApplyQuery(const DatabaseSnapshot& snapshot, const DatabaseQuery& query);
+
+/// What a server answers a query on the node `nodeText`: an object of the matching children only
+/// ("null" when none). The embedded database and the test double answer this way.
+std::string AnswerQuery(std::string nodeText, const DatabaseQuery& query);
+
+}  // namespace wl
