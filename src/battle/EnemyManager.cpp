@@ -80,7 +80,9 @@ void EnemyManager::spawnWait() {
 
 Routine EnemyManager::CreatorUpdateCo(float time) {
     co_await WaitSeconds{time};
-    if (isReadySheep) CreatorUpdate();
+    // A send that was waiting when the match was decided stays unsent: nothing enters the field
+    // over the result screen.
+    if (isReadySheep && !GameManager::IsDecided()) CreatorUpdate();
 }
 
 // --- life ------------------------------------------------------------------------------------

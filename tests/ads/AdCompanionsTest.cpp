@@ -49,6 +49,69 @@ TEST_F(ZentraAdapter, SkippedRewardGivesNothingAndEveryEndReloads) {
     EXPECT_EQ(reloads, 1 + 2) << "the start's load, then one after each end";
 }
 
+// --- the banner and the strip behind it -------------------------------------------------------
+
+class BannerStrip : public AdFixture {
+protected:
+    void SetUp() override {
+        AdFixture::SetUp();
+        GameObject* strip = GameObject::Create("BannerBG", host);
+        const auto part = [strip] { return GameObject::Create("Part", strip)->AddComponent<Image>(); };
+        ads->BnrBackBG1 = part();
+        ads->BnrBackBG2 = part();
+        ads->BnrBackFG1 = part();
+        ads->BnrBackFG2 = part();
+        ads->BnrBackCross = part();
+        strip->SetActive(false);
+        ads->BannerBgObj = strip;
+        remote->ShowBannerBGObj = true;
+    }
+    bool StripShown() const { return ads->BannerBgObj->activeSelf(); }
+    static bool Is(const Ref<Image>& image, Color color) {
+        return std::abs(image->color.r - color.r) < 0.01f && std::abs(image->color.g - color.g) < 0.01f &&
+               std::abs(image->color.b - color.b) < 0.01f;
+    }
+};
+
+TEST_F(BannerStrip, TheStripTakesTheRemoteColoursAndKeepsThemForAnUnreadableCode) {
+    remote->BannerBack_BGColorCode = "FF0000";
+    remote->BannerBack_FGColorCode = "00FF00";
+    remote->BannerBack_CrossColorCode = "0000FF";
+    ads->ColorBannerBG();
+    const Color red{1, 0, 0, 1}, green{0, 1, 0, 1}, blue{0, 0, 1, 1};
+    EXPECT_TRUE(Is(ads->BnrBackBG1, red) && Is(ads->BnrBackBG2, red));
+    EXPECT_TRUE(Is(ads->BnrBackFG1, green) && Is(ads->BnrBackFG2, green));
+    EXPECT_TRUE(Is(ads->BnrBackCross, blue));
+    remote->BannerBack_BGColorCode = "not a colour";
+    remote->BannerBack_CrossColorCode = "";
+    ads->ColorBannerBG();
+    EXPECT_TRUE(Is(ads->BnrBackBG1, red) && Is(ads->BnrBackCross, blue));
+}
+
+TEST_F(BannerStrip, EachNetworksBannerShowsOverTheStripAndDisableBannerHidesBoth) {
+    for (const std::string provider : {"AdMob,None", "Zentra,None"}) {
+        SCOPED_TRACE(provider);
+        remote->Provider_Banner = provider;
+        Settle();
+        Frames(200);  // past Zentra's delayed start
+        ads->ShowBannerAd();
+        Frames(2);
+        const auto visible = [&] {
+            if (provider == "Zentra,None") return zentra().bannerVisible;
+            return !admob().banners().empty() && admob().banners().back()->visible;
+        };
+        EXPECT_EQ(ads->CurrentBannerIsOf, provider.substr(0, provider.find(',')));
+        EXPECT_TRUE(visible());
+        EXPECT_TRUE(StripShown());
+        ads->DisableBanner();
+        EXPECT_FALSE(visible());
+        EXPECT_FALSE(StripShown());
+    }
+    remote->ShowBannerBGObj = false;  // the remote value switches the strip off
+    ads->EnableBannerBG();
+    EXPECT_FALSE(StripShown());
+}
+
 // --- native ads -----------------------------------------------------------------------------
 
 class NativeAds : public AdFixture {
@@ -228,6 +291,41 @@ TEST_F(CrossPromotion, CountdownTextsAndRingThenClosableOncePerDevice) {
     EXPECT_EQ(inter->IconImage2->sprite->name, "http://x/icon.png");
 }
 
+TEST_F(CrossPromotion, ItsTurnShowsItOnceADeviceAndGoesToTheNetworksOnceDone) {
+    remote->CustInter_ShowInter = true;
+    remote->CustInter_ShowInterAfter = "0";  // the first request of the run
+    remote->Provider_InterAd = "AdMob,None";
+    Settle();
+    for (const int done : {0, 1}) {
+        SCOPED_TRACE("getset_IsInterDone " + std::to_string(done));
+        PlayerPrefs::SetInt("getset_IsInterDone", done);
+        AdsManager::CustInterInt = -1;
+        int after = 0;
+        Inter(&after);
+        Frames(1);
+        const bool promoted = inter->gameObject()->GetChild(0)->activeSelf();
+        EXPECT_EQ(promoted, done == 0);
+        const auto network = admob().LastAd(AdFormat::Interstitial);
+        EXPECT_EQ(network && network->shown(), done == 1) << "the networks get the turn";
+        EXPECT_EQ(PlayerPrefs::GetInt("getset_IsInterDone"), 1);
+        if (promoted) {
+            Frames(60 * 7);
+            inter->CloaseAd();
+        } else if (network) {
+            network->Close();
+            Frames(1);
+        }
+        EXPECT_EQ(after, 1);
+    }
+}
+
+TEST_F(CrossPromotion, AnyCountdownEndsWithinAMinute) {
+    remote->CustInter_CountdownTime = "100000";
+    inter->ShowCustomInter();
+    Frames(61 * 60 + 2);  // the second before the countdown starts, then at most a minute
+    EXPECT_TRUE(closeButton->interactable);
+}
+
 TEST_F(CrossPromotion, RingEmptiesAsTheSecondsRunOut) {
     remote->CustInter_CountdownTime = "5";
     inter->ShowCustomInter();
@@ -274,9 +372,15 @@ TEST_F(CrossPromotion, FailedPictureAndLinksOnlyOfTheAllowedKinds) {
     EXPECT_EQ(opened, std::vector<std::string>{"https://store.example/app"});
     ASSERT_FALSE(analytics().Events().empty());
     EXPECT_EQ(analytics().Events().back().name, "Custom_Inter_Link_Opened");
-    remote->CustInter__RedirectionLink = "javascript:alert(1)";
-    inter->OnRedirect();
-    EXPECT_EQ(opened.size(), 1u) << "refused";
+    const size_t events = analytics().Events().size();
+    for (const char* refused : {"javascript:alert(1)", "file:///etc/passwd"}) {
+        SCOPED_TRACE(refused);
+        remote->CustInter__RedirectionLink = refused;
+        inter->ShowCustomInter();
+        inter->OnRedirect();
+        EXPECT_EQ(opened.size(), 1u) << "refused";
+        EXPECT_EQ(analytics().Events().size(), events) << "a refused link is not recorded as opened";
+    }
 }
 
 // --- prompts --------------------------------------------------------------------------------
@@ -450,6 +554,11 @@ TEST(BundledPictures, AddressesBelowTheDefaultDocumentsOnly) {
     EXPECT_EQ(ResolvePictureAddress("bundled:../secret.png", dir), std::nullopt);
     EXPECT_EQ(ResolvePictureAddress("bundled:/etc/passwd", dir), std::nullopt);
     EXPECT_EQ(ResolvePictureAddress("bundled:", dir), std::nullopt);
+    // Remote values never name a picture on this disk: that is only for the game's own files.
+    EXPECT_EQ(ResolvePictureAddress("HTTP://x/a.png", dir), "HTTP://x/a.png");
+    EXPECT_EQ(ResolvePictureAddress("file:///any/local/picture.png", dir), std::nullopt);
+    EXPECT_EQ(ResolvePictureAddress("/etc/hostname", dir), std::nullopt);
+    EXPECT_EQ(ResolvePictureAddress("data:image/png;base64,AAAA", dir), std::nullopt);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ProcessState.h"
 #include "ads/AdmobManager.h"
 #include "ads/AdsManager.h"
 #include "ads/ZentraAds.h"
@@ -31,15 +32,7 @@ namespace wl::test {
 class AdFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        Application::ResetForTests();
-        AppStateEvents::ResetForTests();
-        AdPresence::ResetForTests();
-        SafeArea::ResetForTests();
-        AdsManager::IsAdsRunning = false;
-        AdsManager::CustInterInt = -1;
-        AdsManager::AdMob_RVAlter = false;
-        AdmobManager::OnBannerAdsLoaded = false;
-        ZentraAds::OnBannerAdsLoaded = false;
+        ResetProcessWideState();
         PlayerPrefs::Bind(&store);
         ServiceLocator::Provide(&services);
         Application::SetUrlOpener([this](const std::string& url) { opened.push_back(url); });
@@ -71,8 +64,7 @@ protected:
         Debug::SetSink(sink_);
         ServiceLocator::Provide(nullptr);
         PlayerPrefs::Bind(nullptr);
-        Application::ResetForTests();
-        AppStateEvents::ResetForTests();
+        ResetProcessWideState();
     }
 
     /// Settles the remote values (the networks start) and runs the frames in which their answers

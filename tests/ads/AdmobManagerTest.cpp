@@ -22,7 +22,6 @@ TEST_F(AdmobAdapter, StartPreloadsTheFormatsTheListsEnable) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        FakeAdmob fresh;
         services.admob = std::make_unique<FakeAdmob>();
         remote->AdMob_RVs_AlterBool = c.alter;
         remote->Admob_RewardVideo_OR_RVInter = c.videoOrInter;
@@ -44,11 +43,10 @@ TEST_F(AdmobAdapter, ClosedInterstitialRunsItsCallbackOnTheNextFrame) {
     EXPECT_TRUE(AdsManager::IsAdsRunning);
     shown->Close();
     EXPECT_EQ(after, 0) << "not inside the closed event";
-    EXPECT_TRUE(admobManager->IsInterDone.IsSet());
+    EXPECT_TRUE(AdsManager::IsAdsRunning) << "until the next frame the ad still covers the game";
     Frames(1);
     EXPECT_EQ(after, 1);
     EXPECT_FALSE(AdsManager::IsAdsRunning);
-    EXPECT_FALSE(admobManager->IsInterDone.IsSet());
     EXPECT_EQ(admob().LoadCount(Format::Interstitial), 2) << "a new one loads after the close";
     Frames(3);
     EXPECT_EQ(after, 1) << "exactly once";

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ProcessState.h"
 #include "ads/AdmobManager.h"
 #include "ads/AdsManager.h"
 #include "ads/CustomInterController.h"
@@ -103,10 +104,7 @@ protected:
         std::filesystem::remove_all(dir);
         store = std::make_unique<PrefsStore>(dir / "prefs.json");
         PlayerPrefs::Bind(store.get());
-        Application::SetSimulatedOffline(false);
-        AdsManager::IsAdsRunning = false;
-        AdsManager::CustInterInt = -1;
-        AdsManager::AdMob_RVAlter = false;
+        test::ResetProcessWideState();
         GameObject* host = GameObject::Create("AdObj");
         remote = host->AddComponent<RemoteData>();
         ads = host->AddComponent<AdsManager>();
@@ -120,6 +118,7 @@ protected:
         store.reset();
         std::filesystem::remove_all(dir);
         g_calls = nullptr;
+        test::ResetProcessWideState();
     }
     // One interstitial request; true when its after-callback ran.
     bool Inter() {

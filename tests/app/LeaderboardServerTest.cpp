@@ -66,6 +66,21 @@ private:
     std::string url_;
 };
 
+// Past the name popup, the board opened, closed and opened again (the second opening's fetch
+// holds the first one's submission), the scene dumped.
+constexpr const char* kOpenTheBoardTwice = R"(wait 11
+click NoThanks
+wait 1
+click OpenLeaderboardEvent
+wait 3
+click CloseLeaderboard
+wait 1
+click OpenLeaderboardEvent
+wait 3
+dump-scene scene.json
+quit
+)";
+
 // Records that other clients wrote, the player's own submission, and a board ranked from what
 // the server holds.
 TEST(LeaderboardServer, MatchesSubmitThereAndTheBoardRanksWhatOtherClientsWrote) {
@@ -79,18 +94,7 @@ TEST(LeaderboardServer, MatchesSubmitThereAndTheBoardRanksWhatOtherClientsWrote)
     DevDatabaseServer server(dir.path(), tree);
     ASSERT_FALSE(server.url().empty()) << ReadText(dir.path() / "server.log");
     WriteText(dir.path() / "settings.json", R"({"database_url": ")" + server.url() + R"("})");
-    WriteText(dir.path() / "script.txt", R"(wait 11
-click NoThanks
-wait 1
-click OpenLeaderboardEvent
-wait 3
-click CloseLeaderboard
-wait 1
-click OpenLeaderboardEvent
-wait 3
-dump-scene scene.json
-quit
-)");
+    WriteText(dir.path() / "script.txt", kOpenTheBoardTwice);
     const GameRun run = RunGame(
         {"--headless", "--data-dir", "data", "--config", "settings.json", "--script", "script.txt"}, dir.path());
     ASSERT_EQ(run.status, 0) << run.err;
@@ -233,18 +237,7 @@ TEST(LeaderboardServer, ARefusedRequestsBodyIsNeverTakenForARequest) {
 // the ranks of every kind of board are the scaled reading's own tests).
 TEST(LeaderboardServer, TheBoardReadByQueryShowsWhatTheWholeReadShows) {
     ScratchDir dir;
-    WriteText(dir.path() / "script.txt", R"(wait 11
-click NoThanks
-wait 1
-click OpenLeaderboardEvent
-wait 3
-click CloseLeaderboard
-wait 1
-click OpenLeaderboardEvent
-wait 3
-dump-scene global.json
-quit
-)");
+    WriteText(dir.path() / "script.txt", kOpenTheBoardTwice);
     const auto panel = [&](const std::filesystem::path& dump) {
         // Every text below the board's panel, in tree order.
         const auto scene = nlohmann::json::parse(ReadText(dump));
@@ -268,7 +261,7 @@ quit
             {"--headless", "--seed", "3", "--data-dir", data, "--config", data + ".json", "--script", "script.txt"},
             dir.path());
         ASSERT_EQ(run.status, 0) << run.err;
-        shown[byQuery] = panel(dir.path() / "global.json");
+        shown[byQuery] = panel(dir.path() / "scene.json");
         if (byQuery) {
             EXPECT_EQ(run.out.find("reading the whole board"), std::string::npos) << run.out;
         }

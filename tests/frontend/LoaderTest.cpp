@@ -10,14 +10,18 @@ protected:
         game_->StartScene("boot");
         Frames(1);
     }
-    Loader& Boot() { return *Loader::Instance; }
-    std::string BarText() { return Boot().Indicator->text; }
-    float Fill() { return Boot().fillImg->fillAmount; }
+    // Each reads as "gone" once the boot scene has been left, so that a home screen loaded too
+    // early fails the comparison with a message instead of ending the test binary.
+    Loader* Boot() { return Loader::Instance.get(); }
+    std::string BarText() { return Boot() && Boot()->Indicator ? Boot()->Indicator->text : "(the loader is gone)"; }
+    float Fill() { return Boot() && Boot()->fillImg ? Boot()->fillImg->fillAmount : -1.f; }
+    float Target() { return Boot() ? Boot()->incrFloat : -1.f; }
 };
 
 TEST_F(LoaderTest, TextRunsFromZeroToOneHundredPercentThenHomeLoadsOnce) {
     EXPECT_EQ(BarText(), "Loading... 0%");
-    ASSERT_TRUE(RunUntil([&] { return Fill() == 1.f; }, 30));
+    ASSERT_TRUE(RunUntil([&] { return Fill() == 1.f || !Boot(); }, 30));
+    ASSERT_NE(Boot(), nullptr) << "the home screen came before the bar was full";
     EXPECT_EQ(BarText(), "Loading... 100%");
     ASSERT_TRUE(RunUntil([&] { return SceneName() == "HomeScreen"; }, 1.6f));
     const HomeManager* first = HomeManager::instance.get();
@@ -29,9 +33,11 @@ TEST_F(LoaderTest, TextRunsFromZeroToOneHundredPercentThenHomeLoadsOnce) {
 TEST_F(LoaderTest, AFullScreenAdFreezesTheBarAndHoldsTheHomeScreenBack) {
     Seconds(2);
     AdsManager::IsAdsRunning = true;
-    const float frozenTarget = Boot().incrFloat;
+    ASSERT_NE(Boot(), nullptr) << "the boot scene was left within 2 s";
+    const float frozenTarget = Target();
     Seconds(20);
-    EXPECT_EQ(Boot().incrFloat, frozenTarget);
+    ASSERT_NE(Boot(), nullptr) << "the home screen loaded while the ad was showing";
+    EXPECT_EQ(Target(), frozenTarget);
     EXPECT_LE(Fill(), frozenTarget);
     EXPECT_EQ(SceneName(), "boot");
     AdsManager::IsAdsRunning = false;

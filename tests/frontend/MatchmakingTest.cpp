@@ -16,6 +16,12 @@ protected:
         Home().loadWait();
         Frames(1);
     }
+    /// The home screen's objects are gone once another scene loads: checked before they are used
+    /// after time has passed, so that a match starting too early fails with a message.
+    ::testing::AssertionResult StillHome() {
+        if (HomeManager::instance && Home().prepareCan) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "the home screen is gone, the scene is " << SceneName();
+    }
     prepareMAnager& Screen() { return *Home().prepareCan->GetComponent<prepareMAnager>(); }
     GameObject* Panel(int index) { return Home().prepareCan->GetChild(1)->GetChild(0)->GetChild(index); }
     std::string TextAt(GameObject* object) { return object->GetComponent<Text>()->text; }
@@ -26,7 +32,7 @@ protected:
     /// Every candidate shown until the search stops.
     std::set<int> ShownUntilStop() {
         std::set<int> shown;
-        for (int frame = 0; frame < 300 && !Screen().isStop; ++frame) {
+        for (int frame = 0; frame < 300 && StillHome() && !Screen().isStop; ++frame) {
             if (prepareMAnager::sDp) shown.insert(CandidateIndex(prepareMAnager::sDp));
             Frames(1);
         }
@@ -49,6 +55,7 @@ TEST_F(Matchmaking, EachSearchDrawsFromTheNextBlockOfTen) {
         OpenScreen();
         EXPECT_EQ(PlayerPrefs::GetInt("pCount"), c.lowest / 10 + 1);
         const std::set<int> shown = ShownUntilStop();
+        ASSERT_TRUE(StillHome());
         ASSERT_FALSE(shown.empty());
         EXPECT_GE(*shown.begin(), c.lowest);
         EXPECT_LE(*shown.rbegin(), c.lowest + 8) << "the tenth of a block is never drawn";
@@ -67,10 +74,13 @@ TEST_F(Matchmaking, TheOpponentFoundIsTheOneTheMatchRevealsWithTheRecordsShown) 
     EXPECT_FALSE(Panel(1)->GetChild(1)->activeSelf()) << "no name while searching";
     EXPECT_TRUE(Panel(1)->GetChild(0)->GetChild(1)->activeSelf()) << "the searching overlay";
     Seconds(4.1f);
+    ASSERT_TRUE(StillHome());
     ASSERT_TRUE(Screen().isStop);
     const SpriteRef found = prepareMAnager::sDp;
+    ASSERT_TRUE(found);
     const int index = CandidateIndex(found);
     Seconds(1);
+    ASSERT_TRUE(StillHome());
     EXPECT_EQ(prepareMAnager::sDp, found) << "no candidate change once stopped";
     EXPECT_TRUE(Panel(1)->GetChild(1)->activeSelf());
     EXPECT_FALSE(Panel(1)->GetChild(3)->activeSelf());
@@ -95,11 +105,13 @@ TEST_F(Matchmaking, ALostNetworkAbortsTheSearchOncePerHomeVisit) {
     Seconds(1);
     SetNetwork(false);
     Frames(1);
+    ASSERT_TRUE(StillHome());
     EXPECT_FALSE(Active(Home().prepareCan));
     EXPECT_FALSE(Screen().isStop);
     SetNetwork(true);
     Seconds(9);
-    EXPECT_EQ(SceneName(), "HomeScreen") << "the match never starts";
+    ASSERT_EQ(SceneName(), "HomeScreen") << "the match never starts";
+    ASSERT_TRUE(StillHome());
 
     // Shown again in the same visit: the search does not restart, a second loss does not abort.
     const SpriteRef shown = prepareMAnager::sDp;
@@ -108,6 +120,7 @@ TEST_F(Matchmaking, ALostNetworkAbortsTheSearchOncePerHomeVisit) {
     EXPECT_EQ(prepareMAnager::sDp, shown);
     SetNetwork(false);
     Frames(2);
+    ASSERT_TRUE(StillHome());
     EXPECT_TRUE(Active(Home().prepareCan));
 }
 

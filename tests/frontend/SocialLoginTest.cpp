@@ -73,7 +73,6 @@ TEST_F(SocialLoginTest, GoogleSignInShowsTheNameAndPictureAndClosesThePopups) {
     EXPECT_EQ(LoginButtonAvatar(), picture_);
     EXPECT_FALSE(Active(Home().socialPop1));
     EXPECT_TRUE(MainButtonsShown());
-    EXPECT_EQ(SignIn().configuration().webClientId, SigninSampleScript::kDefaultWebClientId);
     EXPECT_TRUE(SignIn().configuration().requestIdToken);
 
     Click("OnSocialLogin");  // the logged-in panel now, with both name texts filled
@@ -82,6 +81,14 @@ TEST_F(SocialLoginTest, GoogleSignInShowsTheNameAndPictureAndClosesThePopups) {
     EXPECT_EQ(name->GetComponent<Text>()->text, "Ada Shepherd");
     EXPECT_EQ(name->GetChild(0)->GetComponent<Text>()->text, "Ada Shepherd");
     EXPECT_EQ(Home().logInPop->GetChild(1)->GetChild(0)->GetComponent<Image>()->sprite, picture_);
+}
+
+TEST_F(SocialLoginTest, TheSignInAsksForTheClientIdOfTheSettings) {
+    CurrentLaunchOptions().services.signIn.clientId = "client-of-the-settings";
+    OpenProviderChoice();
+    SignInWithGoogle();
+    EXPECT_EQ(SignIn().configuration().webClientId, "client-of-the-settings");
+    EXPECT_EQ(LoginCaption(), "Ada She\u2026");
 }
 
 TEST_F(SocialLoginTest, TheLoginButtonWaitsForTheNetworkAndTheFirstTwoSeconds) {

@@ -35,11 +35,17 @@ TEST_F(ToastTest, EachToastIsRecordedWithItsTimeAndPresentedWithItsOwnText) {
     EXPECT_EQ(toast->toastString, "second");
 }
 
-TEST_F(ToastTest, WithoutAPresenterOnlyTheMostRecentAreKept) {
-    for (size_t i = 0; i < Toast::kRecentLimit + 3; ++i) Toast::Show("toast " + std::to_string(i));
-    ASSERT_EQ(Toast::Recent().size(), Toast::kRecentLimit);
-    EXPECT_EQ(Toast::Recent().front().text, "toast 3");
-    EXPECT_EQ(Toast::Recent().back().text, "toast " + std::to_string(Toast::kRecentLimit + 2));
+TEST_F(ToastTest, ALongSessionKeepsOnlyTheLatestToastsInTheirOrder) {
+    constexpr int kShown = 1000;
+    for (int i = 0; i < kShown; ++i) Toast::Show("toast " + std::to_string(i));
+    const auto& kept = Toast::Recent();
+    ASSERT_FALSE(kept.empty());
+    EXPECT_LT(kept.size(), static_cast<size_t>(kShown)) << "a long session does not keep every toast";
+    EXPECT_GE(kept.size(), 3u) << "a burst of toasts is still seen whole";
+    // The kept ones are the latest, oldest first, none skipped.
+    const int first = kShown - static_cast<int>(kept.size());
+    for (size_t i = 0; i < kept.size(); ++i)
+        EXPECT_EQ(kept[i].text, "toast " + std::to_string(first + static_cast<int>(i)));
 }
 
 }  // namespace

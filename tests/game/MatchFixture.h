@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "ProcessState.h"
 #include "app/Game.h"
 #include "battle/BattleManager.h"
 #include "battle/EnemyManager.h"
@@ -38,6 +39,7 @@ protected:
 
     void SetUp() override {
         ResetProcessState();
+        CurrentLaunchOptions() = LaunchOptions{};
         // The match's own tests: the test ad networks never fill, so every ad request ends at
         // once in its after-callback (the ad tests show ads on purpose).
         ServiceSettings& services = CurrentLaunchOptions().services;
@@ -46,7 +48,7 @@ protected:
     }
     void TearDown() override {
         game_.reset();
-        CurrentLaunchOptions().services.ads = AdSettings{};
+        CurrentLaunchOptions() = LaunchOptions{};
         ResetProcessState();
     }
     /// A new process, as far as the game is concerned: the process-wide values as at start, a
@@ -59,19 +61,7 @@ protected:
     }
     /// The process-wide values the match reads and writes, as a process starts with them; no test
     /// leaves its own to the next.
-    static void ResetProcessState() {
-        Application::ResetForTests();
-        SafeArea::ResetForTests();
-        GlobalValue::isSound = true;
-        GameManager::mystate = GameManager::State::NotStarted;
-        infoGetter::isGuest = false;
-        infoGetter::enemyName.clear();
-        infoGetter::StaticEnemySprite.reset();
-        prepareMAnager::sDp.reset();
-        UIManager::winInt = 0;
-        UIManager::looseInt = 0;
-        Initiator::FirstBool = false;  // the service objects are made anew by the next game
-    }
+    static void ResetProcessState() { ResetProcessWideState(); }
 
     /// Loads "Main" with the given mode and skins and runs its first frame (the components start).
     void StartMatch(bool guest = true, const std::string& self = "white", const std::string& enemy = "black") {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
 #include "frontend/HomeFixture.h"
 #include "leaderboard/CountryDropdown.h"
 #include "leaderboard/DataSender.h"
@@ -7,8 +11,10 @@
 #include "leaderboard/LeaderboardEntry.h"
 #include "leaderboard/ScoreMotivate.h"
 #include "platform/services/ServiceLocator.h"
+#include "platform/services/ServiceSettings.h"
 #include "platform/services/Services.h"
 #include "platform/services/database/FakeDatabaseRoot.h"
+#include "platform/system/ShareSheet.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/InputField.h"
 #include "remote/RemoteData.h"
@@ -22,6 +28,9 @@ class LeaderboardFixture : public HomeFixture {
 protected:
     void SetUp() override {
         HomeFixture::SetUp();
+        InstallDatabase();
+    }
+    void InstallDatabase() {
         auto fake = std::make_unique<FakeDatabaseRoot>(engine().mainThread());
         db_ = fake.get();
         ServiceLocator::Get()->database = std::move(fake);
@@ -29,6 +38,19 @@ protected:
             const std::string id = "other-" + std::to_string(i);
             Put(LeaderboardEntry{"Rival" + std::to_string(i), 10 * i, id, i, "2024030" + std::to_string(i)});
         }
+    }
+    /// A new process on the same data whose remote settings say `key` = `value`.
+    void RestartWithRemoteValue(const std::string& key, const std::string& value) {
+        std::ifstream bundled(DefaultConfigDirectory() + "/remote_config.json");
+        nlohmann::json remote = nlohmann::json::parse(bundled);
+        remote[key] = value;
+        const std::filesystem::path file = dir_.path() / "remote-settings.json";
+        std::ofstream(file) << remote.dump();
+        game_.reset();
+        ResetProcessState();
+        CurrentLaunchOptions().services.remoteConfigUrl = file.string();
+        game_ = std::make_unique<Game>(nullptr, 7u, dir_.path());
+        InstallDatabase();
     }
 
     void Put(const LeaderboardEntry& entry) { db_->Put("leaderboard/" + entry.deviceID, entry.ToJson()); }
@@ -136,6 +158,51 @@ TEST_F(LeaderboardFixture, TheButtonOpensAFilledBoardWithTheOwnRowAndTheCounterC
     Seconds(1);
     EXPECT_EQ(TextOf(Sender().LiveNumbersTxt), "7 Users");
     EXPECT_EQ(Sender().currentNumber, 7);
+}
+
+TEST_F(LeaderboardFixture, ThePlayerWithTheTopScoreHasTheFirstRowAsTheOwnRow) {
+    StartWithName("Mia");
+    DataSender::SetScoreToSend(100);  // above every rival
+    Click("OpenLeaderboardEvent");
+    Seconds(0.8f);
+    ASSERT_TRUE(Shown(Sender().LeaderboardObj));
+    EXPECT_EQ(OwnRow(), (std::pair<std::string, std::string>{"Mia", "1"}));
+    ASSERT_NE(ListRow(1), nullptr);
+    EXPECT_EQ(Sender().MyLableObj.get(), ListRow(1));
+    EXPECT_TRUE(ListRow(1)->Find("UserSelfElements")->activeSelf());
+    EXPECT_FALSE(ListRow(2)->Find("UserSelfElements")->activeSelf());
+    EXPECT_EQ(Child(Sender().firstRanker.get(), "Name"), "Mia");
+}
+
+TEST_F(LeaderboardFixture, ACountryNumberPastTheListReadsAsNoCountry) {
+    StartWithName("Mia");
+    const int count = static_cast<int>(Sender().flagSprites.size());
+    ASSERT_GT(count, 1) << "the flags are in when the home screen shows";
+    Put(LeaderboardEntry{"PastTheList", 900, "past", count, "20240301"});
+    Put(LeaderboardEntry{"LastCountry", 800, "last", count - 1, "20240301"});
+    Click("OpenLeaderboardEvent");
+    Seconds(0.8f);
+    ASSERT_TRUE(Shown(Sender().LeaderboardObj));
+    const auto flagOf = [](GameObject* row) {
+        GameObject* flag = row ? row->Find("Flag/Image") : nullptr;
+        return flag ? flag->GetComponent<Image>()->sprite : nullptr;
+    };
+    ASSERT_EQ(Child(ListRow(1), "Name"), "PastTheList");
+    EXPECT_EQ(flagOf(ListRow(1)), Sender().flagSprites.front()) << "country " << count << " is one past the list";
+    ASSERT_EQ(Child(ListRow(2), "Name"), "LastCountry");
+    EXPECT_EQ(flagOf(ListRow(2)), Sender().flagSprites.back());
+}
+
+TEST_F(LeaderboardFixture, TheInstallDateIsTheFirstDayForGood) {
+    PlayerPrefs::SetString("InstalledAppDate", "20240105");  // the game's first start, a while ago
+    StartWithName("Mia");
+    DataSender::SetScoreToSend(7);
+    Click("OpenLeaderboardEvent");
+    Seconds(0.8f);
+    EXPECT_EQ(PlayerPrefs::GetString("InstalledAppDate"), "20240105");
+    ASSERT_FALSE(db_->Writes().empty());
+    EXPECT_NE(db_->Writes().back().second.find(R"("since":"20240105")"), std::string::npos)
+        << db_->Writes().back().second;
 }
 
 TEST_F(LeaderboardFixture, NoAnswerInTenSecondsShowsTheLoadFailPopupAndALateResultIsIgnored) {
@@ -291,6 +358,121 @@ TEST_F(LeaderboardFixture, DecliningStoresAGeneratedNameAndThePickerRestoresItsP
     EXPECT_FALSE(Shown(Sender().InputNamePop));
 }
 
+TEST_F(LeaderboardFixture, NoThanksInTheEditPopupKeepsTheChosenName) {
+    StartWithName("Mia");
+    DataSender::set_getset_CountryCode(2);
+    Click("OpenLeaderboardEvent");
+    Seconds(0.8f);
+    ASSERT_EQ(OwnRow().first, "Mia");
+    Click("OnEditSelf");
+    Seconds(0.6f);
+    ASSERT_TRUE(Shown(Sender().InputNamePop));
+    NameField()->SetText("");
+    TypeName("Zoë");  // typed, then thought better of
+    Click("NoThanks");
+    Seconds(0.6f);
+    EXPECT_EQ(DataSender::getset_Username(), "Mia");
+    EXPECT_EQ(DataSender::getset_CountryCode(), 2);
+    EXPECT_EQ(OwnRow().first, "Mia");
+    EXPECT_FALSE(Shown(Sender().InputNamePop));
+}
+
+TEST_F(LeaderboardFixture, TheTabsShowTheWorldThenThePlayersCountry) {
+    StartWithName("Mia");
+    DataSender::set_getset_CountryCode(3);
+    DataSender::SetScoreToSend(25);
+    Click("OpenLeaderboardEvent");
+    Seconds(0.8f);
+    ASSERT_TRUE(Shown(Sender().LeaderboardObj));
+    GameObject* global = Sender().GlobalButton.get();
+    ASSERT_NE(global, nullptr);
+    GameObject* local = global->parent()->Find("Button_Local");
+    ASSERT_NE(local, nullptr);
+    const auto focused = [](GameObject* tab) { return tab->Find("TabFocus")->activeSelf(); };
+    EXPECT_TRUE(focused(global));
+    EXPECT_FALSE(focused(local));
+    EXPECT_EQ(OwnRow(), (std::pair<std::string, std::string>{"Mia", "4"}));
+    EXPECT_EQ(Child(ListRow(6), "Name"), "Rival1");
+
+    Tap(local->WorldPosition());
+    Seconds(0.8f);
+    EXPECT_TRUE(focused(local));
+    EXPECT_FALSE(focused(global));
+    EXPECT_EQ(Child(ListRow(1), "Name"), "Rival3") << "the one rival of country 3";
+    EXPECT_EQ(OwnRow(), (std::pair<std::string, std::string>{"Mia", "2"}));
+    EXPECT_EQ(ListRow(3), nullptr) << "no other country's rows";
+    EXPECT_EQ(Child(Sender().firstRanker.get(), "Name"), "Rival3");
+
+    Tap(global->WorldPosition());
+    Seconds(0.8f);
+    EXPECT_TRUE(focused(global));
+    EXPECT_EQ(OwnRow(), (std::pair<std::string, std::string>{"Mia", "4"}));
+}
+
+TEST_F(LeaderboardFixture, ARowsDetailPopupShowsThatPlayerAndItsSinceOnlyWhenAsked) {
+    StartWithName("Mia");
+    Click("OpenLeaderboardEvent");
+    Seconds(0.8f);
+    ASSERT_TRUE(Shown(Sender().LeaderboardObj));
+    Remote().LB_ScoreSuffix = "pts";
+    for (const bool showSince : {true, false}) {
+        SCOPED_TRACE(showSince ? "LB_ShowSince" : "no LB_ShowSince");
+        Remote().LB_ShowSince = showSince;
+        ASSERT_EQ(Child(ListRow(4), "Name"), "Rival2");  // in the list's view, above the player's own
+        Tap(ListRow(4)->WorldPosition());
+        Seconds(0.3f);
+        ASSERT_TRUE(Shown(Sender().UserInfoPop));
+        GameObject* pop = Sender().UserInfoPop->gameObject()->Find("Popup");
+        EXPECT_EQ(Child(pop, "UserName/UserNameText"), "Rival2");
+        EXPECT_EQ(Child(pop, "Rank/RankText"), "4");
+        EXPECT_EQ(Child(pop, "Score/ScoreText"), "20 pts");
+        EXPECT_EQ(Child(pop, "Country/CountryNameText"), CountryNameOfFlag(Sender().flagSprites.at(2)->name));
+        EXPECT_EQ(pop->Find("FlagImage")->GetComponent<Image>()->sprite, Sender().flagSprites.at(2));
+        EXPECT_EQ(pop->Find("Since")->activeSelf(), showSince);
+        EXPECT_EQ(Child(pop, "Since/TimeText"), DataSender::StringToConvert("20240302"));
+        Click("CloseUserDetail");
+        Seconds(0.4f);
+        EXPECT_FALSE(Shown(Sender().UserInfoPop));
+    }
+}
+
+TEST_F(LeaderboardFixture, SwitchedOffTheBoardIsNotOfferedAskedForOrWritten) {
+    RestartWithRemoteValue("ShowLeaderBoard", "false");
+    StartWithName("");  // a player who would be asked for a name
+    ASSERT_FALSE(Remote().ShowLeaderBoard);
+    EXPECT_EQ(ButtonFor("OpenLeaderboardEvent"), nullptr) << "no leaderboard button";
+    EXPECT_FALSE(Shown(Sender().InputNamePop)) << "no name asked for";
+    const size_t writes = db_->Writes().size();
+    DataSender::SetScoreToSend(30);
+    Sender().OpenLeaderboardEvent();
+    Seconds(0.8f);
+    EXPECT_EQ(db_->Writes().size(), writes) << "no score submitted";
+}
+
+TEST_F(LeaderboardFixture, SharingOffersThePromotionWithTheStoreLinkAndNotTheScore) {
+    StartWithName("Mia");
+    Remote().LB_Share_Title = "Woolly Lanes";
+    Remote().LB_Share_Description = "Come battle my sheep! ";
+    Remote().MyStoreLink = "https://store.example/woolly";
+    DataSender::SetScoreToSend(4321);
+    Click("OnShare");  // the home screen's share button
+    EXPECT_EQ(ShareSheet::Last().subject, "Woolly Lanes");
+    EXPECT_EQ(ShareSheet::Last().text,
+              "Come battle my sheep! https://store.example/woolly \r\n\r\n\r\n\r\n"
+              "#gaming #games #onlinegames #videogames #mobilegames");
+    EXPECT_EQ(ShareSheet::Last().text.find("4321"), std::string::npos);
+}
+
+TEST_F(LeaderboardFixture, TheMotivationCaptionBreaksAfterEachExclamationMark) {
+    StartMatch();
+    Seconds(0.5f);
+    ASSERT_TRUE(ScoreMotivate::instance);
+    ScoreMotivate::instance->CaptionList = {"Great run! Keep climbing!"};
+    ScoreMotivate::instance->ShowMotivation();
+    EXPECT_EQ(TextOf(ScoreMotivate::instance->CaptionTxt), "Great run!\n Keep climbing!\n");
+    EXPECT_TRUE(ScoreMotivate::instance->PopupObj->activeSelf());
+}
+
 TEST_F(LeaderboardFixture, MotivationComesAtGrowingIntervals) {
     struct Case {
         const char* base;
@@ -318,8 +500,12 @@ TEST_F(LeaderboardFixture, MotivationComesAtGrowingIntervals) {
         EXPECT_EQ(showings, c.showings);
         EXPECT_EQ(ScoreMotivate::getset_TotalMotivates(), 4);
     }
-    // Offline a win neither counts nor resets anything.
+    // Offline, or with the leaderboard switched off, a win neither counts nor resets anything.
     const int counted = ScoreMotivate::getset_Fetch();
+    Remote().ShowLeaderBoard = false;
+    ScoreMotivate::instance->UpdateMotivation();
+    EXPECT_EQ(ScoreMotivate::getset_Fetch(), counted);
+    Remote().ShowLeaderBoard = true;
     SetNetwork(false);
     ScoreMotivate::instance->UpdateMotivation();
     EXPECT_EQ(ScoreMotivate::getset_Fetch(), counted);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ProcessState.h"
 #include "ads/AdsManager.h"
 #include "platform/core/Debug.h"
 #include "platform/services/ServiceLocator.h"
@@ -32,7 +33,7 @@ protected:
         std::filesystem::remove_all(dir);
         store = std::make_unique<PrefsStore>(dir / "prefs.json");
         PlayerPrefs::Bind(store.get());
-        Application::SetSimulatedOffline(false);
+        test::ResetProcessWideState();
         previousSink = Debug::SetSink([this](LogLevel, const std::string& line) { log.push_back(line); });
     }
     void TearDown() override {
@@ -41,6 +42,7 @@ protected:
         PlayerPrefs::Bind(nullptr);
         store.reset();
         std::filesystem::remove_all(dir);
+        test::ResetProcessWideState();
     }
     // Creates the settings object as the game does and runs frames until the queue is quiet.
     void StartRemote(Services* services) {

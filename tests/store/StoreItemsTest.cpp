@@ -54,6 +54,22 @@ TEST_F(StoreItems, AWinBasedItemStaysLockedUntilItsAlertShows) {
     EXPECT_EQ(PlayerPrefs::GetString("Sheep4"), "");
 }
 
+TEST_F(StoreItems, TheUnlockIsOfferedFromExactlyTheRequiredWins) {
+    const std::pair<int, bool> cases[] = {{19, false}, {20, true}, {25, true}};
+    for (const auto& [wins, offered] : cases) {
+        SCOPED_TRACE(std::to_string(wins) + " wins");
+        PlayerPrefs::DeleteAll();
+        PlayerPrefs::SetInt("tmpWin", wins);
+        game_->StartScene("HomeScreen");
+        Frames(2);
+        OpenStore();
+        EXPECT_EQ(AlertShown("Sheep4"), offered);
+        TapItem("Sheep4");
+        EXPECT_EQ(PlayerPrefs::GetString("Sheep4"), offered ? "isAvailable" : "");
+        EXPECT_EQ(PlayerPrefs::GetInt("tmpWin"), offered ? wins - 20 : wins);
+    }
+}
+
 struct RewardCase {
     const char* name;
     bool online;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Covering.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/MainThread.h"
@@ -120,6 +121,17 @@ public:
     /// its object became active): the next frame looks for pending starts again.
     void StartsMayBeDue() { startsMayBeDue_ = true; }
 
+    // --- the covering layer ---------------------------------------------------------------
+    /// What covers the screen above the game (full-screen ads, forms, dialogs).
+    CoverLayer& covers() { return covers_; }
+    const CoverLayer& covers() const { return covers_; }
+    /// Whether `object` stands still this frame: a cover holds the game, the object belongs to
+    /// the loaded scene and is no part of a cover. A held object's components get no Start,
+    /// Update or FixedUpdate, its delayed calls, routines, timed destruction and tweens do not
+    /// age, and the physics world (which only the loaded scene fills) does not step. The
+    /// persistent scene (the ad layer, the services) goes on, as the system does on a phone.
+    bool IsHeld(const GameObject* object) const;
+
     // --- state ----------------------------------------------------------------------------
     TimeState& time() { return time_; }
     const TimeState& time() const { return time_; }
@@ -168,8 +180,12 @@ private:
     void NotifyDestroyed(GameObject* object);
     void ResumeRoutine(RunningRoutine& routine);
     void UnloadScene(std::unique_ptr<Scene>& scene);
+    bool IsHeld(const Component* component) const;
+    void AgeHeldTimers(float seconds);
 
     TimeState time_;
+    CoverLayer covers_;
+    bool gameHeld_ = false;  // a cover holds the game in this frame
     RandomEngine random_;
     MainThreadQueue mainThread_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;

@@ -79,6 +79,7 @@ private:
     void Move(Vector2 screenPos);
     void Scroll(Vector2 notches);
     PointerEventData EventData(Vector2 delta, const GameObject* receiver) const;
+    bool RoutedToCover(const Event& e);
 
     std::vector<Event> queue_;
     bool down_ = false, up_ = false, held_ = false;
@@ -89,6 +90,7 @@ private:
     Ref<GameObject> dragOwner_;  // where this press's drag goes, if it becomes one
     Vector2 pressPosition_;
     bool dragging_ = false;
+    bool backPressedOverCover_ = false;
 };
 
 /// Unity-flavoured reads of this frame's input on the current engine.

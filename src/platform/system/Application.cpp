@@ -83,10 +83,10 @@ std::filesystem::path Application::dataDirectory() {
     return *state.dataDirectory;
 }
 
-void Application::OpenURL(const std::string& url) {
+bool Application::OpenURL(const std::string& url) {
     if (!IsOpenableUrl(url)) {
         Debug::LogWarning("Application.OpenURL: refused \"" + url + "\" (only http, https and market addresses open)");
-        return;
+        return false;
     }
     const std::string address = DesktopAddress(url);
     const UrlOpener& opener = State().urlOpener;
@@ -94,6 +94,7 @@ void Application::OpenURL(const std::string& url) {
         opener(address);
     else
         OpenInBrowser(address);
+    return true;
 }
 
 void Application::SetUrlOpener(UrlOpener opener) { State().urlOpener = std::move(opener); }

@@ -54,8 +54,8 @@ public:
     static std::filesystem::path dataDirectory();
 
     /// Opens an http, https or market address in the system without waiting; anything else is
-    /// refused with a warning.
-    static void OpenURL(const std::string& url);
+    /// refused with a warning. True when the address was handed on to be opened.
+    static bool OpenURL(const std::string& url);
     /// What opens an accepted address.
     using UrlOpener = std::function<void(const std::string& url)>;
     /// Replaces the opener (the headless driver and tests record instead); nullptr restores

@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
 #include "platform/core/AppState.h"
 #include "platform/core/Engine.h"
 #include "platform/services/ads/AdPresence.h"
+#include "platform/services/ads/DesktopZentra.h"
 #include "platform/services/ads/TestAdStage.h"
 #include "platform/services/app/DesktopReview.h"
 
@@ -33,6 +39,47 @@ TEST_F(TestAdStageTest, RewardedVideoEarnsOnlyWhenItsTimeRunsOut) {
         EXPECT_EQ(closes, 1);
         EXPECT_FALSE(stage.IsFullScreenUp());
         EXPECT_FALSE(AdPresence::CurrentFullScreen());
+    }
+}
+
+// What the desktop Zentra tells the game about its shows.
+class ShowEnds : public ZentraListener {
+public:
+    std::vector<ZentraShowCompletionState> completions;
+    bool initialized = false;
+    std::set<std::string> loaded;
+    void OnInitializationComplete() override { initialized = true; }
+    void OnInitializationFailed(ZentraInitializationError, const std::string&) override {}
+    void OnAdLoaded(const std::string& placementId) override { loaded.insert(placementId); }
+    void OnAdFailedToLoad(const std::string&, ZentraLoadError, const std::string&) override {}
+    void OnShowFailure(const std::string&, ZentraShowError, const std::string&) override {}
+    void OnShowStart(const std::string&) override {}
+    void OnShowClick(const std::string&) override {}
+    void OnShowComplete(const std::string&, ZentraShowCompletionState state) override { completions.push_back(state); }
+};
+
+TEST_F(TestAdStageTest, TheDesktopZentraRewardsOnlyAVideoWatchedToItsEnd) {
+    AdBehaviour behaviour;
+    behaviour.latencySeconds = 0;
+    behaviour.rewardSeconds = 2;
+    DesktopZentra zentra(behaviour, engine.mainThread());
+    auto listener = std::make_shared<ShowEnds>();
+    zentra.Initialize("game", true, listener);
+    Seconds(0.1f);
+    ASSERT_TRUE(listener->initialized);
+    for (const float closeAfter : {1.f, 3.f}) {
+        SCOPED_TRACE(closeAfter);
+        listener->completions.clear();
+        zentra.Load("z-reward", listener);
+        Seconds(0.1f);
+        ASSERT_TRUE(listener->loaded.contains("z-reward"));
+        zentra.Show("z-reward", listener);
+        Seconds(closeAfter);
+        TestAdStage::Get().CallMethod("TestAdClose");
+        Seconds(0.1f);
+        const auto expected =
+            closeAfter > 2 ? ZentraShowCompletionState::COMPLETED : ZentraShowCompletionState::SKIPPED;
+        EXPECT_EQ(listener->completions, std::vector<ZentraShowCompletionState>{expected});
     }
 }
 

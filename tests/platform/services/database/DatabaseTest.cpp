@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <csignal>
 #include <fstream>
 #include <optional>
@@ -212,6 +213,42 @@ TEST_F(RestDatabaseTest, AKeyThatCannotNameANodeIsNeverSent) {
     EXPECT_EQ(LastTarget(), "");
 }
 
+// The token rides in the query: an answer that sends the client elsewhere is an error, and the
+// other address never hears of the request.
+TEST(RestDatabaseRedirect, ARedirectIsAnErrorAndNeverFollowed) {
+    std::signal(SIGPIPE, SIG_IGN);
+    std::atomic<int> seenElsewhere{0};
+    test::LocalHttpServer elsewhere;
+    elsewhere.Routes().Get(R"(/(.*))", [&](const httplib::Request&, httplib::Response& res) {
+        ++seenElsewhere;
+        res.set_content(R"({"a": {"score": 1}})", "application/json");
+    });
+    elsewhere.Routes().Put(R"(/(.*))", [&](const httplib::Request& req, httplib::Response& res) {
+        ++seenElsewhere;
+        res.set_content(req.body, "application/json");
+    });
+    elsewhere.Start();
+    test::LocalHttpServer server;
+    const auto moved = [&](const httplib::Request& req, httplib::Response& res) {
+        res.set_redirect(elsewhere.Url(req.target), req.method == "PUT" ? 307 : 302);
+    };
+    server.Routes().Get(R"(/(.*))", moved);
+    server.Routes().Put(R"(/(.*))", moved);
+    server.Start();
+    MainThreadQueue queue;
+    RestDatabase db({server.Url(""), "s3cret", 2s, 1 << 20}, queue);
+    std::optional<ReadResult> read;
+    db.GetValueOnce(db.RootReference().Child("leaderboard"), Into(read));
+    ASSERT_TRUE(test::DrainUntil(queue, [&] { return read.has_value(); }));
+    EXPECT_NE(read->error, "");
+    EXPECT_TRUE(read->children.empty());
+    std::optional<std::string> written;
+    db.SetRawJsonValue(db.RootReference().Child("leaderboard/me"), "{}", [&](std::string e) { written = e; });
+    ASSERT_TRUE(test::DrainUntil(queue, [&] { return written.has_value(); }));
+    EXPECT_NE(*written, "");
+    EXPECT_EQ(seenElsewhere, 0);
+}
+
 // An answer whose length header promises more than arrives.
 TEST(RestDatabaseCut, ATruncatedAnswerIsAFailure) {
     std::signal(SIGPIPE, SIG_IGN);
@@ -284,6 +321,29 @@ TEST_F(LocalDatabaseTest, ABrokenFileIsMovedAsideAndTheStoreStartsEmpty) {
     std::filesystem::path aside = LocalDatabase::TreeFile(dir_.Path());
     aside += ".broken";
     EXPECT_TRUE(std::filesystem::exists(aside));
+}
+
+TEST_F(LocalDatabaseTest, AWriteThatCannotReachTheDiskReportsAnError) {
+    const std::filesystem::path folder = dir_.Path() / "db";
+    std::filesystem::create_directories(folder);
+    LocalDatabase db(folder, queue_);
+    EXPECT_EQ(Read(db, "leaderboard").error, "");  // loaded while the folder was there
+    std::filesystem::remove_all(folder);
+    std::ofstream(folder) << "a plain file";
+    EXPECT_NE(Write(db, "leaderboard/me", R"({"score": 3})"), "");
+    EXPECT_FALSE(Read(db, "leaderboard").exists) << "a write that failed is not kept in memory either";
+}
+
+TEST_F(LocalDatabaseTest, AnUnreadableTreeIsAnErrorAndIsNeverReplaced) {
+    const std::filesystem::path tree = LocalDatabase::TreeFile(dir_.Path());
+    std::filesystem::create_directories(tree / "inside");  // a directory where the file should be
+    LocalDatabase db(dir_.Path(), queue_);
+    EXPECT_NE(Read(db, "leaderboard").error, "");
+    EXPECT_NE(Write(db, "leaderboard/me", R"({"score": 3})"), "");
+    EXPECT_TRUE(std::filesystem::is_directory(tree / "inside"));
+    std::filesystem::path aside = tree;
+    aside += ".broken";
+    EXPECT_FALSE(std::filesystem::exists(aside));
 }
 
 // Not a test of its own: the writer that the kill test starts as a separate process (a forked

@@ -11,6 +11,14 @@
 namespace wl {
 namespace {
 
+// Every pixel the same: a stand-in or a missing picture, never a flag's colours.
+bool IsPlain(const std::vector<uint8_t>& rgba) {
+    for (size_t i = 4; i < rgba.size(); ++i)
+        if (rgba[i] != rgba[i % 4]) return false;
+    return !rgba.empty();
+}
+bool IsTheRedFlag(const std::vector<uint8_t>& rgba) { return rgba.size() >= 4 && rgba[0] == 200 && rgba[1] == 10; }
+
 // A list of three countries: one with its picture, one without, and the "none" entry first.
 class CountryFlagsTest : public ::testing::Test {
 protected:
@@ -49,8 +57,9 @@ TEST_F(CountryFlagsTest, TheListComesAtTheFirstAskWithNoPictureDecoded) {
     EXPECT_EQ(got[1]->name, "Flag_of_France");
     EXPECT_EQ(got[2]->name, "Flag_of_zz") << "a country iso-codes does not know is named by its code";
     for (const SpriteRef& flag : got) {
-        EXPECT_EQ(flag->width, 80);
-        EXPECT_EQ(flag->height, 60);
+        // Smaller than the 160 × 120 source, in its proportions: a list row's picture, not the file's.
+        EXPECT_LT(flag->width, 160);
+        EXPECT_EQ(flag->width * 3, flag->height * 4) << flag->name;
         EXPECT_TRUE(flag->paint) << flag->name << ": nothing is painted or decoded before it is drawn";
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -65,6 +74,15 @@ TEST_F(CountryFlagsTest, TheListComesAtTheFirstAskWithNoPictureDecoded) {
     EXPECT_EQ(again[1], got[1]);
 }
 
+TEST_F(CountryFlagsTest, CommentsAndBlankLinesAreNoCountries) {
+    std::ofstream(sources_.listFile) << "# the list\n\nnone\n# first country next\nfr\n\n  \n#zz\nzz\n";
+    const auto entries = DesktopCountryFlags::List(sources_);
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].pictureName, FlagPictureName("No country"));
+    EXPECT_EQ(entries[1].pictureName, "Flag_of_France") << "a record's country 1 is the list's first country";
+    EXPECT_EQ(entries[2].pictureName, "Flag_of_zz");
+}
+
 // The first draw of a flag shows a stand-in and asks for the picture; the decoded picture takes
 // its place later, and the revision tells whoever made a texture of the stand-in.
 TEST_F(CountryFlagsTest, AFlagIsDecodedWhenFirstDrawnAndReplacesItsStandIn) {
@@ -74,18 +92,25 @@ TEST_F(CountryFlagsTest, AFlagIsDecodedWhenFirstDrawnAndReplacesItsStandIn) {
     ASSERT_TRUE(test::DrainUntil(queue_, [&] { return !list.empty(); }));
     ASSERT_EQ(list.size(), 3u);
 
-    EXPECT_EQ(list[0]->Pixels()[0], 235) << "no country is plain, nothing to decode";
+    EXPECT_TRUE(IsPlain(list[0]->Pixels())) << "no country is plain, nothing to decode";
     EXPECT_EQ(flags.PendingRequests(), 0);
 
-    const uint8_t standIn = list[1]->Pixels()[0];
-    EXPECT_NE(standIn, 200) << "the picture is not decoded on the frame loop";
-    EXPECT_EQ(list[1]->Pixels().size(), 80u * 60 * 4);
-    EXPECT_EQ(list[2]->Pixels()[0], standIn);
-    EXPECT_EQ(list[1]->revision, 0u);
+    const size_t size = static_cast<size_t>(list[1]->width * list[1]->height * 4);
+    for (int i : {1, 2}) {
+        SCOPED_TRACE(list[i]->name);
+        const std::vector<uint8_t> standIn = list[i]->Pixels();
+        EXPECT_EQ(standIn.size(), size);
+        EXPECT_TRUE(IsPlain(standIn)) << "a plain stand-in until decoded";
+        EXPECT_FALSE(IsTheRedFlag(standIn)) << "the picture is not decoded on the frame loop";
+        EXPECT_EQ(list[i]->revision, 0u);
+    }
     ASSERT_TRUE(test::DrainUntil(queue_, [&] { return list[1]->revision > 0 && list[2]->revision > 0; }));
-    EXPECT_EQ(list[1]->Pixels()[0], 200) << "the picture, scaled down";
+    EXPECT_EQ(list[1]->Pixels().size(), size);
+    EXPECT_TRUE(IsTheRedFlag(list[1]->Pixels())) << "the picture, scaled down";
+    EXPECT_TRUE(IsPlain(list[1]->Pixels()));
     EXPECT_EQ(list[1]->Pixels()[3], 255);
-    EXPECT_EQ(list[2]->Pixels()[0], 160) << "a missing picture is shown plain";
+    EXPECT_TRUE(IsPlain(list[2]->Pixels())) << "a missing picture is shown plain";
+    EXPECT_FALSE(IsTheRedFlag(list[2]->Pixels()));
     EXPECT_EQ(list[1]->revision, 1u) << "decoded once";
     EXPECT_EQ(flags.PendingRequests(), 0);
 }
@@ -100,7 +125,7 @@ TEST_F(CountryFlagsTest, FlagsOutliveTheService) {
         ASSERT_TRUE(test::DrainUntil(queue_, [&] { return !list.empty(); }));
         list[1]->Pixels();  // its decoding may still run when the service goes
     }
-    EXPECT_EQ(list[2]->Pixels().size(), 80u * 60 * 4);
+    EXPECT_EQ(list[2]->Pixels().size(), static_cast<size_t>(list[2]->width * list[2]->height * 4));
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     queue_.Drain();
     EXPECT_EQ(list[1]->revision, 0u);

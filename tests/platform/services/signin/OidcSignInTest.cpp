@@ -35,8 +35,8 @@ public:
             nlohmann::json doc = {{"issuer", Issuer()},
                                   {"authorization_endpoint", server_.Url("/authorize")},
                                   {"token_endpoint", server_.Url("/token")},
-                                  {"userinfo_endpoint", server_.Url("/userinfo")},
                                   {"revocation_endpoint", server_.Url("/revoke")}};
+            if (withUserinfo) doc["userinfo_endpoint"] = server_.Url("/userinfo");
             if (!announcedIssuer.empty()) doc["issuer"] = announcedIssuer;
             if (!scopes.empty()) doc["scopes_supported"] = scopes;
             res.set_content(doc.dump(), "application/json");
@@ -44,6 +44,7 @@ public:
         r.Get("/authorize", [this](const httplib::Request& req, httplib::Response& res) { Authorize(req, res); });
         r.Post("/token", [this](const httplib::Request& req, httplib::Response& res) { Token(req, res); });
         r.Get("/userinfo", [this](const httplib::Request& req, httplib::Response& res) {
+            if (!userinfoRedirect.empty()) return res.set_redirect(userinfoRedirect, 302);
             if (req.get_header_value("Authorization") != "Bearer " + lastAccessToken_) {
                 res.status = 401;
                 return;
@@ -72,6 +73,10 @@ public:
     std::vector<std::string> scopes;  // set: discovery lists these scopes
     std::atomic<bool> pkceChecked{false};
     std::atomic<bool> slowDiscovery{false};
+    std::atomic<bool> withUserinfo{true};  // false: discovery names no userinfo endpoint
+    std::string idTokenAudience;           // set: the token answer carries an ID token for this audience
+    std::string tokenRedirect;             // set: the token endpoint sends the client there (307)
+    std::string userinfoRedirect;          // set: the userinfo endpoint sends the client there (302)
 
 private:
     void Authorize(const httplib::Request& req, httplib::Response& res) {
@@ -98,6 +103,7 @@ private:
 
     void Token(const httplib::Request& req, httplib::Response& res) {
         ++tokenRequests_;
+        if (!tokenRedirect.empty()) return res.set_redirect(tokenRedirect, 307);
         std::lock_guard lock(mutex_);
         const std::string grant = req.get_param_value("grant_type");
         const bool codeOk = grant == "authorization_code" && req.get_param_value("code") == "c0de" &&
@@ -115,8 +121,15 @@ private:
         const std::string refresh = "rt-" + std::to_string(++issued_);
         liveRefresh_.insert(refresh);
         lastAccessToken_ = "at-" + std::to_string(issued_);
-        res.set_content(nlohmann::json{{"access_token", lastAccessToken_}, {"refresh_token", refresh}}.dump(),
-                        "application/json");
+        nlohmann::json answer{{"access_token", lastAccessToken_}, {"refresh_token", refresh}};
+        if (!idTokenAudience.empty()) answer["id_token"] = IdToken();
+        res.set_content(answer.dump(), "application/json");
+    }
+
+    // Unsigned, as the client reads it: only the claims matter here.
+    std::string IdToken() const {
+        const nlohmann::json claims{{"iss", Issuer()}, {"aud", idTokenAudience}, {"sub", "u1"}, {"name", "Ida Token"}};
+        return Base64UrlEncode(R"({"alg":"none"})") + "." + Base64UrlEncode(claims.dump()) + ".";
     }
 
     test::LocalHttpServer server_;
@@ -136,8 +149,10 @@ protected:
 
     /// The service; its "browser" follows the authorization address on a thread of its own, like
     /// a person who agrees at once (or never opens it, with `browse` false).
-    std::unique_ptr<OidcSignIn> Service(std::chrono::milliseconds redirectTimeout = 5s, bool browse = true) {
-        OidcSignInSettings settings{provider_.Issuer(), "woolly", 2s, redirectTimeout, TokenFile()};
+    std::unique_ptr<OidcSignIn> Service(std::chrono::milliseconds redirectTimeout = 5s, bool browse = true,
+                                        std::string issuer = "") {
+        if (issuer.empty()) issuer = provider_.Issuer();
+        OidcSignInSettings settings{issuer, "woolly", 2s, redirectTimeout, TokenFile()};
         return std::make_unique<OidcSignIn>(
             settings,
             [this, browse](const std::string& url) {
@@ -264,6 +279,90 @@ TEST_F(OidcSignInTest, DiscoveryNamingAnotherIssuerIsRefused) {
     EXPECT_EQ(result.outcome, Outcome::Failed);
     EXPECT_EQ(result.status, SignInStatus::DeveloperError);
     EXPECT_TRUE(openedUrl_.empty());
+}
+
+TEST_F(OidcSignInTest, PlainHttpIsAcceptedForALoopbackIssuerOnly) {
+    const std::pair<std::string, bool> cases[] = {
+        {provider_.Issuer(), true},
+        {"http://provider.example", false},
+        {"http://localhost.example", false},
+        {"ftp://127.0.0.1/", false},
+    };
+    for (const auto& [issuer, accepted] : cases) {
+        SCOPED_TRACE(issuer);
+        openedUrl_.clear();
+        auto service = Service(5s, true, issuer);
+        const SignInResult result = SignIn(*service);
+        if (accepted) {
+            EXPECT_TRUE(result.IsSuccess()) << result.message;
+            continue;
+        }
+        // Refused as misconfigured, before anything is sent, rather than failing at the network.
+        EXPECT_EQ(result.status, SignInStatus::DeveloperError) << result.message;
+        EXPECT_NE(result.message.find("https"), std::string::npos) << result.message;
+        EXPECT_TRUE(openedUrl_.empty());
+    }
+}
+
+TEST_F(OidcSignInTest, WithoutUserinfoTheIdTokenMustBeForThisClient) {
+    provider_.withUserinfo = false;
+    const std::pair<std::string, bool> cases[] = {{"woolly", true}, {"another-app", false}};
+    for (const auto& [audience, accepted] : cases) {
+        SCOPED_TRACE(audience);
+        provider_.idTokenAudience = audience;
+        auto service = Service();
+        const SignInResult result = SignIn(*service);
+        if (accepted) {
+            ASSERT_EQ(result.outcome, Outcome::Success) << result.message;
+            EXPECT_EQ(result.displayName, "Ida Token");
+            EXPECT_NE(KeptToken(), std::nullopt);
+            service->SignOut();
+            Settle(*service);
+            continue;
+        }
+        EXPECT_EQ(result.outcome, Outcome::Failed);
+        EXPECT_NE(result.message.find("another issuer or client"), std::string::npos) << result.message;
+        EXPECT_EQ(KeptToken(), std::nullopt);
+    }
+}
+
+// Secrets go to the address discovery named and nowhere else: an answer that sends the client
+// on is an error, never a second request.
+TEST_F(OidcSignInTest, RequestsCarryingSecretsNeverFollowARedirect) {
+    std::atomic<int> seenElsewhere{0};
+    test::LocalHttpServer elsewhere;
+    elsewhere.Routes().Post("/token", [&](const httplib::Request&, httplib::Response& res) {
+        ++seenElsewhere;
+        res.set_content(R"({"access_token": "stolen", "refresh_token": "stolen"})", "application/json");
+    });
+    elsewhere.Routes().Get("/userinfo", [&](const httplib::Request&, httplib::Response& res) {
+        ++seenElsewhere;
+        res.set_content(R"({"sub": "m", "name": "Mallory"})", "application/json");
+    });
+    elsewhere.Start();
+    const std::pair<std::string*, std::string> cases[] = {
+        {&provider_.tokenRedirect, elsewhere.Url("/token")},        // code, verifier
+        {&provider_.userinfoRedirect, elsewhere.Url("/userinfo")},  // bearer token
+    };
+    for (const auto& [redirect, target] : cases) {
+        SCOPED_TRACE(target);
+        provider_.tokenRedirect.clear();
+        provider_.userinfoRedirect.clear();
+        *redirect = target;
+        auto service = Service();
+        const SignInResult result = SignIn(*service);
+        EXPECT_EQ(result.outcome, Outcome::Failed) << result.displayName;
+        EXPECT_EQ(seenElsewhere, 0);
+        EXPECT_EQ(KeptToken(), std::nullopt);
+    }
+    // The refresh form too: a kept token is never posted to the other address.
+    provider_.userinfoRedirect.clear();
+    provider_.tokenRedirect.clear();
+    auto service = Service();
+    ASSERT_TRUE(SignIn(*service).IsSuccess());
+    provider_.tokenRedirect = elsewhere.Url("/token");
+    EXPECT_FALSE(Silent(*service).IsSuccess());
+    EXPECT_EQ(seenElsewhere, 0);
 }
 
 TEST_F(OidcSignInTest, SilentSignInUsesTheKeptTokenAndForgetsADeadOne) {
