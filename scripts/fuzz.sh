@@ -12,7 +12,7 @@ jobs="${2:-1}"
 shift $(($# > 2 ? 2 : $#))
 targets=("$@")
 if [[ ${#targets[@]} -eq 0 ]]; then
-    targets=(script settings remote_config prefs color_code picture picture_work leaderboard)
+    targets=(script settings remote_config prefs color_code picture picture_work leaderboard replay)
 fi
 
 cmake --preset fuzz >/dev/null
@@ -24,7 +24,8 @@ for target in "${targets[@]}"; do
     findings="build-fuzz/findings/$target"
     mkdir -p "$corpus" "$findings"
     dict=()
-    [[ $target == script || $target == color_code || $target == picture* ]] || dict=(-dict=tests/fuzz/json.dict)
+    [[ $target == script || $target == color_code || $target == picture* || $target == replay ]] ||
+        dict=(-dict=tests/fuzz/json.dict)
     echo "fuzz: $target, $jobs x $runs runs"
     start=$(date +%s)
     # The picture decoders warn on standard error at every broken chunk: millions of lines.

@@ -9,7 +9,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core iso-codes iso-flags-png-320x240
     jq python3
-    xvfb xauth imagemagick clang-format
+    xvfb xauth xdotool imagemagick clang-format
     clang-14 libclang-rt-14-dev
 )
 

@@ -81,6 +81,7 @@ const std::vector<Option>& Options() {
         {"--dump-prefs", true, Text(&CommandLine::dumpPrefs)},
         {"--screenshot", true, Text(&CommandLine::screenshot)},
         {"--fast-forward", true, Whole(1, 100, [](CommandLine& o, long n) { o.fastForward = static_cast<int>(n); })},
+        {"--replay", true, Text(&CommandLine::replayFile)},
         {"--help", false, Flag(&CommandLine::help)},
     };
     return options;
@@ -101,6 +102,10 @@ std::string CheckCombination(const CommandLine& o) {
         return "--matches plays whole matches itself; it takes no --script, --scene, --seconds or --frames";
     if (o.headless && !o.screenshot.empty()) return "--screenshot needs a window; drop --headless";
     if (o.headless && o.fastForward > 1) return "--fast-forward needs a window (headless runs unpaced already)";
+    if (!o.replayFile.empty() && (!o.scriptFile.empty() || !o.scene.empty() || o.seed || o.guest || o.offline ||
+                                  o.autoplay || o.matches > 0 || !o.configFile.empty() || o.seconds || o.frames))
+        return "--replay plays the recorded match as it was; it takes no --script, --scene, --seed, --guest, "
+               "--offline, --autoplay, --matches, --config, --seconds or --frames";
     return "";
 }
 
@@ -150,6 +155,8 @@ const char* UsageText() {
   --dump-prefs FILE   write the stored preferences as JSON when the run ends ("-": standard output)
   --screenshot FILE   window only: save the last frame as a BMP picture
   --fast-forward N    window only: run N frames of exactly 1/fps s for each frame shown (tests)
+  --replay FILE       play a recorded match (see the data directory's replays/) headless or in a
+                      window, in a data directory of its own, and check that it ends as recorded
   --help              this text
 
 Script verbs: wait S, frames N, press X Y, release X Y, tap X Y, lane N, click OPERATION, back,

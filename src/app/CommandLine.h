@@ -28,6 +28,7 @@ struct CommandLine {
     std::string dumpPrefs;
     std::string screenshot;  // window only
     int fastForward = 1;     // window only: frames run (each 1/fps s) for every frame shown
+    std::string replayFile;  // plays a recorded match instead of a new run
     bool help = false;
 };
 

@@ -18,6 +18,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/replay/WatchAgain.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/system/Application.h"
 #include "platform/ui/Graphic.h"
@@ -119,6 +120,7 @@ UIManager::UIManager() {
     RegisterMethod("OnBackClick", [this] { OnBackClick(); });
     RegisterMethod("yesStop", [this] { yesStop(); });
     RegisterMethod("OnRestartClick", [this] { OnRestartClick(); });
+    RegisterMethod("OnReplayClick", [] { WatchAgain::Play(); });
     RegisterMethod("onLifeAd", [this] { onLifeAd(); });
     RegisterMethod("onNothanks", [this] { onNothanks(); });
     RegisterMethodInt("OnEmojiShow", [this](int index) { OnEmojiShow(index); });

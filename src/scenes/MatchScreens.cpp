@@ -365,7 +365,8 @@ constexpr ResultFields kLooseFields{&UIManager::looseCanvas, &UIManager::LPlayer
                                     &UIManager::LEnemyWin,   &UIManager::LEnemyLoose, &UIManager::LRatio,
                                     &UIManager::LBattleText};
 
-// Panel children: 0 ribbon, 1 summary, 2 the player's card, 3 the opponent's card, 4 "VS", 5 buttons.
+// Panel children: 0 ribbon, 1 summary, 2 the player's card, 3 the opponent's card, 4 "VS", 5 buttons,
+// 6 the match again (below the panel, clear of the buttons the result screen always had).
 void BuildResultScreen(GameObject* canvas, UIManager& ui, bool win, const ResultFields& fields) {
     GameObject* screen = Overlay(win ? "WinCanvas" : "LooseCanvas", canvas);
     GameObject* panel = Box("Panel", screen, {640, 880}, {0, 0});
@@ -397,6 +398,7 @@ void BuildResultScreen(GameObject* canvas, UIManager& ui, bool win, const Result
     GameObject* buttons = Box("Buttons", panel, {600, 120}, {0, -350});
     RoundButton(buttons, "Home", 116, {-185, 0}, kCalm, art::IconHome(), &ui, win ? "OnHomeClick" : "OnBackClick");
     WideButton(buttons, "Restart", {340, 112}, {60, 0}, kGo, "Play again", art::IconRestart(), &ui, "OnRestartClick");
+    WideButton(panel, "Replay", {240, 72}, {0, -500}, kNeutral, "Replay", art::IconPlay(), &ui, "OnReplayClick");
     screen->SetActive(false);
     ui.*fields.screen = screen;
 }

@@ -451,6 +451,7 @@ void Engine::ApplyPendingSceneLoad() {
     if (pendingScene_ < 0) return;
     const int index = std::exchange(pendingScene_, -1);
     UnloadScene(active_);
+    if (buildObserver_) buildObserver_(index);
     active_ = std::make_unique<Scene>(sceneBuilders_[static_cast<size_t>(index)].first, index);
     BeginConstruction();
     sceneBuilders_[static_cast<size_t>(index)].second();

@@ -96,6 +96,11 @@ public:
     /// Loads the requested scene at once (the driver uses this to start before the first frame).
     void ApplyPendingSceneLoad();
     Scene* activeScene() const { return active_.get(); }
+    /// The build index of the scene the next frame loads, or -1.
+    int pendingSceneIndex() const { return pendingScene_; }
+    /// Called with the build index of every scene about to be built, after the scene before it
+    /// has unloaded (a replay takes the state the new scene starts from here).
+    void SetSceneBuildObserver(std::function<void(int buildIndex)> observer) { buildObserver_ = std::move(observer); }
     Scene* persistentScene() const { return persistent_.get(); }
     int sceneCount() const { return static_cast<int>(sceneBuilders_.size()); }
     const std::string& sceneName(int buildIndex) const { return sceneBuilders_.at(buildIndex).first; }
@@ -131,8 +136,14 @@ public:
     TimeState& time() { return time_; }
     const TimeState& time() const { return time_; }
     RandomEngine& random() { return random_; }
+    const RandomEngine& random() const { return random_; }
     MainThreadQueue& mainThread() { return mainThread_; }
     long frameCount() const { return time_.frameCount; }
+    /// Game time not yet taken by a fixed step (a replay starts where the recording found it).
+    float fixedAccumulator() const { return fixedAccumulator_; }
+    /// Live components (between frames: every entry is one).
+    size_t componentCount() const { return components_.size(); }
+    void SetFixedAccumulator(float seconds) { fixedAccumulator_ = seconds; }
 
 private:
     friend class GameObject;
@@ -182,6 +193,7 @@ private:
     std::unique_ptr<Scene> persistent_;
     std::vector<std::pair<std::string, SceneBuilder>> sceneBuilders_;
     int pendingScene_ = -1;
+    std::function<void(int)> buildObserver_;
     std::map<std::string, Prefab> prefabs_;
     // Every list below is in creation order; destroyed entries are nulled and compacted at frame end.
     std::vector<Component*> components_;  // every live component

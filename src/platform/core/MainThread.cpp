@@ -15,9 +15,22 @@ void MainThreadQueue::Drain() {
     std::vector<std::function<void()>> batch;
     {
         std::lock_guard lock(mutex_);
-        batch.swap(pending_);
+        if (limit_ && *limit_ < pending_.size()) {
+            const auto end = pending_.begin() + static_cast<std::ptrdiff_t>(*limit_);
+            batch.assign(std::make_move_iterator(pending_.begin()), std::make_move_iterator(end));
+            pending_.erase(pending_.begin(), end);
+        } else {
+            batch.swap(pending_);
+        }
+        limit_.reset();
     }
+    drained_ += batch.size();
     for (auto& work : batch) work();
+}
+
+size_t MainThreadQueue::Size() const {
+    std::lock_guard lock(mutex_);
+    return pending_.size();
 }
 
 bool MainThreadQueue::Empty() const {

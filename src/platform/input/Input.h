@@ -59,15 +59,7 @@ public:
     GameObject* currentSelected() const;
     void SetSelected(GameObject* object);
 
-private:
-    void Press(Vector2 screenPos);
-    void Release(Vector2 screenPos);
-    void Move(Vector2 screenPos);
-    void Scroll(Vector2 notches);
-    PointerEventData EventData(Vector2 delta, const GameObject* receiver) const;
-    struct Event;
-    bool RoutedToCover(const Event& e);
-
+    /// One raw event as queued for the next frame.
     struct Event {
         enum Kind { Down, Up, Move, Scroll, KeyDown, KeyUp, Typed, Edited } kind;
         Vector2 pos;
@@ -76,6 +68,19 @@ private:
         int edit = 0;
         bool extend = false;
     };
+    /// What the next frame will sample: a replay records it before the frame runs, and plays the
+    /// recorded events in place of the window's.
+    const std::vector<Event>& queued() const { return queue_; }
+    void ReplaceQueued(std::vector<Event> events) { queue_ = std::move(events); }
+
+private:
+    void Press(Vector2 screenPos);
+    void Release(Vector2 screenPos);
+    void Move(Vector2 screenPos);
+    void Scroll(Vector2 notches);
+    PointerEventData EventData(Vector2 delta, const GameObject* receiver) const;
+    bool RoutedToCover(const Event& e);
+
     std::vector<Event> queue_;
     bool down_ = false, up_ = false, held_ = false;
     Vector2 position_{360, 640};
