@@ -18,7 +18,9 @@ wl_fuzz_target(fuzz_settings SOURCE FuzzSettings.cpp LIBS wl_services)
 wl_fuzz_target(fuzz_remote_config SOURCE FuzzRemoteConfig.cpp LIBS wl_services)
 wl_fuzz_target(fuzz_prefs SOURCE FuzzPrefs.cpp LIBS wl_storage)
 wl_fuzz_target(fuzz_color_code SOURCE FuzzColorCode.cpp LIBS wl_core)
+wl_fuzz_target(fuzz_replay SOURCE FuzzReplay.cpp LIBS wl_replay)
 wl_fuzz_target(fuzz_picture SOURCE FuzzPicture.cpp LIBS wl_services)
+wl_fuzz_target(fuzz_picture_work SOURCE FuzzPictureWork.cpp LIBS wl_services)
 # The ranking is two files of the game; the target takes just those.
 wl_fuzz_target(fuzz_leaderboard SOURCE FuzzLeaderboard.cpp LIBS wl_services
                EXTRA ${CMAKE_SOURCE_DIR}/src/leaderboard/LeaderboardRanking.cpp

@@ -61,10 +61,10 @@ option(WL_LIBRARIES_ON_FIRST_USE "Load curl, SDL_mixer, SDL_image and the text l
        ${wl_on_first_use_default})
 if(WL_LIBRARIES_ON_FIRST_USE)
   pkg_check_modules(SDL2_BASE REQUIRED IMPORTED_TARGET sdl2)
-  # The sign-in's loopback HTTP server, with the HTTP library and what it brings, as a module.
-  add_library(wl_loopback_http MODULE ${CMAKE_SOURCE_DIR}/src/platform/modules/LoopbackHttp.cpp)
+  # The sign-in's loopback HTTP server, as a module opened at the first provider sign-in.
+  add_library(wl_loopback_http MODULE ${CMAKE_SOURCE_DIR}/src/platform/modules/LoopbackHttp.cpp
+                                      ${CMAKE_SOURCE_DIR}/src/platform/services/signin/LoopbackRequest.cpp)
   target_include_directories(wl_loopback_http PRIVATE ${CMAKE_SOURCE_DIR}/src)
-  target_link_libraries(wl_loopback_http PRIVATE PkgConfig::HTTPLIB)
   set_target_properties(wl_loopback_http PROPERTIES OUTPUT_NAME woolly-lanes-loopback CXX_VISIBILITY_PRESET hidden)
   wl_module(wl_libs DIRS src/platform/libs DEPS PkgConfig::SDL2_BASE ${CMAKE_DL_LIBS})
   target_include_directories(wl_libs PUBLIC ${CURL_INCLUDE_DIRS} ${SDL2_INCLUDE_DIRS} ${SDL2_IMAGE_INCLUDE_DIRS}
@@ -98,6 +98,7 @@ if(NOT DEFINED WL_CONFIG_DIR)
   set(WL_CONFIG_DIR ${CMAKE_SOURCE_DIR}/config)
 endif()
 target_compile_definitions(wl_services PRIVATE WL_CONFIG_DIR="${WL_CONFIG_DIR}")
+wl_module(wl_replay DIRS src/platform/replay DEPS wl_core wl_storage wl_system)
 wl_module(wl_physics DIRS src/platform/physics DEPS wl_core box2d::box2d)
 wl_module(wl_ui DIRS src/platform/ui DEPS wl_core ${UNISTRING_LIBRARY})
 wl_module(wl_anim DIRS src/platform/anim DEPS wl_core wl_ui)
@@ -106,7 +107,7 @@ wl_module(wl_input DIRS src/platform/input DEPS wl_core wl_ui wl_physics)
 wl_module(wl_render DIRS src/platform/render DEPS wl_core wl_ui wl_anim wl_input ${WL_SDL} ${WL_TEXT})
 add_library(wl_platform INTERFACE)
 target_link_libraries(wl_platform INTERFACE wl_render wl_input wl_audio wl_anim wl_ui wl_physics
-                      wl_services wl_storage wl_system wl_core)
+                      wl_replay wl_services wl_storage wl_system wl_core)
 
 # The game: components, art, scenes, application.
 wl_module(wl_art DIRS src/art DEPS wl_core)
@@ -131,6 +132,7 @@ if(WL_BUILD_TESTS)
   wl_test(test_system DIRS platform/system LIBS wl_system)
   wl_test(test_services DIRS platform/services LIBS wl_services PkgConfig::HTTPLIB PkgConfig::SDL2_IMAGE)
   wl_test(test_physics DIRS platform/physics LIBS wl_physics)
+  wl_test(test_replay DIRS platform/replay LIBS wl_replay)
   wl_test(test_ui DIRS platform/ui LIBS wl_platform)
   wl_test(test_render DIRS platform/render LIBS wl_render)
   wl_test(test_anim DIRS platform/anim LIBS wl_anim wl_audio)

@@ -12,7 +12,7 @@ jobs="${2:-1}"
 shift $(($# > 2 ? 2 : $#))
 targets=("$@")
 if [[ ${#targets[@]} -eq 0 ]]; then
-    targets=(script settings remote_config prefs color_code picture leaderboard)
+    targets=(script settings remote_config prefs color_code picture picture_work leaderboard replay)
 fi
 
 cmake --preset fuzz >/dev/null
@@ -24,12 +24,13 @@ for target in "${targets[@]}"; do
     findings="build-fuzz/findings/$target"
     mkdir -p "$corpus" "$findings"
     dict=()
-    [[ $target == script || $target == color_code || $target == picture ]] || dict=(-dict=tests/fuzz/json.dict)
+    [[ $target == script || $target == color_code || $target == picture* || $target == replay ]] ||
+        dict=(-dict=tests/fuzz/json.dict)
     echo "fuzz: $target, $jobs x $runs runs"
     start=$(date +%s)
     # The picture decoders warn on standard error at every broken chunk: millions of lines.
     quiet=()
-    [[ $target != picture ]] || quiet=(-close_fd_mask=2)
+    [[ $target != picture* ]] || quiet=(-close_fd_mask=2)
     parallel=()
     [[ $jobs -le 1 ]] || parallel=(-jobs="$jobs" -workers="$jobs")
     log="build-fuzz/fuzz_$target.log"

@@ -10,7 +10,7 @@ packages=(
     libfreetype-dev libharfbuzz-dev libfribidi-dev libunistring-dev
     fonts-dejavu-core fonts-noto-core fonts-noto-cjk fonts-noto-color-emoji iso-codes iso-flags-png-320x240
     jq python3
-    xvfb xauth imagemagick clang-format
+    xvfb xauth xdotool imagemagick clang-format
     clang-14 libclang-rt-14-dev
 )
 

@@ -11,6 +11,7 @@
 #include "ads/ZentraAds.h"
 #include "battle/GlobalValue.h"
 #include "battle/UIManager.h"
+#include "frontend/HomeManager.h"
 #include "leaderboard/DataSender.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Saturating.h"
@@ -54,6 +55,15 @@ void AdsManager::Awake() { Instance = this; }
 void AdsManager::Start() {
     Engine::Current().DontDestroyOnLoad(gameObject());
     SetBannerBgActive(false);
+}
+
+// The flag is set for as long as a full-screen ad covers the game, whoever raised it.
+void AdsManager::Update() {
+    if (!IsAdsRunning && AdCoversGame()) IsAdsRunning = true;
+}
+
+bool AdsManager::AdCoversGame() {
+    return Engine::HasCurrent() && Engine::Current().covers().TopFullScreenAd() != nullptr;
 }
 
 void AdsManager::SetBannerBgActive(bool active) {
@@ -317,9 +327,13 @@ std::string AdsManager::ProductToken(const std::string& productName) {
 
 void AdsManager::BtnClickSound() {
     if (!GlobalValue::isSound) return;
-    // The home scene's click sound joins when its controller exists.
-    if (SceneManager::GetActiveScene().name == "Main" && UIManager::instance)
-        if (AudioSource* au = UIManager::instance->au.get()) au->Play();
+    const std::string& scene = SceneManager::GetActiveScene().name;
+    AudioSource* au = nullptr;
+    if (scene == "HomeScreen" && HomeManager::instance)
+        au = HomeManager::instance->au.get();
+    else if (scene == "Main" && UIManager::instance)
+        au = UIManager::instance->au.get();
+    if (au) au->Play();
 }
 
 }  // namespace wl

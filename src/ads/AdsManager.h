@@ -49,6 +49,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void Update() override;
 
     // Requests.
     void ShowInterAd(InterAfter_Method NextCall);
@@ -66,7 +67,11 @@ public:
     /// Ends an interstitial request: clears the ads-running flag and runs the after-callback.
     void AfterInterAd();
     static void StopSound() { IsAdsRunning = true; }
-    static void StartSound() { IsAdsRunning = false; }
+    /// Clears the ads-running flag, unless a full-screen ad still covers the game (a request that
+    /// ends under another ad, a network that fails over to the next one while its ad shows).
+    static void StartSound() { IsAdsRunning = AdCoversGame(); }
+    /// Whether a full-screen ad covers the game now, whichever network or fallback shows it.
+    static bool AdCoversGame();
     /// Ends an interstitial request: clears the ads-running flag and runs `Inter_Method`.
     void EndInterRequest();
     /// Ends a rewarded request with its reward: clears the flag and runs `RV_Method`.

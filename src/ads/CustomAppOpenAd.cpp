@@ -4,7 +4,6 @@
 #include "ads/PictureRequest.h"
 #include "ads/RemoteValues.h"
 #include "platform/core/Debug.h"
-#include "platform/services/ads/AdPresence.h"
 #include "platform/system/Application.h"
 #include "platform/ui/Graphic.h"
 
@@ -59,18 +58,16 @@ void CustomAppOpenAd::ShowAppOpenAd() {
     if (!IsAllDataLoaded) return;
     AdsManager::LogEvent("Custom_AppOpen_Impressed");
     if (auto* group = GetComponent<CanvasGroup>()) group->alpha = 1;
-    AdsManager::IsAdsRunning = true;
+    AdsManager::StopSound();
     if (GameObject* ad = gameObject()->GetChild(0)) ad->SetActive(true);
     if (AdsManager* ads = AdsManager::Instance.get()) ads->DisableBanner();
-    AdPresence::SetFullScreen(AdPresence::FullScreen{"Custom", "app open"});
     shown_ = true;
 }
 
 void CustomAppOpenAd::CloaseAd() {
-    AdsManager::IsAdsRunning = false;
     if (auto* group = GetComponent<CanvasGroup>()) group->alpha = 0;
     if (GameObject* ad = gameObject()->GetChild(0)) ad->SetActive(false);
-    if (shown_) AdPresence::SetFullScreen(std::nullopt);
+    AdsManager::StartSound();  // the ad is off the screen first: the flag tells what still covers it
     shown_ = false;
     if (AdsManager* ads = AdsManager::Instance.get()) ads->EnableBanner();
 }

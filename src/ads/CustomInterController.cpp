@@ -8,7 +8,6 @@
 #include "ads/PictureRequest.h"
 #include "ads/RemoteValues.h"
 #include "platform/core/Debug.h"
-#include "platform/services/ads/AdPresence.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/system/Application.h"
 #include "platform/ui/Button.h"
@@ -107,12 +106,11 @@ void CustomInterController::PictureArrived(Image* target, const SpriteRef& pictu
 void CustomInterController::ShowCustomInter() {
     set_getset_IsInterDone(1);
     if (auto* group = GetComponent<CanvasGroup>()) group->alpha = 1;
-    AdsManager::IsAdsRunning = true;
+    AdsManager::StopSound();
     SetCloseButtonInteractable(false);
     if (GameObject* ad = gameObject()->GetChild(0)) ad->SetActive(true);
     if (AdsManager* ads = AdsManager::Instance.get()) ads->DisableBanner();
     if (Text* countdown = CountdownText.get()) countdown->text = RemoteValues().CustInter_CountdownTime;
-    AdPresence::SetFullScreen(AdPresence::FullScreen{"Custom", "interstitial"});
     Invoke("StartCountDown", 1);
 }
 
@@ -162,9 +160,8 @@ void CustomInterController::SetCloseButtonInteractable(bool interactable) {
 }
 
 void CustomInterController::CloaseAd() {
-    AdsManager::IsAdsRunning = false;
     if (Image* blur = BlurBGImage.get()) blur->gameObject()->SetActive(false);
-    AdPresence::SetFullScreen(std::nullopt);
+    AdsManager::StartSound();  // the ad is off the screen first: the flag tells what still covers it
     if (AdsManager* ads = AdsManager::Instance.get()) {
         ads->EnableBanner();
         ads->AfterInterAd();
@@ -173,8 +170,9 @@ void CustomInterController::CloaseAd() {
 
 void CustomInterController::OnRedirect() {
     CloaseAd();
-    AdsManager::LogEvent("Custom_Inter_Link_Opened");
-    Application::OpenURL(RemoteValues().CustInter__RedirectionLink);
+    // Only a link that really opened counts: a refused address (javascript:, file:) opened nothing.
+    if (Application::OpenURL(RemoteValues().CustInter__RedirectionLink))
+        AdsManager::LogEvent("Custom_Inter_Link_Opened");
 }
 
 }  // namespace wl

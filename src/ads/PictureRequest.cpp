@@ -25,7 +25,7 @@ std::shared_ptr<PictureRequest> RequestPicture(const std::string& url) {
     const std::optional<std::string> address = ResolvePictureAddress(url, services->bundledDir);
     if (!address) {
         request->isDone = true;
-        request->error = "not a picture shipped with the game";
+        request->error = "not a network picture nor one shipped with the game";
         return request;
     }
     // The downloader logs the reason of a failure itself; the request only knows it failed.

@@ -10,7 +10,9 @@
 #include "app/DumpOutput.h"
 #include "app/FrameDriver.h"
 #include "app/Game.h"
+#include "app/MatchRecorder.h"
 #include "app/MatchSeries.h"
+#include "app/ReplayPlayback.h"
 #include "app/SceneDump.h"
 #include "app/ScriptRunner.h"
 #include "app/ScriptTargets.h"
@@ -18,6 +20,11 @@
 #include "platform/core/Debug.h"
 #include "platform/render/DesktopWindow.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/replay/ReplayCodec.h"
+#include "platform/replay/ReplayDataDir.h"
+#include "platform/services/ServiceLocator.h"
+#include "platform/services/Services.h"
+#include "platform/services/app/CrashReporting.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/PrefsStore.h"
 #include "platform/system/Application.h"
@@ -35,7 +42,7 @@ namespace {
 constexpr WallClock::TimePoint kHeadlessDate{std::chrono::seconds(1767225600)};
 
 int Fail(int status, const std::string& message) {
-    std::fprintf(stderr, "woolly-lanes: %s\n", message.c_str());
+    std::fprintf(stderr, "woolly-lanes: %s\n", Debug::Printable(message).c_str());
     return status;
 }
 
@@ -48,7 +55,7 @@ int LoadScript(const std::string& file, std::vector<ScriptCommand>& commands) {
         return Fail(kExitBadInput, "--script: cannot read " + file + (readError.empty() ? "" : ": " + readError));
     ScriptParseResult parsed = ParseScript(*text);
     if (!parsed.error.empty()) {
-        std::fprintf(stderr, "%s\n", parsed.error.c_str());
+        std::fprintf(stderr, "%s\n", Debug::Printable(parsed.error).c_str());
         return kExitBadInput;
     }
     commands = std::move(parsed.commands);
@@ -109,20 +116,22 @@ struct FramesOutcome {
 };
 
 // The frames of the run: a match series, or the script and the run length; then `done`.
-void PlayFrames(Game& game, const CommandLine& o, uint32_t seed, std::vector<ScriptCommand> commands,
-                std::function<void(FramesOutcome)> done) {
+void PlayFrames(Game& game, const CommandLine& o, uint32_t seed, std::vector<ScriptCommand> commands, FrameTap* tap,
+                std::optional<long> replayFrames, std::function<void(FramesOutcome)> done) {
     // Kept for the whole run: in the browser the frames run after this returns.
     // A fast-forward needs frames of a fixed length: the same seed then plays the same match.
     const bool fixed = o.headless || o.fastForward > 1;
     auto driver = std::make_shared<FrameDriver>(game, fixed ? o.fps : 0, o.fastForward);
-    if (o.autoplay) driver->EnableAutoplay(seed);
+    if (o.autoplay) driver->EnableAutoplay(seed, o.autoplayStrategy.value_or(AutoplayStrategy::Bot));
+    driver->SetTap(tap);
     if (o.matches > 0) {
         PlayMatchSeries(*driver, game, o.matches);
         done({});
         return;
     }
     auto script = std::make_shared<ScriptRunner>(std::move(commands), driver->lastFrameSeconds());
-    RunScripted(*driver, game, o.scriptFile.empty() ? nullptr : script.get(), {o.frames, o.seconds},
+    const RunLength length = replayFrames ? RunLength{replayFrames, std::nullopt} : RunLength{o.frames, o.seconds};
+    RunScripted(*driver, game, o.scriptFile.empty() ? nullptr : script.get(), length,
                 [driver, script, done = std::move(done)](std::string error) {
                     if (error.empty()) return done({});
                     // A dump the script could not write is a failure outside the input, as with --dump-prefs.
@@ -133,7 +142,7 @@ void PlayFrames(Game& game, const CommandLine& o, uint32_t seed, std::vector<Scr
 // After the frames: the screenshot, the quit and the dumps. Returns the exit status.
 int FinishRun(Game& game, const CommandLine& o, const FramesOutcome& frames) {
     if (frames.status != kExitOk) {
-        std::fprintf(stderr, "%s\n", frames.error.c_str());
+        std::fprintf(stderr, "%s\n", Debug::Printable(frames.error).c_str());
         game.Abandon();
         return frames.status;
     }
@@ -151,11 +160,36 @@ int FinishRun(Game& game, const CommandLine& o, const FramesOutcome& frames) {
 struct RunState {
     CommandLine options;
     std::unique_ptr<Game> game;
+    std::unique_ptr<MatchRecorder> recorder;   // every run but a replay records its matches
+    std::unique_ptr<ReplayPlayback> playback;  // a replay's run
     int status = kExitOk;
 };
 
-int Run(const CommandLine& o, std::vector<ScriptCommand> commands) {
+// A replay's verdict once its frames have run: kExitOk, or the mismatch (printed) as a failure.
+int CheckReplay(const ReplayPlayback& playback) {
+    if (!playback.error().empty()) return Fail(kExitFailure, "--replay: " + playback.error());
+    if (playback.skipped()) return kExitOk;
+    if (std::string error = playback.CheckEnd(); !error.empty()) return Fail(kExitFailure, "--replay: " + error);
+    return kExitOk;
+}
+
+// The service settings file's text, kept in each replay (its settings were read already).
+std::string SettingsText(const std::string& file) {
+    if (file.empty()) return "";
+    std::string ignored;
+    return ReadFileText(file, ignored, kDefaultReadLimit, FileKinds::Streams).value_or("");
+}
+
+// A fault in a match started directly (tests, tools) leaves a report too, and with it its replay.
+void ReportCrashes() {
+    if (Services* services = ServiceLocator::Get(); services && services->crashReporting)
+        services->crashReporting->ReportUncaughtExceptionsAsFatal(true);
+}
+
+int Run(const CommandLine& o, std::vector<ScriptCommand> commands, const Replay* replay) {
     SetUpApplication(o);
+    // A new identity would orphan the player's leaderboard record: nothing starts, nothing is replaced.
+    if (const std::string& error = Application::deviceIdError(); !error.empty()) return Fail(kExitFailure, error);
     std::unique_ptr<DesktopWindow> window;
     if (!o.headless && !(window = DesktopWindow::Open())) return Fail(kExitFailure, "no window could be opened");
     const uint32_t seed = ChooseSeed(o);
@@ -167,16 +201,66 @@ int Run(const CommandLine& o, std::vector<ScriptCommand> commands) {
     if (const std::string& error = game.prefs().loadError(); !error.empty())
         return Fail(kExitFailure, "stored preferences: " + error);
     if (std::string error = CheckScenes(game, o); !error.empty()) return Fail(kExitBadInput, error);
-    game.StartScene(o.scene);
+    FrameTap* tap = nullptr;
+    if (replay) {
+        run->playback = std::make_unique<ReplayPlayback>(game, *replay);
+        if (std::string error = run->playback->Start(); !error.empty())
+            return Fail(kExitBadInput, "--replay: " + error);
+        tap = run->playback.get();
+    } else {
+        // Before the first scene is built, so that a run that starts with the match records it.
+        run->recorder = std::make_unique<MatchRecorder>(
+            game, Application::dataDirectory(),
+            RecordingRun{seed, o.headless || o.fastForward > 1 ? o.fps : 0, SettingsText(o.configFile), !o.headless});
+        tap = run->recorder.get();
+        if (!o.scene.empty()) ReportCrashes();
+        game.StartScene(o.scene);
+    }
     ExposeToPage("scene", [&game] { return SceneDumpText(game.engine()); });
     ExposeToPage("targets", [&game] { return ScriptTargetsJson(game.engine()); });
 
-    PlayFrames(game, run->options, seed, std::move(commands), [run](const FramesOutcome& frames) {
+    const std::optional<long> replayFrames =
+        replay ? std::optional<long>(static_cast<long>(replay->frames.size())) : std::nullopt;
+    PlayFrames(game, run->options, seed, std::move(commands), tap, replayFrames, [run](const FramesOutcome& frames) {
         ExposeToPage("scene", nullptr);
         ExposeToPage("targets", nullptr);
-        run->status = FinishRun(*run->game, run->options, frames);
+        if (run->recorder) run->recorder->Finish();  // its end is the last frame's, before the quit
+        const int verdict = run->playback ? CheckReplay(*run->playback) : kExitOk;
+        run->status = std::max(verdict, FinishRun(*run->game, run->options, frames));
     });
     return run->status;
+}
+
+// Plays a replay file: read whole and checked before anything runs, then the match in a data
+// directory of its own with the recorded start state and settings.
+int RunReplay(CommandLine o) {
+    std::string readError;
+    // Only plain files: a FIFO with no writer would hang the start.
+    const auto bytes = ReadFileText(o.replayFile, readError, ReplayLimits::kMaxFileBytes, FileKinds::RegularOnly);
+    if (!bytes)
+        return Fail(kExitBadInput,
+                    "--replay: cannot read " + o.replayFile + (readError.empty() ? "" : ": " + readError));
+    const ReplayReadResult read = DecodeReplay(*bytes);
+    if (!read.error.empty()) return Fail(kExitBadInput, "--replay: " + o.replayFile + ": " + read.error);
+    const Replay& replay = read.replay;
+    ServiceSettingsResult settings;
+    if (!replay.start.settingsJson.empty())
+        settings = ParseServiceSettings(replay.start.settingsJson, "the replay's service settings");
+    if (!settings.error.empty()) return Fail(kExitBadInput, "--replay: " + settings.error);
+    std::string dirError;
+    const std::optional<ReplayDataDir> dir = PrepareReplayDataDir(o.dataDir, replay.start.prefsJson, dirError);
+    if (!dir) return Fail(kExitBadInput, "--replay: " + dirError);
+    LaunchOptions& launch = CurrentLaunchOptions();
+    launch.guest = replay.start.guest;
+    launch.offline = !replay.frames.empty() && !replay.frames.front().reachable;
+    launch.services = settings.settings;
+    o.dataDir = dir->path.string();
+    o.seed = replay.start.seed;
+    o.fps = replay.start.fps > 0 ? replay.start.fps : 60;
+    o.offline = launch.offline;
+    const int status = Run(o, {}, &replay);
+    ReleaseReplayDataDir(*dir);
+    return status;
 }
 
 }  // namespace
@@ -190,6 +274,7 @@ int RunApp(const std::vector<std::string>& args) {
         return kExitOk;
     }
     if (o.autoplay && !HasAutoplayBot()) return Fail(kExitBadInput, "--autoplay: this build has no autoplay bot yet");
+    if (!o.replayFile.empty()) return RunReplay(o);
 
     std::vector<ScriptCommand> commands;
     if (!o.scriptFile.empty())
@@ -202,7 +287,7 @@ int RunApp(const std::vector<std::string>& args) {
     launch.autoplay = o.autoplay;
     launch.offline = o.offline;
     launch.services = settings.settings;
-    return Run(o, std::move(commands));
+    return Run(o, std::move(commands), nullptr);
 }
 
 }  // namespace wl

@@ -52,6 +52,11 @@ std::string ApplySeconds(CommandLine& o, const std::string& v) {
     return "";
 }
 
+std::string ApplyStrategy(CommandLine& o, const std::string& v) {
+    o.autoplayStrategy = AutoplayStrategyOfName(v);
+    return o.autoplayStrategy ? "" : "needs one-lane, two-lanes, cycle, none or bot, not '" + v + "'";
+}
+
 const std::vector<Option>& Options() {
     constexpr long kMaxLong = std::numeric_limits<long>::max();
     // Every 32-bit seed where long holds it (a 32-bit long, as in the browser build, holds half).
@@ -70,11 +75,13 @@ const std::vector<Option>& Options() {
         {"--seconds", true, ApplySeconds},
         {"--frames", true, Whole(0, kMaxLong, [](CommandLine& o, long n) { o.frames = n; })},
         {"--autoplay", false, Flag(&CommandLine::autoplay)},
+        {"--autoplay-strategy", true, ApplyStrategy},
         {"--matches", true, Whole(1, 1000000, [](CommandLine& o, long n) { o.matches = static_cast<int>(n); })},
         {"--dump-scene", true, Text(&CommandLine::dumpScene)},
         {"--dump-prefs", true, Text(&CommandLine::dumpPrefs)},
         {"--screenshot", true, Text(&CommandLine::screenshot)},
         {"--fast-forward", true, Whole(1, 100, [](CommandLine& o, long n) { o.fastForward = static_cast<int>(n); })},
+        {"--replay", true, Text(&CommandLine::replayFile)},
         {"--help", false, Flag(&CommandLine::help)},
     };
     return options;
@@ -90,10 +97,15 @@ const Option* FindOption(const std::string& name) {
 std::string CheckCombination(const CommandLine& o) {
     if (o.seconds && o.frames) return "--seconds and --frames exclude each other";
     if (o.matches > 0 && !o.autoplay) return "--matches needs --autoplay";
+    if (o.autoplayStrategy && !o.autoplay) return "--autoplay-strategy needs --autoplay";
     if (o.matches > 0 && (!o.scriptFile.empty() || !o.scene.empty() || o.seconds || o.frames))
         return "--matches plays whole matches itself; it takes no --script, --scene, --seconds or --frames";
     if (o.headless && !o.screenshot.empty()) return "--screenshot needs a window; drop --headless";
     if (o.headless && o.fastForward > 1) return "--fast-forward needs a window (headless runs unpaced already)";
+    if (!o.replayFile.empty() && (!o.scriptFile.empty() || !o.scene.empty() || o.seed || o.guest || o.offline ||
+                                  o.autoplay || o.matches > 0 || !o.configFile.empty() || o.seconds || o.frames))
+        return "--replay plays the recorded match as it was; it takes no --script, --scene, --seed, --guest, "
+               "--offline, --autoplay, --matches, --config, --seconds or --frames";
     return "";
 }
 
@@ -136,11 +148,15 @@ const char* UsageText() {
   --seconds S         run S seconds, then quit
   --frames N          run N frames, then quit
   --autoplay          a bot plays the player's side
+  --autoplay-strategy S  with --autoplay: bot (default), or a yardstick tapping every 0.5 s:
+                      one-lane (lane 3), two-lanes (2 and 4 in turn), cycle (1 to 5), none
   --matches N         with --autoplay: play N guest matches and print a line for each
   --dump-scene FILE   write the scene as JSON when the run ends ("-": standard output)
   --dump-prefs FILE   write the stored preferences as JSON when the run ends ("-": standard output)
   --screenshot FILE   window only: save the last frame as a BMP picture
   --fast-forward N    window only: run N frames of exactly 1/fps s for each frame shown (tests)
+  --replay FILE       play a recorded match (see the data directory's replays/) headless or in a
+                      window, in a data directory of its own, and check that it ends as recorded
   --help              this text
 
 Script verbs: wait S, frames N, press X Y, release X Y, tap X Y, lane N, click OPERATION, back,

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "app/AutoplayStrategy.h"
+
 namespace wl {
 
 /// The options the executable understands; see UsageText for their meaning.
@@ -20,11 +22,13 @@ struct CommandLine {
     std::optional<double> seconds;  // how long to run; at most one of seconds and frames
     std::optional<long> frames;
     bool autoplay = false;
-    int matches = 0;        // 0: no match series
-    std::string dumpScene;  // "-" is standard output
+    std::optional<AutoplayStrategy> autoplayStrategy;  // none: the bot
+    int matches = 0;                                   // 0: no match series
+    std::string dumpScene;                             // "-" is standard output
     std::string dumpPrefs;
     std::string screenshot;  // window only
     int fastForward = 1;     // window only: frames run (each 1/fps s) for every frame shown
+    std::string replayFile;  // plays a recorded match instead of a new run
     bool help = false;
 };
 

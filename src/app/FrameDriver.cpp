@@ -1,9 +1,12 @@
 #include "app/FrameDriver.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
+#include "app/FrameTap.h"
 #include "app/Game.h"
+#include "app/TestHooks.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
@@ -23,11 +26,17 @@ namespace wl {
 bool HasAutoplayBot() { return WL_HAS_AUTOPLAY; }
 
 FrameDriver::FrameDriver(Game& game, int fixedFps, int framesPerShown)
-    : game_(game), clock_(fixedFps), framesPerShown_(std::max(1, framesPerShown)) {}
+    : game_(game), clock_(fixedFps), framesPerShown_(std::max(1, framesPerShown)), realTime_(fixedFps <= 0) {}
 
-void FrameDriver::EnableAutoplay([[maybe_unused]] uint32_t seed) {
+namespace {
+// Real frame lengths in whole tenths of a millisecond: far finer than anything the game shows,
+// and a replay stores each as a small change from the one before.
+float Quantized(float seconds) { return static_cast<float>(std::round(static_cast<double>(seconds) * 1e4) / 1e4); }
+}  // namespace
+
+void FrameDriver::EnableAutoplay([[maybe_unused]] uint32_t seed, [[maybe_unused]] AutoplayStrategy strategy) {
 #if WL_HAS_AUTOPLAY
-    auto bot = std::make_shared<AutoplayBot>(seed);
+    auto bot = std::make_shared<AutoplayBot>(seed, strategy);
     bot_ = [bot](Engine& engine, InputSystem& input) { bot->BeforeFrame(engine, input); };
 #endif
 }
@@ -43,10 +52,17 @@ void FrameDriver::RunFrame() {
     if (bot_) bot_(game_.engine(), game_.input());
     if (!game_.window()) game_.SettleServices();  // headless answers land in a fixed frame
     if (RenderSystem* render = game_.render()) render->SetDrawing((framesRun_ + 1) % framesPerShown_ == 0);
-    game_.engine().Tick(clock_.NextFrameSeconds());
+    float seconds = clock_.NextFrameSeconds();
+    if (realTime_) seconds = Quantized(seconds);
+    seconds = FrameJitterTestHook(seconds, framesRun_);
+    if (tap_) tap_->BeforeTick(seconds);
+    const bool watched = !tap_ || tap_->watched();
+    if (RenderSystem* render = game_.render(); render && !watched) render->SetDrawing(false);
+    game_.engine().Tick(seconds);
+    if (tap_) tap_->AfterTick();
     ++framesRun_;
     if (game_.input().keyDown(KeyCode::F9)) ToggleSimulatedOffline();
-    clock_.Pace(Application::targetFrameRate());
+    if (watched) clock_.Pace(Application::targetFrameRate());
 }
 
 bool FrameDriver::quitting() const { return Application::quitRequested(); }

@@ -2,11 +2,13 @@
 #include <cstdint>
 #include <functional>
 
+#include "app/AutoplayStrategy.h"
 #include "platform/system/FrameClock.h"
 
 namespace wl {
 
 class Engine;
+class FrameTap;
 class Game;
 class InputSystem;
 
@@ -21,7 +23,9 @@ public:
     FrameDriver& operator=(const FrameDriver&) = delete;
 
     /// Lets a bot play the player's side from the next frame on (see HasAutoplayBot).
-    void EnableAutoplay(uint32_t seed);
+    void EnableAutoplay(uint32_t seed, AutoplayStrategy strategy = AutoplayStrategy::Bot);
+    /// Shows every frame to `tap` (a recorder or a replay); null: none.
+    void SetTap(FrameTap* tap) { tap_ = tap; }
     /// Runs one frame (none when the window has just been closed: the game quits instead).
     void RunFrame();
     /// True once the game asked to quit or the window was closed.
@@ -40,6 +44,8 @@ private:
     const int framesPerShown_;
     std::function<void(Engine&, InputSystem&)> bot_;  // runs before every frame
     long framesRun_ = 0;
+    const bool realTime_;
+    FrameTap* tap_ = nullptr;
 };
 
 /// True when this build has the autoplay bot.

@@ -13,6 +13,7 @@
 #include "platform/services/ServiceLocator.h"
 #include "platform/services/Services.h"
 #include "platform/services/http/HttpGet.h"
+#include "platform/services/pictures/PictureDecode.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/PrefsStore.h"
 #include "platform/system/ShareSheet.h"
@@ -77,6 +78,7 @@ void Game::Quit() {
     services_->FinishPendingWork(engine_->mainThread(), kQuitGrace);
     // Whatever has not answered by now is given up; nothing waits for it from here on.
     CancelHttpTransfers();
+    CancelPictureDecodes();
     prefs_->FlushIfDirty();
     prefs_->WaitForWrites();
 }
@@ -92,6 +94,7 @@ void Game::SettleServices() {
 
 void Game::Abandon() {
     CancelHttpTransfers();
+    CancelPictureDecodes();
     prefs_->WaitForWrites();
 }
 

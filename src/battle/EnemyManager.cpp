@@ -7,6 +7,7 @@
 #include "battle/GameManager.h"
 #include "battle/GlobalValue.h"
 #include "battle/Lanes.h"
+#include "battle/MirrorPolicy.h"
 #include "battle/UIManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
@@ -22,22 +23,26 @@ namespace {
 
 using State = GameManager::State;
 
-/// Height of a tapped lane's spawn point; the sheep itself starts 60 below it.
-constexpr float kTapSpawnHeight = 550;
 constexpr float kSpawnDrop = 60;
-
-bool OpponentEndFull(int lane) {
-    GlobalValue* flags = FindObjectOfType<GlobalValue>();
-    const bool* flag = flags ? flags->EnemyEndFlag(lane) : nullptr;
-    return flag && *flag;
-}
 
 int LaneOfTruncated(float value) { return LaneOfValue(std::trunc(value)); }
 
 }  // namespace
 
-EnemyManager::EnemyManager() {
+EnemyManager::EnemyManager() : policy_(std::make_unique<MirrorPolicy>()) {
     RegisterMethod("spawnWait", [this] { spawnWait(); });
+}
+
+EnemyManager::~EnemyManager() = default;
+
+void EnemyManager::SetPolicy(std::unique_ptr<OpponentPolicy> next) {
+    if (next) policy_ = std::move(next);
+}
+
+bool EnemyManager::OpponentEndFull(int lane) {
+    GlobalValue* flags = FindObjectOfType<GlobalValue>();
+    const bool* flag = flags ? flags->EnemyEndFlag(lane) : nullptr;
+    return flag && *flag;
 }
 
 void EnemyManager::Awake() {
@@ -57,7 +62,7 @@ void EnemyManager::Start() {
 
 void EnemyManager::Update() {
     LifeBar();
-    MirrorTap();
+    policy_->Decide(*this);
     Readiness();
     PathStep();
 }
@@ -80,7 +85,9 @@ void EnemyManager::spawnWait() {
 
 Routine EnemyManager::CreatorUpdateCo(float time) {
     co_await WaitSeconds{time};
-    if (isReadySheep) CreatorUpdate();
+    // A send that was waiting when the match was decided stays unsent: nothing enters the field
+    // over the result screen.
+    if (isReadySheep && !GameManager::IsDecided()) CreatorUpdate();
 }
 
 // --- life ------------------------------------------------------------------------------------
@@ -106,19 +113,17 @@ void EnemyManager::EnemyPointDecrease(int32_t mass) {
 
 // --- sending ---------------------------------------------------------------------------------
 
-void EnemyManager::MirrorTap() {
-    if (GameManager::mystate != State::Playing) return;
-    float laneValue = 0;
-    if (!Input::GetMouseButtonUp(0) || !LaneHitTest(laneValue)) return;
-    createPos = {laneValue, -520, 0};
-    const int lane = LaneOfTruncated(laneValue);
-    if (lane == 0) return;
-    if (OpponentEndFull(lane)) {
+bool EnemyManager::Aim(int lane, float laneValue) {
+    if (lane < 1 || lane > 5 || OpponentEndFull(lane)) {
         createPos = {0, 0, 0};  // no target: the next send picks a random lane
-        return;
+        return false;
     }
     TakeLane(lane);
-    createPos = {laneValue, kTapSpawnHeight, 0};
+    createPos = {laneValue != 0 ? laneValue : float(kLaneValues[lane - 1]), kTapSpawnHeight, 0};
+    return true;
+}
+
+void EnemyManager::SendWhenReady() {
     if (isReadySheep)
         CreatorUpdate();
     else
@@ -126,11 +131,7 @@ void EnemyManager::MirrorTap() {
 }
 
 void EnemyManager::Readiness() {
-    if (!FillStep(GameManager::mystate == State::Playing)) return;
-    if (isHited)
-        CreatorUpdate();
-    else if (GameManager::mystate == State::Playing)
-        StartCoroutine(CreatorUpdateCo(Random::Range(1.f, 4.f)));
+    if (FillStep(GameManager::mystate == State::Playing)) policy_->OnReady(*this);
 }
 
 void EnemyManager::PathStep() {

@@ -1,19 +1,26 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "battle/BattleSide.h"
+#include "battle/OpponentPolicy.h"
 
 namespace wl {
 
 /// The computer opponent: starts the match shortly after the scene opens, fills one sheep at a
-/// time and sends it into the lane the player tapped last (or, without such a tap, into a random
-/// lane 1 to 4 s after it is ready), keeps the opponent's life and declares the player's win.
+/// time and sends it where and when its policy says (the classic one: the lane the player tapped
+/// last, or without such a tap a random lane 1 to 4 s after it is ready), keeps the opponent's
+/// life and declares the player's win.
 class EnemyManager final : public BattleSide {
     WL_COMPONENT(EnemyManager)
 public:
     EnemyManager();
+    ~EnemyManager() override;
+
+    /// Height of a chosen lane's spawn point; the sheep itself starts 60 below it.
+    static constexpr float kTapSpawnHeight = 550;
 
     /// Picks of a random spawn point before the send waits for a lane to free up.
     static constexpr int kRandomLaneTries = 10;
@@ -47,16 +54,29 @@ public:
     /// (0, 0, 0) when none was found within the bound.
     Vector3 SetRandomPos();
 
+    /// Which lane, and when: the classic mirror unless the scene chose another before the match.
+    void SetPolicy(std::unique_ptr<OpponentPolicy> next);
+    OpponentPolicy& policy() { return *policy_; }
+
+    /// Lane 1 … 5 has a sheep in the opponent's end zone, so nothing can be sent there.
+    static bool OpponentEndFull(int lane);
+    /// Makes lane 1 … 5 the target (spawn x `laneValue`, the lane's own value when 0); false, and
+    /// no target at all, when the lane is blocked at the opponent's end.
+    bool Aim(int lane, float laneValue = 0);
+    /// Sends to the target now if the sheep is ready, else the moment it becomes ready.
+    void SendWhenReady();
+
     void Awake() override;
     void Start() override;
     void Update() override;
 
 private:
     void LifeBar();
-    void MirrorTap();
     void Readiness();
     void PathStep();
     void TakeLane(int lane);
+
+    std::unique_ptr<OpponentPolicy> policy_;
 };
 
 }  // namespace wl

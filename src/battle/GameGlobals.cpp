@@ -9,6 +9,28 @@
 
 namespace wl {
 
+namespace {
+
+// The values a match reads when it starts, which a replay sets again before it builds the match.
+template <class T>
+void Writable(const char* name, T& field) {
+    Globals::RegisterWriter(name, [&field](const GlobalValue_t& value) {
+        if (const T* v = std::get_if<T>(&value)) field = *v;
+    });
+}
+
+void RegisterMatchStartValues() {
+    Writable("GlobalValue.isSound", GlobalValue::isSound);
+    Writable("infoGetter.isGuest", infoGetter::isGuest);
+    Writable("infoGetter.enemyName", infoGetter::enemyName);
+    Writable("UIManager.winInt", UIManager::winInt);
+    Writable("UIManager.looseInt", UIManager::looseInt);
+    Writable("AdsManager.IsAdsRunning", AdsManager::IsAdsRunning);
+    Writable("AdsManager.CustInterInt", AdsManager::CustInterInt);
+}
+
+}  // namespace
+
 void RegisterGameGlobals() {
     Globals::Register("GameManager.mystate",
                       [] { return GlobalValue_t(std::string(GameManager::StateName(GameManager::mystate))); });
@@ -19,6 +41,7 @@ void RegisterGameGlobals() {
     Globals::Register("UIManager.looseInt", [] { return GlobalValue_t(UIManager::looseInt); });
     Globals::Register("AdsManager.IsAdsRunning", [] { return GlobalValue_t(AdsManager::IsAdsRunning); });
     Globals::Register("AdsManager.CustInterInt", [] { return GlobalValue_t(AdsManager::CustInterInt); });
+    RegisterMatchStartValues();
 }
 
 }  // namespace wl

@@ -18,6 +18,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/replay/WatchAgain.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/system/Application.h"
 #include "platform/ui/Graphic.h"
@@ -119,6 +120,7 @@ UIManager::UIManager() {
     RegisterMethod("OnBackClick", [this] { OnBackClick(); });
     RegisterMethod("yesStop", [this] { yesStop(); });
     RegisterMethod("OnRestartClick", [this] { OnRestartClick(); });
+    RegisterMethod("OnReplayClick", [] { WatchAgain::Play(); });
     RegisterMethod("onLifeAd", [this] { onLifeAd(); });
     RegisterMethod("onNothanks", [this] { onNothanks(); });
     RegisterMethodInt("OnEmojiShow", [this](int index) { OnEmojiShow(index); });
@@ -143,7 +145,7 @@ void UIManager::Start() {
 }
 
 void UIManager::Update() {
-    if (AudioSource* click = au.get()) click->volume = GlobalValue::isSound ? 1.f : 0.f;
+    FollowSoundSwitch();
     const State state = GameManager::mystate;
     if (Input::GetKeyUp(KeyCode::Escape) && (state == State::NotStarted || state == State::Playing)) OnPauseClick();
 }
@@ -168,7 +170,16 @@ void UIManager::OnResumeClick() {
     if (GameObject* panel = pauseCan.get()) panel->SetActive(false);
 }
 
-void UIManager::onsound() { GlobalValue::isSound = !GlobalValue::isSound; }
+// The switch sits on the pause panel, under which a match against the computer stands still (and
+// this component's per-frame step with it): the click follows the switch at once.
+void UIManager::onsound() {
+    GlobalValue::isSound = !GlobalValue::isSound;
+    FollowSoundSwitch();
+}
+
+void UIManager::FollowSoundSwitch() const {
+    if (AudioSource* click = au.get()) click->volume = GlobalValue::isSound ? 1.f : 0.f;
+}
 
 // --- leaving -----------------------------------------------------------------------------------
 
@@ -190,7 +201,11 @@ Routine UIManager::WaitCo() {
 
 void UIManager::AfterInter() { SceneManager::LoadScene(kHomeScene); }
 
-void UIManager::Homewait() { SceneManager::LoadScene(kHomeScene); }
+// The delayed call and the interstitial's after-call both lead home; whichever comes second finds
+// the home screen loaded already and leaves it be, so one exit is one return home.
+void UIManager::Homewait() {
+    if (SceneManager::GetActiveScene().name != kHomeScene) SceneManager::LoadScene(kHomeScene);
+}
 
 void UIManager::yesStop() {
     PlayClick();
@@ -199,7 +214,7 @@ void UIManager::yesStop() {
         return;
     }
     // Whichever comes first loads the home scene; the delayed call ends with this scene, the
-    // after-call is static and may load the home scene once more.
+    // after-call is static and outlives it.
     Invoke("Homewait", 0.2f);
     RequestInterstitial(&UIManager::Homewait);
 }

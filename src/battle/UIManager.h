@@ -98,6 +98,7 @@ private:
     /// Freezes the field, waits, then leaves through an interstitial.
     Routine WaitCo();
     void PlayClick() const;
+    void FollowSoundSwitch() const;
     /// A copy of the emoji template showing emoji `index` under `parent`; nullptr on a bad index.
     GameObject* MakeEmoji(int index, GameObject* parent) const;
     /// Activates a result screen and shows both names and avatars on it.

@@ -10,8 +10,15 @@ void CommonButtonEnabler::FixedUpdate() {
     const HomeManager* home = HomeManager::instance.get();
     const GameObject* pole = home ? home->flagPole.get() : nullptr;
     const bool show = SceneManager::GetActiveScene().name == "HomeScreen" && pole && pole->activeInHierarchy();
-    if (auto* image = GetComponent<Image>()) image->set_enabled(show);
+    ShowWhole(*gameObject(), show);
     if (auto* button = GetComponent<Button>()) button->set_enabled(show);
+}
+
+// The button's own picture and everything drawn on it (its icon): a hidden button hides whole.
+void CommonButtonEnabler::ShowWhole(GameObject& object, bool show) {
+    for (const auto& component : object.components())
+        if (auto* graphic = dynamic_cast<Graphic*>(component.get())) graphic->set_enabled(show);
+    for (const auto& child : object.children()) ShowWhole(*child, show);
 }
 
 }  // namespace wl

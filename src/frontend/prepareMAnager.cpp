@@ -6,6 +6,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Debug.h"
+#include "platform/core/Saturating.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/system/Application.h"
 #include "platform/ui/Graphic.h"
@@ -45,7 +46,7 @@ void prepareMAnager::Start() {
             own->sprite = info->GetComponent<Image>()->sprite;
         if (const Text* name = On<Text>(info->gameObject()->GetChild(0))) SetText(playerName.get(), name->text);
     }
-    PlayerPrefs::SetInt(kCountKey, PlayerPrefs::GetInt(kCountKey) + 1);
+    PlayerPrefs::SetInt(kCountKey, SaturatingAdd(PlayerPrefs::GetInt(kCountKey), 1));
     if (PlayerPrefs::GetInt(kCountKey) > kBlocks) PlayerPrefs::SetInt(kCountKey, 1);
     const int p = PlayerPrefs::GetInt(kCountKey);
     minInt = kBlockSize * p - kBlockSize;

@@ -208,23 +208,29 @@ void FetchDatabase::FetchWhole(const RankingRequest& request) {
     Services* cloud = Cloud();
     if (!cloud || !cloud->database) return EndFetch();
     Ref<FetchDatabase> self = this;
-    cloud->database->GetValueOnce(databaseRef.Child(kNode),
-                                  [self, request](const DatabaseRead& read) -> std::function<void()> {
-                                      auto result = std::make_shared<RankingResult>();
-                                      result->error = read.error;
-                                      if (read.error.empty()) *result = RankLeaderboard(read.snapshot, request);
-                                      return [self, result] {
-                                          FetchDatabase* store = self.get();
-                                          if (!store) return;
-                                          const auto total = static_cast<int64_t>(result->sorted.size());
-                                          store->ApplyRanking(std::move(*result), total);
-                                      };
-                                  });
+    cloud->database->GetValueOnce(
+        databaseRef.Child(kNode),
+        [self, request](const DatabaseRead& read) -> std::function<void()> {
+            auto result = std::make_shared<RankingResult>();
+            result->error = read.error;
+            if (read.error.empty()) *result = RankLeaderboard(read.snapshot, request);
+            return [self, result] {
+                FetchDatabase* store = self.get();
+                if (!store) return;
+                const auto total = static_cast<int64_t>(result->sorted.size());
+                store->ApplyRanking(std::move(*result), total);
+            };
+        },
+        LeaderboardReadBounds());
 }
 
 void FetchDatabase::ApplyRanking(RankingResult result, int64_t total) {
     if (result.unreadable > 0)
         Debug::LogWarning(std::to_string(result.unreadable) + " leaderboard records are not records and were left out");
+    if (result.skipped > 0)
+        Debug::LogWarning(std::to_string(result.skipped) +
+                          " leaderboard entries were left out: not records, too large, or beyond the number a "
+                          "leaderboard can hold");
     if (!result.error.empty()) {
         Debug::LogWarning("Error fetching data: " + result.error);
         EndFetch();

@@ -56,8 +56,18 @@ std::optional<int> ParseFetchCount(const std::string& text) {
     return value;
 }
 
+DatabaseReadBounds LeaderboardReadBounds() {
+    DatabaseReadBounds bounds;
+    bounds.maxChildren = 2'000'000;
+    bounds.maxChildBytes = 4096;
+    bounds.objectChildrenOnly = true;
+    bounds.bytesPerChild = 96;
+    return bounds;
+}
+
 RankingResult RankLeaderboard(const DatabaseSnapshot& snapshot, const RankingRequest& request) {
     RankingResult result;
+    result.skipped = snapshot.skipped;
     auto& rows = result.sorted;
     rows.reserve(snapshot.children.size());
     long mine = -1;  // in delivered order

@@ -25,7 +25,15 @@ struct RankingResult {
     std::vector<PlayerInfo> upper, lower;  // the neighbourhood; set only when myIndex >= 0
     std::vector<PlayerInfo> leading;       // without the player's row: the first 2n rows instead
     int unreadable = 0;                    // records that were not objects and were left out
+    size_t skipped = 0;                    // children the read's bounds left out
 };
+
+/// What a leaderboard read takes of the node: records are objects of a few hundred bytes at
+/// most, and a real leaderboard has far fewer than two million. Each ranked record costs about
+/// 170 bytes beside its text (its child, its row and its sort key); one record per 96 bytes of
+/// the answer keeps the whole read within three times the answer's size however small its
+/// records are. The records this game writes take 100 bytes and more.
+DatabaseReadBounds LeaderboardReadBounds();
 
 /// Parses every child of the "leaderboard" node in the order delivered, keeps the player's
 /// country only for the local tab, sorts by score (highest first; equal scores keep the

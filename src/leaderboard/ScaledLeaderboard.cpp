@@ -89,6 +89,18 @@ std::optional<RankedRow> ParseRanked(const std::string& key, const std::string& 
     return ranked;
 }
 
+// Scores are counted in buckets of this many, so a read takes a bucket's counts and the buckets'
+// sums, never every score's.
+constexpr int64_t kBucketWidth = 100;
+
+int64_t BucketOf(int64_t score) { return score >= 0 ? score / kBucketWidth : -((-score - 1) / kBucketWidth) - 1; }
+
+// The paths of a histogram (the global one, or a country's) for one score.
+std::string BucketsPath(const std::string& histogram) { return histogram + "/buckets"; }
+std::string ScoresPath(const std::string& histogram, int64_t score) {
+    return histogram + "/scores/" + std::to_string(BucketOf(score));
+}
+
 // The counts node: score → players. nullopt when a child is not a whole count.
 std::optional<std::map<int64_t, int64_t>> ParseCounts(const Fetched& fetched) {
     std::map<int64_t, int64_t> counts;
@@ -111,7 +123,8 @@ struct Opening : std::enable_shared_from_this<Opening> {
     int n = 0;
     int waiting = 0;
     std::optional<RankedRow> mine;
-    Fetched counts, globalCounts, meta, top, above, below, ties;
+    // The shown tab's bucket sums (the global ones for the trust check too), the player's bucket.
+    Fetched buckets, globalBuckets, meta, top, bucket, above, below, ties;
 
     Opening(DatabaseRoot& r, RankingRequest q, std::function<void(ScaledOpening)> d)
         : root(r), request(std::move(q)), done(std::move(d)) {}
@@ -120,6 +133,10 @@ struct Opening : std::enable_shared_from_this<Opening> {
     bool Local() const { return request.IsLocalLeaderboard; }
     std::string Prefix() const { return Local() ? CountryCode(request.countryCode) : ""; }
     std::string OrderChild() const { return Local() ? "countryRank" : "rank"; }
+    std::string Histogram() const {
+        return Local() ? std::string(scaled::kCountryCounts) + "/" + std::to_string(request.countryCode)
+                       : std::string(scaled::kCounts);
+    }
     // A code bound as a JSON string.
     static std::string Bound(const std::string& code) { return "\"" + code + "\""; }
 
@@ -139,7 +156,11 @@ struct Opening : std::enable_shared_from_this<Opening> {
     }
     void Query(Fetched& into, DatabaseQuery query, void (Opening::*next)()) {
         Read(
-            into, [&](DatabaseReader reader) { root.QueryOnce(Ref(scaled::kRanked), query, std::move(reader)); }, next);
+            into,
+            [&](DatabaseReader reader) {
+                root.QueryOnce(Ref(scaled::kRanked), query, std::move(reader), LeaderboardReadBounds());
+            },
+            next);
     }
 
     void Finish() { done(std::move(out)); }
@@ -153,18 +174,17 @@ struct Opening : std::enable_shared_from_this<Opening> {
         const auto size = ParseFetchCount(request.fetchCount);
         n = size.value_or(0);
         Get(meta, scaled::kMetaCount, &Opening::CountsIn);
-        Get(globalCounts, scaled::kCounts, &Opening::CountsIn);
-        if (Local())
-            Get(counts, std::string(scaled::kCountryCounts) + "/" + std::to_string(request.countryCode),
-                &Opening::CountsIn);
+        Get(globalBuckets, BucketsPath(scaled::kCounts), &Opening::CountsIn);
+        if (Local()) Get(buckets, BucketsPath(Histogram()), &Opening::CountsIn);
         Get(top, std::string(scaled::kRanked) + "/" + request.myDeviceID, &Opening::CountsIn);
     }
 
     // The counts, the total and the player's own ranked record are in: the views next.
     void CountsIn() {
-        for (const Fetched* f : {&meta, &globalCounts, &counts, &top})
+        for (const Fetched* f : {&meta, &globalBuckets, &buckets, &top})
             if (!f->error.empty()) return FallBack(f->error);
-        const auto global = ParseCounts(globalCounts);
+        if (!Local()) buckets = globalBuckets;
+        const auto global = ParseCounts(globalBuckets);
         const auto registered = JsonScan::WholeNumber(meta.scalar);
         int64_t sum = 0;
         for (const auto& [score, count] : global.value_or(std::map<int64_t, int64_t>{})) sum += count;
@@ -187,6 +207,7 @@ struct Opening : std::enable_shared_from_this<Opening> {
         DatabaseQuery podium{OrderChild(), Local() ? first : "", Local() ? last : "", "", leading};
         Query(top, podium, &Opening::ViewsIn);
         if (!mine) return;
+        Get(bucket, ScoresPath(Histogram(), mine->row.score), &Opening::ViewsIn);
         const std::string myCode = Bound(Local() ? mine->countryRank : mine->rank);
         Query(above, {OrderChild(), Local() ? first : "", myCode, "", 0, n + 1}, &Opening::ViewsIn);
         Query(below, {OrderChild(), myCode, Local() ? last : "", "", n}, &Opening::ViewsIn);
@@ -203,7 +224,7 @@ struct Opening : std::enable_shared_from_this<Opening> {
     }
 
     void ViewsIn() {
-        for (const Fetched* f : {&top, &above, &below})
+        for (const Fetched* f : {&top, &bucket, &above, &below})
             if (!f->error.empty()) return FallBack(f->error);
         const auto podium = Rows(top);
         if (!podium) return FallBack("a ranked record contradicts its rank");
@@ -228,7 +249,7 @@ struct Opening : std::enable_shared_from_this<Opening> {
                                            [&](const PlayerInfo& p) { return p.score == mine->row.score; });
         if (tied < n || tied < static_cast<int64_t>(out.result.upper.size())) return Place(tied);
         // Every row above is tied with the player: the tie group may reach further up.
-        const auto local = ParseCounts(Local() ? counts : globalCounts);
+        const auto local = ParseCounts(bucket);
         const auto group = local ? local->find(mine->row.score) : std::map<int64_t, int64_t>::const_iterator{};
         if (!local || group == local->end() || group->second > kLargestTieRead)
             return FallBack("the player's score is shared by too many to count them by reading");
@@ -242,12 +263,14 @@ struct Opening : std::enable_shared_from_this<Opening> {
         Place(static_cast<int64_t>(ties.children.size()) - 1);
     }
 
-    // The player's place: everyone with a higher score, then the tied ones before in key order.
+    // The player's place: everyone with a higher score (the buckets above, then the higher scores
+    // of the player's bucket), then the tied ones before in key order.
     void Place(int64_t tiedBefore) {
-        const auto local = ParseCounts(Local() ? counts : globalCounts);
-        if (!local) return FallBack("the counts are not counts");
+        const auto sums = ParseCounts(buckets), scores = ParseCounts(bucket);
+        if (!sums || !scores) return FallBack("the counts are not counts");
         int64_t higher = 0;
-        for (auto it = local->upper_bound(mine->row.score); it != local->end(); ++it) higher += it->second;
+        for (auto it = sums->upper_bound(BucketOf(mine->row.score)); it != sums->end(); ++it) higher += it->second;
+        for (auto it = scores->upper_bound(mine->row.score); it != scores->end(); ++it) higher += it->second;
         const int64_t position = higher + tiedBefore + 1;
         auto& r = out.result;
         for (size_t i = 0; i < r.upper.size(); ++i)
@@ -260,7 +283,7 @@ struct Opening : std::enable_shared_from_this<Opening> {
     }
 
     void Total() {
-        const auto local = ParseCounts(Local() ? counts : globalCounts);
+        const auto local = ParseCounts(buckets);
         if (!local) return FallBack("the counts are not counts");
         for (const auto& [score, count] : *local) out.total += count;
         Finish();
@@ -295,26 +318,31 @@ std::string RankedJson(const LeaderboardEntry& entry) {
 }
 
 std::vector<std::pair<std::string, std::string>> ScaledSeed(const std::vector<LeaderboardEntry>& board) {
-    std::map<int64_t, int64_t> counts;
-    std::map<int32_t, std::map<int64_t, int64_t>> countryCounts;
+    // histogram path → bucket → score → players
+    std::map<std::string, std::map<int64_t, std::map<int64_t, int64_t>>> histograms;
     std::string ranked = "{";
     for (const LeaderboardEntry& entry : board) {
         if (ranked.size() > 1) ranked += ',';
         ranked += nlohmann::json(entry.deviceID).dump() + ":" + RankedJson(entry);
-        ++counts[entry.score];
-        ++countryCounts[entry.CountryNumber][entry.score];
+        for (const std::string& histogram : {std::string(scaled::kCounts), std::string(scaled::kCountryCounts) + "/" +
+                                                                               std::to_string(entry.CountryNumber)})
+            ++histograms[histogram][BucketOf(entry.score)][entry.score];
     }
-    const auto object = [](const std::map<int64_t, int64_t>& values) {
-        nlohmann::json json = nlohmann::json::object();
-        for (const auto& [score, count] : values) json[std::to_string(score)] = count;
-        return json;
-    };
-    nlohmann::json byCountry = nlohmann::json::object();
-    for (const auto& [country, values] : countryCounts) byCountry[std::to_string(country)] = object(values);
-    return {{scaled::kRanked, ranked + "}"},
-            {scaled::kCounts, object(counts).dump()},
-            {scaled::kCountryCounts, byCountry.dump()},
-            {scaled::kMetaCount, std::to_string(board.size())}};
+    std::vector<std::pair<std::string, std::string>> seed{{scaled::kRanked, ranked + "}"},
+                                                          {scaled::kMetaCount, std::to_string(board.size())}};
+    for (const auto& [histogram, byBucket] : histograms) {
+        nlohmann::json sums = nlohmann::json::object(), scores = nlohmann::json::object();
+        for (const auto& [bucket, counts] : byBucket) {
+            int64_t sum = 0;
+            for (const auto& [score, count] : counts) {
+                scores[std::to_string(bucket)][std::to_string(score)] = count;
+                sum += count;
+            }
+            sums[std::to_string(bucket)] = sum;
+        }
+        seed.emplace_back(histogram, nlohmann::json{{"buckets", sums}, {"scores", scores}}.dump());
+    }
+    return seed;
 }
 
 void OpenScaledLeaderboard(DatabaseRoot& root, const RankingRequest& request, std::function<void(ScaledOpening)> done) {
@@ -336,19 +364,23 @@ void SubmitScaledRecord(DatabaseRoot& root, const LeaderboardEntry& entry, std::
                         int64_t delta;
                     };
                     std::vector<Change> changes;
+                    // One player moves from (old score, old country) to (score, country): the
+                    // score's count and its bucket's sum, globally and in the country.
+                    const auto move = [&changes](const std::string& histogram, int64_t score, int64_t delta) {
+                        changes.push_back({ScoresPath(histogram, score) + "/" + std::to_string(score), delta});
+                        changes.push_back({BucketsPath(histogram) + "/" + std::to_string(BucketOf(score)), delta});
+                    };
                     const auto country = [](int32_t c) {
                         return std::string(scaled::kCountryCounts) + "/" + std::to_string(c);
                     };
                     if (!old) changes.push_back({scaled::kMetaCount, 1});
                     if (!old || old->score != entry.score) {
-                        if (old)
-                            changes.push_back({std::string(scaled::kCounts) + "/" + std::to_string(old->score), -1});
-                        changes.push_back({std::string(scaled::kCounts) + "/" + std::to_string(entry.score), 1});
+                        if (old) move(scaled::kCounts, old->score, -1);
+                        move(scaled::kCounts, entry.score, 1);
                     }
                     if (!old || old->score != entry.score || old->CountryNumber != entry.CountryNumber) {
-                        if (old)
-                            changes.push_back({country(old->CountryNumber) + "/" + std::to_string(old->score), -1});
-                        changes.push_back({country(entry.CountryNumber) + "/" + std::to_string(entry.score), 1});
+                        if (old) move(country(old->CountryNumber), old->score, -1);
+                        move(country(entry.CountryNumber), entry.score, 1);
                     }
                     auto left = std::make_shared<size_t>(changes.size());
                     auto failure = std::make_shared<std::string>();

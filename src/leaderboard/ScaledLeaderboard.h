@@ -17,9 +17,11 @@ namespace wl {
 ///                                        texts whose order is the ranking's order (score
 ///                                        highest first, then the database's key order), globally
 ///                                        and within the record's country
-///   leaderboard_counts/<score>           how many ranked records have that score
-///   leaderboard_country_counts/<c>/<s>   the same within country c
-///   leaderboard_meta/count               how many ranked records there are
+///   leaderboard_counts/scores/<b>/<score>  how many ranked records have that score (b: the
+///                                          score's bucket of 100 scores)
+///   leaderboard_counts/buckets/<b>         how many have a score in bucket b
+///   leaderboard_country_counts/<c>/…       the same within country c
+///   leaderboard_meta/count                 how many ranked records there are
 /// The counts change by transactions (a versioned read, a conditional write, again on a
 /// conflict), so racing submissions keep them exact.
 namespace scaled {

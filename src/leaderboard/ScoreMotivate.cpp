@@ -6,6 +6,7 @@
 #include "leaderboard/DataSender.h"
 #include "platform/anim/Tween.h"
 #include "platform/core/Debug.h"
+#include "platform/core/Saturating.h"
 #include "platform/services/ServiceLocator.h"
 #include "platform/services/Services.h"
 #include "platform/services/app/AnalyticsService.h"
@@ -48,7 +49,7 @@ void ScoreMotivate::Awake() {
 void ScoreMotivate::UpdateMotivation() {
     RemoteData* remote = RemoteData::instance.get();
     if (!Application::IsNetworkReachable() || !remote || !remote->ShowLeaderBoard) return;
-    set_getset_Fetch(getset_Fetch() + 1);
+    set_getset_Fetch(SaturatingAdd(getset_Fetch(), 1));
     if (remote->Motivate_UserAfter.empty()) remote->Motivate_UserAfter = "10";
     const std::string& text = remote->Motivate_UserAfter;
     int base = 0;

@@ -251,6 +251,7 @@ void RemoteData::ShowData() {
         const char* testKey = _TestMode ? TestKeyFor(key.name) : nullptr;
         this->*key.text = config.GetString(testKey ? testKey : key.name);
     }
+    if (const std::string policy = config.GetString("Opponent_Policy"); !policy.empty()) Opponent_Policy = policy;
     if (PlayerPrefs::GetInt("getset_IsInterDone") == 0 && CustomInterController::Instance)
         CustomInterController::Instance->SetInterData();
     if (CustAppOpen__Show && Provider_AppOpen == "None" && CustomAppOpenAd::Instance)

@@ -99,6 +99,9 @@ public:
     std::string LB_Share_Title;
     std::string LB_Share_Description;
     std::string LB_ScoreSuffix;
+    /// The opponent policy of the matches ("mirror", "clever" or "ghost"). Read from each fetch
+    /// and not cached: an offline start plays the classic mirror.
+    std::string Opponent_Policy = "mirror";
     /// The cloud services reported their dependencies available.
     bool IsFirebaseReady = false;
     /// Root of the leaderboard database, set together with IsFirebaseReady.

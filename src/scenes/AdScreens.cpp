@@ -7,6 +7,7 @@
 #include "ads/NativeAsBanner.h"
 #include "art/Pictures.h"
 #include "platform/anim/Animator.h"
+#include "platform/core/Covering.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
 #include "prompts/StoreRating.h"
@@ -77,6 +78,14 @@ GameObject* AdHolder(GameObject* root, const std::string& name) {
     return holder;
 }
 
+// Our own full-screen ads cover the game as the networks' do: it stands still under them, and
+// back presses their close control once it may be pressed.
+void CoverAsAd(GameObject* page, GameObject* close, const std::string& format) {
+    Covering* cover = kit::CoverWith(page, close, [] { return true; });
+    cover->adNetwork = "Custom";
+    cover->adFormat = format;
+}
+
 }  // namespace
 
 void BuildCrossPromotionInterstitial(GameObject* root) {
@@ -117,6 +126,7 @@ void BuildCrossPromotionInterstitial(GameObject* root) {
         ->raycastTarget = false;
     ad->AdCloseButtonWaiterImage = ring;
     ad->CountdownText = Words(ring->gameObject(), "Count", "", {0, 0}, {88, 88}, 36, Color::White(), true);
+    CoverAsAd(page, close->gameObject(), "interstitial");
     page->SetActive(false);
 }
 
@@ -130,6 +140,7 @@ void BuildCrossPromotionAppOpen(GameObject* root) {
     ad->LocalGameName = Words(strip, "LocalName", "", {-90, 0}, {320, 60}, 30, kInk, true, TextAnchor::MiddleLeft);
     Text* back = LabelButton(strip, "Continue", {210, 0}, {270, 84}, kSoft, "Continue \u203a", ad, "CloaseAd");
     back->fontSize = 28;
+    CoverAsAd(page, back->gameObject()->parent(), "app open");
 
     ad->BannerImage = Picture(page, "Banner", {0, 130}, {660, 660}, nullptr, Color::FromBytes(210, 214, 222));
     ad->BannerImage->gameObject()->AddComponent<Button>()->Bind(ad, "OnRedirect");
@@ -217,8 +228,10 @@ void BuildPromptPopups(GameObject* root, AdsManager& ads) {
     }
     stars->SubmitTxt = Caption(
         kit::WideButton(rating.panel, "Submit", {420, 100}, {0, -170}, kit::kGo, "", nullptr, stars, "SubmitReview"));
-    stars->NoThanksTxt = Caption(kit::WideButton(rating.panel, "NoThanks", {320, 84}, {0, -280}, kit::kNeutral, "",
-                                                 nullptr, stars, "RemindLater"));
+    GameObject* later = kit::WideButton(rating.panel, "NoThanks", {320, 84}, {0, -280}, kit::kNeutral, "", nullptr,
+                                        stars, "RemindLater");
+    stars->NoThanksTxt = Caption(later);
+    kit::CoverWith(rating.root, later);  // back is "later"
     ads.RatingPop = rating.root;
 
     const kit::PopupParts update = PromptPopup(root, "UpdatePop", {620, 620}, title, description);
@@ -227,8 +240,10 @@ void BuildPromptPopups(GameObject* root, AdsManager& ads) {
     controller->Update_DescriptionText = description;
     controller->Update_ButtonText = Caption(
         kit::WideButton(update.panel, "Update", {420, 100}, {0, -130}, kit::kGo, "", nullptr, controller, "UpdateApp"));
-    controller->UpdateLater_Text = Caption(kit::WideButton(update.panel, "Later", {320, 84}, {0, -240}, kit::kNeutral,
-                                                           "", nullptr, controller, "CloseMenu"));
+    GameObject* updateLater = kit::WideButton(update.panel, "Later", {320, 84}, {0, -240}, kit::kNeutral, "", nullptr,
+                                              controller, "CloseMenu");
+    controller->UpdateLater_Text = Caption(updateLater);
+    kit::CoverWith(update.root, updateLater);  // back is "later", where later is offered
     ads.UpdatePop = update.root;
 }
 

@@ -63,6 +63,7 @@ void BuildConsentForm(GameObject* root) {
                kit::kSmallFont + 2, {560, 180}, {0, 10}, kit::kInk);
     auto* view = root->AddComponent<ConsentFormView>();
     view->form = popup.root;
+    kit::CoverWith(popup.root, nullptr);  // back is swallowed: the form needs an answer
     kit::WideButton(panel, "Accept", {440, 100}, {0, -160}, kit::kGo, "Accept", nullptr, view, "OnConsentAccept");
     kit::WideButton(panel, "Decline", {440, 84}, {0, -280}, kit::kNeutral, "Decline", nullptr, view,
                     "OnConsentDecline");

@@ -5,6 +5,7 @@
 #include "battle/GlobalValue.h"
 #include "battle/UIManager.h"
 #include "frontend/infoGetter.h"
+#include "leaderboard/GhostRecorder.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/Tween.h"
 #include "platform/audio/AudioSource.h"
@@ -59,6 +60,8 @@ void BuildMainScene() {
     GameObject* state = GameObject::Create("GameManager");
     auto* game = state->AddComponent<GameManager>();
     state->AddComponent<AudioSource>();  // the milestone sound of the result screens
+    // An online-presented match keeps the player's sends as a ghost for other players.
+    if (!infoGetter::isGuest) state->AddComponent<GhostRecorder>();
     GameObject::Create("GlobalValue")->AddComponent<GlobalValue>();
 
     GameObject* canvas = GameObject::Create("UICanvas");

@@ -5,6 +5,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/ui/Graphic.h"
 #include "scenes/MainParts.h"
+#include "scenes/MatchOpponent.h"
 #include "scenes/MatchReactions.h"
 #include "scenes/MatchSounds.h"
 #include "scenes/MatchTemplates.h"
@@ -132,6 +133,7 @@ void BuildPlayerSide(GameObject* canvas, GameObject* battleField) {
 void BuildEnemySide(GameObject* canvas) {
     GameObject* object = GameObject::Create("EnemySide", canvas);
     auto* enemy = object->AddComponent<EnemyManager>();
+    enemy->SetPolicy(MakeMatchOpponent());
     SetUpSide(*enemy, true);
     for (int size = 1; size <= 5; ++size) enemy->blackSheeps[size - 1] = enemy->blackList[size - 1];
     enemy->winClip = GetMatchClips().win;

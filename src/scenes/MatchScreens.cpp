@@ -91,6 +91,7 @@ private:
 
 using kit::AsName;
 using kit::AsNumber;
+using kit::CoverWith;
 using kit::Label;
 
 Image* Panel(GameObject* object, Color tint) {
@@ -237,6 +238,10 @@ void BuildWaitingPopup(GameObject* canvas, UIManager& ui) {
 
 // --- pause panel -------------------------------------------------------------------------------
 
+// A match against the computer waits while the player is away; an online-presented one goes on,
+// as a live opponent would.
+bool HoldsInGuestMatch() { return infoGetter::isGuest; }
+
 GameObject* BuildQuitConfirm(GameObject* pause, UIManager& ui, QuitConfirm& confirm) {
     GameObject* pop = Overlay("QuitConfirm", pause);
     GameObject* panel = Box("Panel", pop, {500, 380}, {0, 20});
@@ -245,7 +250,9 @@ GameObject* BuildQuitConfirm(GameObject* pause, UIManager& ui, QuitConfirm& conf
     Label(panel, "Title", "Leave the match?", 40, {460, 60}, {0, 120}, kInk, true);
     confirm.note = Label(panel, "Note", "", 26, {440, 70}, {0, 40}, kMutedInk);
     WideButton(panel, "Leave", {200, 90}, {-110, -100}, kDanger, "Leave", nullptr, &ui, "yesStop");
-    WideButton(panel, "Stay", {200, 90}, {110, -100}, kCalm, "Stay", nullptr, &confirm, "CloseQuitConfirm");
+    CoverWith(pop,
+              WideButton(panel, "Stay", {200, 90}, {110, -100}, kCalm, "Stay", nullptr, &confirm, "CloseQuitConfirm"),
+              HoldsInGuestMatch);
     pop->SetActive(false);
     return pop;
 }
@@ -259,7 +266,13 @@ void BuildPausePanel(GameObject* canvas, UIManager& ui) {
     Panel(panel, kCream);
     panel->AddComponent<PopIn>();
     Label(panel, "Title", "Paused", 60, {460, 80}, {0, 190}, kInk, true);
-    WideButton(panel, "Resume", {380, 104}, {0, 60}, kGo, "Resume", art::IconPlay(), &ui, "OnResumeClick");
+    // Only a match against the computer waits; a live opponent would not.
+    Label(panel, "LiveNote", "Your opponent plays on", 24, {460, 36}, {0, 136}, kMutedInk)
+        ->gameObject()
+        ->SetActive(!infoGetter::isGuest);
+    CoverWith(pause,
+              WideButton(panel, "Resume", {380, 104}, {0, 60}, kGo, "Resume", art::IconPlay(), &ui, "OnResumeClick"),
+              HoldsInGuestMatch);
     GameObject* sound = RoundButton(panel, "Sound", 104, {-95, -90}, kCalm, art::IconSoundOn(), &ui, "onsound");
     sound->GetChild(0)->AddComponent<SoundIcon>();
     RoundButton(panel, "Leave", 104, {95, -90}, kDanger, art::IconHome(), confirm, "OpenQuitConfirm");
@@ -296,7 +309,9 @@ void BuildLifeOffer(GameObject* canvas, UIManager& ui) {
     Label(panel, "Title", "Extra life!", 56, {520, 80}, {0, 225}, kInk, true);
     Label(panel, "Text", "Watch a short video\nand get +20 life.", 30, {500, 90}, {0, -20}, kMutedInk);
     WideButton(panel, "Watch", {390, 104}, {0, -140}, kGo, "Watch", art::IconVideo(), &ui, "onLifeAd");
-    WideButton(panel, "NoThanks", {260, 64}, {0, -250}, kNeutral, "No thanks", nullptr, &ui, "onNothanks");
+    CoverWith(pop,
+              WideButton(panel, "NoThanks", {260, 64}, {0, -250}, kNeutral, "No thanks", nullptr, &ui, "onNothanks"),
+              HoldsInGuestMatch);
     pop->SetActive(false);
     ui.askLifePop = pop;
 }
@@ -352,7 +367,8 @@ constexpr ResultFields kLooseFields{&UIManager::looseCanvas, &UIManager::LPlayer
                                     &UIManager::LEnemyWin,   &UIManager::LEnemyLoose, &UIManager::LRatio,
                                     &UIManager::LBattleText};
 
-// Panel children: 0 ribbon, 1 summary, 2 the player's card, 3 the opponent's card, 4 "VS", 5 buttons.
+// Panel children: 0 ribbon, 1 summary, 2 the player's card, 3 the opponent's card, 4 "VS", 5 buttons,
+// 6 the match again (below the panel, clear of the buttons the result screen always had).
 void BuildResultScreen(GameObject* canvas, UIManager& ui, bool win, const ResultFields& fields) {
     GameObject* screen = Overlay(win ? "WinCanvas" : "LooseCanvas", canvas);
     GameObject* panel = Box("Panel", screen, {640, 880}, {0, 0});
@@ -384,6 +400,7 @@ void BuildResultScreen(GameObject* canvas, UIManager& ui, bool win, const Result
     GameObject* buttons = Box("Buttons", panel, {600, 120}, {0, -350});
     RoundButton(buttons, "Home", 116, {-185, 0}, kCalm, art::IconHome(), &ui, win ? "OnHomeClick" : "OnBackClick");
     WideButton(buttons, "Restart", {340, 112}, {60, 0}, kGo, "Play again", art::IconRestart(), &ui, "OnRestartClick");
+    WideButton(panel, "Replay", {240, 72}, {0, -500}, kNeutral, "Replay", art::IconPlay(), &ui, "OnReplayClick");
     screen->SetActive(false);
     ui.*fields.screen = screen;
 }

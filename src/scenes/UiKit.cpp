@@ -5,6 +5,7 @@
 #include "frontend/Rotate.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/Tween.h"
+#include "platform/core/Covering.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
 
@@ -118,6 +119,17 @@ Text* Title(GameObject* parent, const std::string& line, Vector2 position, int f
 
 // Sliced, so their round corners stay round at any size.
 Image* Panel(GameObject* object, Color tint) { return Sliced(Picture(object, art::PanelBack(), tint), kPanelSlice); }
+
+Covering* CoverWith(GameObject* object, GameObject* close, std::function<bool()> holds) {
+    auto* cover = object->AddComponent<Covering>();
+    cover->holdsGame = std::move(holds);
+    if (!close) return cover;
+    Ref<Button> button(close->GetComponent<Button>());
+    cover->onBack = [button] {
+        if (Button* b = button.get(); b && b->isActiveAndEnabled() && b->IsInteractable()) b->Click();
+    };
+    return cover;
+}
 
 GameObject* Overlay(const std::string& name, GameObject* parent) {
     GameObject* overlay = GameObject::Create(name, parent);

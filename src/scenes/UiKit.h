@@ -10,6 +10,8 @@
 // canvas is 720 x 1280, origin at its centre, y up); positions are anchored to the parent's centre.
 namespace wl {
 
+class Covering;
+
 class Animator;
 class Button;
 class Component;
@@ -71,6 +73,10 @@ Image* Sliced(Image* image, float border);
 Image* Panel(GameObject* object, Color tint = kCream);
 /// A full-screen dim layer that catches every press, so nothing below it reacts.
 GameObject* Overlay(const std::string& name, GameObject* parent);
+/// Puts `object` on the covering layer while it is active (see Covering): the back key presses
+/// `close` when it may be pressed, as the player would (no `close`: back is swallowed); the game
+/// under it stands still while `holds` says so (empty: never).
+Covering* CoverWith(GameObject* object, GameObject* close, std::function<bool()> holds = {});
 
 // --- buttons ------------------------------------------------------------------------------------
 

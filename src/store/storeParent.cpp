@@ -2,6 +2,7 @@
 
 #include "ads/AdsManager.h"
 #include "platform/core/Debug.h"
+#include "platform/core/Saturating.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/system/Application.h"
 #include "platform/ui/Graphic.h"
@@ -48,7 +49,7 @@ void storeParent::startRewardAd(GameObject* item) {
 
 void storeParent::CountReward(const std::string& itemName) {
     const std::string key = itemName + "Reward";
-    PlayerPrefs::SetInt(key, PlayerPrefs::GetInt(key) + 1);
+    PlayerPrefs::SetInt(key, SaturatingAdd(PlayerPrefs::GetInt(key), 1));
 }
 
 void storeParent::afterRewardAd() {

@@ -372,9 +372,15 @@ TEST_F(CrossPromotion, FailedPictureAndLinksOnlyOfTheAllowedKinds) {
     EXPECT_EQ(opened, std::vector<std::string>{"https://store.example/app"});
     ASSERT_FALSE(analytics().Events().empty());
     EXPECT_EQ(analytics().Events().back().name, "Custom_Inter_Link_Opened");
-    remote->CustInter__RedirectionLink = "javascript:alert(1)";
-    inter->OnRedirect();
-    EXPECT_EQ(opened.size(), 1u) << "refused";
+    const size_t events = analytics().Events().size();
+    for (const char* refused : {"javascript:alert(1)", "file:///etc/passwd"}) {
+        SCOPED_TRACE(refused);
+        remote->CustInter__RedirectionLink = refused;
+        inter->ShowCustomInter();
+        inter->OnRedirect();
+        EXPECT_EQ(opened.size(), 1u) << "refused";
+        EXPECT_EQ(analytics().Events().size(), events) << "a refused link is not recorded as opened";
+    }
 }
 
 // --- prompts --------------------------------------------------------------------------------
@@ -548,6 +554,11 @@ TEST(BundledPictures, AddressesBelowTheDefaultDocumentsOnly) {
     EXPECT_EQ(ResolvePictureAddress("bundled:../secret.png", dir), std::nullopt);
     EXPECT_EQ(ResolvePictureAddress("bundled:/etc/passwd", dir), std::nullopt);
     EXPECT_EQ(ResolvePictureAddress("bundled:", dir), std::nullopt);
+    // Remote values never name a picture on this disk: that is only for the game's own files.
+    EXPECT_EQ(ResolvePictureAddress("HTTP://x/a.png", dir), "HTTP://x/a.png");
+    EXPECT_EQ(ResolvePictureAddress("file:///any/local/picture.png", dir), std::nullopt);
+    EXPECT_EQ(ResolvePictureAddress("/etc/hostname", dir), std::nullopt);
+    EXPECT_EQ(ResolvePictureAddress("data:image/png;base64,AAAA", dir), std::nullopt);
 }
 
 }  // namespace

@@ -35,7 +35,30 @@ INSTANTIATE_TEST_SUITE_P(
                     BadArgs{{"--autoplay", "--matches", "2", "--script", "s.txt"}, "plays whole matches"},
                     BadArgs{{"--headless", "--screenshot", "shot.png"}, "needs a window"},
                     BadArgs{{"--fast-forward", "0"}, "--fast-forward needs a whole number from 1 to 100"},
-                    BadArgs{{"--headless", "--fast-forward", "8"}, "--fast-forward needs a window"}));
+                    BadArgs{{"--headless", "--fast-forward", "8"}, "--fast-forward needs a window"},
+                    BadArgs{{"--autoplay-strategy", "cycle"}, "--autoplay-strategy needs --autoplay"},
+                    BadArgs{{"--autoplay", "--autoplay-strategy", "three-lanes"}, "not 'three-lanes'"}));
+
+TEST(CommandLineTest, AutoplayStrategiesAndTheirLanes) {
+    EXPECT_FALSE(ParseCommandLine({"--autoplay"}).options.autoplayStrategy);
+    EXPECT_EQ(ParseCommandLine({"--autoplay", "--autoplay-strategy", "two-lanes"}).options.autoplayStrategy,
+              AutoplayStrategy::TwoLanes);
+    struct Case {
+        const char* name;
+        std::vector<int> lanes;  // of the first taps
+    };
+    const Case cases[] = {{"one-lane", {3, 3, 3}},
+                          {"two-lanes", {2, 4, 2, 4}},
+                          {"cycle", {1, 2, 3, 4, 5, 1}},
+                          {"none", {0, 0}},
+                          {"bot", {0}}};
+    for (const Case& c : cases) {
+        const auto strategy = AutoplayStrategyOfName(c.name);
+        ASSERT_TRUE(strategy) << c.name;
+        for (size_t tap = 0; tap < c.lanes.size(); ++tap)
+            EXPECT_EQ(YardstickLane(*strategy, static_cast<long>(tap)), c.lanes[tap]) << c.name << " tap " << tap;
+    }
+}
 
 TEST(CommandLineTest, ReadsEveryOption) {
     const CommandLineResult result = ParseCommandLine(

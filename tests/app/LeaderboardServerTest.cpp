@@ -14,6 +14,7 @@
 #include <optional>
 #include <thread>
 
+#include "app/DevDatabaseServer.h"
 #include "app/GameProcess.h"
 #include "platform/core/MainThread.h"
 #include "platform/services/database/DatabaseQuery.h"
@@ -24,47 +25,6 @@ extern char** environ;
 
 namespace wl::test {
 namespace {
-
-// The development database server of scripts/, started for one test on a free port of
-// 127.0.0.1 and stopped with it.
-class DevDatabaseServer {
-public:
-    DevDatabaseServer(const std::filesystem::path& dir, const std::filesystem::path& treeFile,
-                      const std::vector<std::string>& options = {}) {
-        const std::string log = (dir / "server.log").string();
-        std::vector<std::string> argv{
-            "python3",        WL_SOURCE_DIR "/scripts/database-dev-server.py", "--port", "0", "--quiet", "--file",
-            treeFile.string()};
-        argv.insert(argv.end(), options.begin(), options.end());
-        std::vector<char*> args;
-        for (std::string& a : argv) args.push_back(a.data());
-        args.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-        if (posix_spawnp(&pid_, "python3", &actions, nullptr, args.data(), environ) != 0) pid_ = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        const std::string prefix = "database-dev-server on ";
-        for (int i = 0; i < 200 && pid_ > 0 && url_.empty(); ++i) {
-            const std::string text = ReadText(log);
-            const size_t at = text.find(prefix), end = text.find('\n', at);
-            if (at != std::string::npos && end != std::string::npos)
-                url_ = text.substr(at + prefix.size(), end - at - prefix.size());
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-    }
-    ~DevDatabaseServer() {
-        if (pid_ <= 0) return;
-        kill(pid_, SIGTERM);
-        waitpid(pid_, nullptr, 0);
-    }
-    const std::string& url() const { return url_; }
-
-private:
-    pid_t pid_ = -1;
-    std::string url_;
-};
 
 // Past the name popup, the board opened, closed and opened again (the second opening's fetch
 // holds the first one's submission), the scene dumped.

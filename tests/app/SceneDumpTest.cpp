@@ -62,7 +62,12 @@ TEST_F(SceneDumpTest, GlobalsShowTheAdThatCoversTheGameAndTheBanner) {
     Json globals = DumpScene(engine_)["globals"];
     EXPECT_TRUE(globals["ads.showing"].is_null());
     EXPECT_TRUE(globals["ads.banner"].is_null());
-    AdPresence::SetFullScreen(AdPresence::FullScreen{"Zentra", "rewarded"});
+    GameObject* ad = GameObject::Create("Ad");
+    engine_.BeginConstruction();
+    Covering* cover = ad->AddComponent<Covering>();
+    cover->adNetwork = "Zentra";
+    cover->adFormat = "rewarded";
+    engine_.EndConstruction();
     AdPresence::SetBanner("AdMob", AdPresence::Banner{"AdMob", "bottom", 320, 50, false, false, false, true});
     globals = DumpScene(engine_)["globals"];
     EXPECT_EQ(globals["ads.showing"], (Json{{"network", "Zentra"}, {"format", "rewarded"}}));

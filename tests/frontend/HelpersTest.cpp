@@ -1,6 +1,8 @@
 #include "frontend/AdjustRectTransform.h"
 #include "frontend/HomeFixture.h"
 #include "frontend/PushNotif.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/ui/Graphic.h"
 #include "platform/services/ServiceLocator.h"
 #include "platform/services/Services.h"
 #include "platform/services/app/FakePushMessaging.h"
@@ -54,9 +56,26 @@ TEST_F(Stack, TheSettingsRowsAreStackedInsideTheirPopup) {
     Seconds(0.2f);
     GameObject* rows = Home().settingPopup->Find("pop/Panel/Rows");
     ASSERT_NE(rows, nullptr);
-    EXPECT_EQ(rows->childCount(), 4);
-    EXPECT_EQ(rows->GetChild(0)->rectTransform().anchoredPosition.y, 177);
-    EXPECT_EQ(rows->GetChild(3)->rectTransform().anchoredPosition.y, -177);
+    EXPECT_EQ(rows->childCount(), 5);
+    EXPECT_EQ(rows->GetChild(0)->rectTransform().anchoredPosition.y, 236);
+    EXPECT_EQ(rows->GetChild(4)->rectTransform().anchoredPosition.y, -236);
+}
+
+// The opponent row shows the opponent of the next match and stores the player's other choice.
+TEST_F(Stack, TheOpponentRowSwitchesBetweenClassicAndClever) {
+    Click("OnSetting");
+    Seconds(0.2f);
+    GameObject* label = Home().settingPopup->Find("pop/Panel/Rows/OpponentHolder/Opponent/Text");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->GetComponent<Text>()->text, "Opponent: Classic");
+    Click("OnOpponent");
+    Frames(1);
+    EXPECT_EQ(PlayerPrefs::GetString("opponentPolicy"), "clever");
+    EXPECT_EQ(label->GetComponent<Text>()->text, "Opponent: Clever");
+    Click("OnOpponent");
+    Frames(1);
+    EXPECT_EQ(PlayerPrefs::GetString("opponentPolicy"), "mirror");
+    EXPECT_EQ(label->GetComponent<Text>()->text, "Opponent: Classic");
 }
 
 // The push receiver starts once the remote settings find the services available, and notes

@@ -50,8 +50,11 @@ TEST_F(HomeFixture, BackKeyClosesTheTopPopupAndQuitsOnlyFromTheBareScreen) {
     for (const BackCase& c : cases) {
         SCOPED_TRACE(c.name);
         Application::ResetForTests();
+        // Many home screens in a row would bring the rating prompt, which would take the back key.
+        PlayerPrefs::SetInt("StoreReviewInt", 0);
         StartHome(Utils_::GG);
         for (PopupField field : c.open) (Home().*field)->SetActive(true);
+        ASSERT_EQ(engine().covers().Top(), nullptr);
         BackKey();
         Seconds(0.4f);
         EXPECT_FALSE(Application::quitRequested()) << "never before half a second";
@@ -182,8 +185,28 @@ TEST_F(HomeFixture, FlagPoleAndHomeOnlyButtonsShowOnlyOnTheBareScreen) {
     Click("onStoreBtn");
     Frames(2);
     EXPECT_FALSE(Active(Home().flagPole));
-    EXPECT_FALSE(rate->GetComponent<Button>()->enabled());
-    EXPECT_FALSE(rate->GetComponent<Image>()->enabled());
+    // Hidden whole: the icon goes with the button's picture, for both corner buttons.
+    for (const char* name : {"RateButton", "ShareButton"}) {
+        SCOPED_TRACE(name);
+        GameObject* button = engine().Find(name);
+        ASSERT_NE(button, nullptr);
+        EXPECT_FALSE(button->GetComponent<Button>()->enabled());
+        EXPECT_FALSE(button->GetComponent<Image>()->enabled());
+        EXPECT_FALSE(button->Find("Icon")->GetComponent<Image>()->enabled());
+    }
+    Click("onBackStore");
+    Seconds(1);
+    EXPECT_TRUE(rate->Find("Icon")->GetComponent<Image>()->enabled()) << "back with the bare screen";
+}
+
+// The home screen's buttons outside its own controller (the leaderboard's, the sharing ones) play
+// the home screen's click.
+TEST_F(HomeFixture, TheAdLayersClickSoundIsTheHomeScreensOnTheHomeScreen) {
+    StartHome();
+    ASSERT_NE(AdsManager::Instance.get(), nullptr);
+    Home().au->Stop();
+    AdsManager::Instance->BtnClickSound();
+    EXPECT_TRUE(Home().au->isPlaying());
 }
 
 TEST_F(HomeFixture, SoundSwitchMutesTheClickAndTheMusic) {

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <climits>
 #include <set>
 
 #include "art/Pictures.h"
@@ -47,7 +48,8 @@ struct BlockCase {
 
 TEST_F(Matchmaking, EachSearchDrawsFromTheNextBlockOfTen) {
     ASSERT_GE(art::CandidateAvatars().size(), 99u);
-    const std::vector<BlockCase> cases = {{0, 0}, {1, 10}, {4, 40}, {9, 90}, {10, 0}};
+    // A stored count at the top of the int range starts over at the first block, never overflows.
+    const std::vector<BlockCase> cases = {{0, 0}, {1, 10}, {4, 40}, {9, 90}, {10, 0}, {INT_MAX, 0}};
     for (const BlockCase& c : cases) {
         SCOPED_TRACE("pCount " + std::to_string(c.storedBefore));
         prepareMAnager::sDp.reset();

@@ -133,6 +133,20 @@ TEST_F(Opponent, PauseStopsTheFillButAWaitingRoutineStillSends) {
     ASSERT_TRUE(RunUntil([&] { return EnemySheepCount() == 1; }, 4.1f));
 }
 
+// A send that was waiting when the match was decided never comes: nothing enters over the result.
+TEST_F(Opponent, AWaitingSendStaysUnsentOnceTheMatchIsDecided) {
+    for (const State result : {State::Win, State::Loose}) {
+        SCOPED_TRACE(result == State::Win ? "won" : "lost");
+        ASSERT_TRUE(RunUntil([&] { return Enemy().isReadySheep; }, 5));
+        const int before = EnemySheepCount();
+        GameManager::mystate = result;  // the routine started at readiness is waiting
+        Seconds(4.5f);
+        EXPECT_LE(EnemySheepCount(), before);
+        GameManager::mystate = State::Playing;
+        Tap(LanePoint(1, 200));  // the mirrored tap spends the ready sheep: the next readiness waits again
+    }
+}
+
 // The danger rule acts at the draw; a dealt sheep is sent whatever the life did since, so a heavy
 // draw that meets the life crossing 25 in the same step does not leave the opponent idle.
 TEST_F(Opponent, ADealtSheepIsSentWhateverTheLifeDidSince) {

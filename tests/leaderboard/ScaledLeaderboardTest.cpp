@@ -118,14 +118,14 @@ TEST(ScaledLeaderboard, FallsBackWhereItsRecordsCannotBeTrusted) {
     const std::vector<std::pair<const char*, std::function<void(FakeDatabaseRoot&)>>> cases = {
         {"no ranked records yet", [](FakeDatabaseRoot& db) { db.Put("leaderboard_meta", "null"); }},
         {"an older client's record the counts do not know",
-         [](FakeDatabaseRoot& db) { db.Put("leaderboard_counts/4", "7"); }},
+         [](FakeDatabaseRoot& db) { db.Put("leaderboard_counts/buckets/0", "7"); }},
         {"a ranked record whose rank says another score",
          [](FakeDatabaseRoot& db) {
              db.Put("leaderboard_ranked/b",
                     R"({"username":"B","score":100,"deviceID":"b","CountryNumber":1,"since":"","rank":"x",)"
                     R"("countryRank":"y"})");
          }},
-        {"counts that are not counts", [](FakeDatabaseRoot& db) { db.Put("leaderboard_counts/4", "\"many\""); }},
+        {"counts that are not counts", [](FakeDatabaseRoot& db) { db.Put("leaderboard_counts/buckets/0", "\"many\""); }},
         {"the database fails", [](FakeDatabaseRoot& db) { db.FailReads("offline"); }},
     };
     for (const auto& [what, spoil] : cases) {

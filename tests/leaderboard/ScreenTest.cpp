@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -500,6 +501,13 @@ TEST_F(LeaderboardFixture, MotivationComesAtGrowingIntervals) {
         EXPECT_EQ(showings, c.showings);
         EXPECT_EQ(ScoreMotivate::getset_TotalMotivates(), 4);
     }
+    // A count at the top of the int range stays there instead of wrapping to a negative one.
+    ScoreMotivate::set_getset_Fetch(INT_MAX);
+    ScoreMotivate::set_getset_TotalMotivates(4);
+    Remote().Motivate_UserAfter = "1000000000";  // due only after four billion wins
+    ScoreMotivate::instance->UpdateMotivation();
+    EXPECT_EQ(ScoreMotivate::getset_Fetch(), INT_MAX);
+    EXPECT_FALSE(ScoreMotivate::instance->PopupObj->activeSelf());
     // Offline, or with the leaderboard switched off, a win neither counts nor resets anything.
     const int counted = ScoreMotivate::getset_Fetch();
     Remote().ShowLeaderBoard = false;

@@ -232,9 +232,9 @@ TEST_F(RemoteDataTest, AnUnusableDocumentKeepsTheCachedValues) {
     PlayerPrefs::SetString("InterIntervalTime", "45");
     PlayerPrefs::SetString("Provider_Banner", "AdMob,None");
     const std::string documents[] = {
-        R"({"InterIntervalTime": 1e999, "Provider_Banner": "Zentra"})",
-        R"({"InterIntervalTime": -1e400})",
-        R"({"a":)" + std::string(100000, '[') + std::string(100000, ']') + "}",
+        R"(["InterIntervalTime", 1])",
+        R"({"InterIntervalTime": 12, "Provider_Banner": "Zentra")",
+        std::string(100000, '[') + std::string(100000, ']'),
     };
     for (const std::string& document : documents) {
         SCOPED_TRACE(document.substr(0, 40));
@@ -253,6 +253,27 @@ TEST_F(RemoteDataTest, AnUnusableDocumentKeepsTheCachedValues) {
         engine.Destroy(remote->gameObject());
         engine.Tick(1.0f / 60);
     }
+}
+
+// One value beyond the reader's bounds costs only itself: it reads as missing, the rest applies.
+TEST_F(RemoteDataTest, AValueBeyondTheBoundsIsLeftOutAndTheRestApplies) {
+    PlayerPrefs::SetString("Provider_Banner", "AdMob,None");
+    const std::string document = R"({"InterIntervalTime": 1e999, "a": )" + std::string(100000, '[') +
+                                 std::string(100000, ']') + R"(, "Provider_Banner": "Zentra"})";
+    std::filesystem::create_directories(dir);
+    const auto file = dir / "remote.json";
+    std::ofstream(file) << document;
+    ServiceSettings settings;
+    settings.remoteConfigUrl = file.string();
+    Services services = MakeDesktopServices(settings, dir, engine.mainThread());
+    log.clear();
+    StartRemote(&services);
+    EXPECT_FALSE(Logged("Fetch failed for unknown reason"));
+    EXPECT_EQ(remote->Provider_Banner, "Zentra");
+    EXPECT_EQ(PlayerPrefs::GetString("Provider_Banner"), "Zentra");
+    ServiceLocator::Provide(nullptr);
+    engine.Destroy(remote->gameObject());
+    engine.Tick(1.0f / 60);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "store/StoreFixture.h"
 
+#include <climits>
+
 namespace wl::test {
 namespace {
 
@@ -119,6 +121,18 @@ TEST_F(StoreItems, ARewardThatComesAfterTheStoreIsGoneIsKept) {
     OpenStore();
     EXPECT_EQ(Looks("Sheep2"), "unlocked");
     EXPECT_EQ(UnlockSounds(), 1);
+}
+
+// A reward count at the top of the int range stays there: another ad must not make it negative.
+TEST_F(StoreItems, ARewardCountAtTheTopOfTheIntRangeStaysThere) {
+    PlayerPrefs::SetInt("Sheep2Reward", INT_MAX);
+    OpenStore();
+    ads->waits = true;
+    TapItem("Sheep2");
+    engine().LoadScene("HomeScreen");
+    Frames(2);
+    ads->Finish();
+    EXPECT_EQ(PlayerPrefs::GetInt("Sheep2Reward"), INT_MAX);
 }
 
 TEST_F(StoreItems, ChoosingASkinStoresItAndTheNextMatchPlaysIt) {

@@ -3,6 +3,7 @@
 #include "battle/BattleManager.h"
 #include "battle/GameManager.h"
 #include "battle/GlobalValue.h"
+#include "battle/LaneSheep.h"
 #include "battle/Lanes.h"
 #include "battle/PlayerManager.h"
 #include "battle/SheepController.h"
@@ -27,14 +28,9 @@ constexpr float kEarlyTapChance = 0.25f;
 // it is to the player's end, less the player's own weight already there, more when losing.
 float Need(const GameObject& container) {
     float need = 0;
-    for (const auto& child : container.children()) {
-        const auto* sheep = child->GetComponent<SheepController>();
-        const auto* body = child->GetComponent<Rigidbody2D>();
-        if (!sheep || !body) continue;
-        const bool enemy = child->tag == "sEnemy" || child->tag == "SheepEnemy";
-        const float closeness = 1.5f - (child->rectTransform().anchoredPosition.y + 530) / 1020;
-        need += enemy ? body->mass() * closeness : -0.6f * body->mass();
-    }
+    ForEachLaneSheep(container, [&need](const LaneSheep& sheep) {
+        need += sheep.opponent ? sheep.mass * ClosenessToPlayerEnd(sheep.y) : -0.6f * sheep.mass;
+    });
     if (const auto* contest = container.GetComponent<BattleManager>())
         if (contest->blackSheepWeight > contest->whiteSheepWeight) need += 8;
     return need;
@@ -42,7 +38,7 @@ float Need(const GameObject& container) {
 
 }  // namespace
 
-AutoplayBot::AutoplayBot(uint32_t seed) : random_(seed) {}
+AutoplayBot::AutoplayBot(uint32_t seed, AutoplayStrategy strategy) : strategy_(strategy), random_(seed) {}
 
 void AutoplayBot::Tap(InputSystem& input, Vector2 canvasPoint) {
     input.QueuePointerDown(Camera::CanvasToScreen(canvasPoint));
@@ -56,9 +52,25 @@ void AutoplayBot::BeforeFrame(Engine& engine, InputSystem& input) {
         releasePending_ = false;
         return;
     }
-    if (!engine.activeScene() || engine.activeScene()->name != "Main") return;
+    if (!engine.activeScene() || engine.activeScene()->name != "Main") {
+        nextYardstickTap_ = -1;
+        return;
+    }
     if (AnswerLifeOffer(engine, input)) return;
-    if (GameManager::mystate == State::Playing || GameManager::mystate == State::NotStarted) PlayLanes(engine, input);
+    if (GameManager::mystate != State::Playing && GameManager::mystate != State::NotStarted) return;
+    if (strategy_ == AutoplayStrategy::Bot)
+        PlayLanes(engine, input);
+    else
+        PlayYardstick(engine, input);
+}
+
+void AutoplayBot::PlayYardstick(Engine& engine, InputSystem& input) {
+    const double now = engine.time().time;
+    if (nextYardstickTap_ < 0 || nextYardstickTap_ > now + kYardstickPeriod) nextYardstickTap_ = now;  // a new match
+    if (now < nextYardstickTap_) return;
+    nextYardstickTap_ += kYardstickPeriod;
+    if (const int lane = YardstickLane(strategy_, yardstickTaps_++); lane != 0)
+        if (GameObject* laneObject = LaneObject(lane)) Tap(input, SafeArea::ScreenCentre(*laneObject));
 }
 
 bool AutoplayBot::AnswerLifeOffer(Engine& engine, InputSystem& input) {

@@ -20,11 +20,12 @@ Tween* Tween::OnComplete(std::function<void()> action) {
 }
 
 void TweenSystem::LateFrame(float dt) {
-    const float unscaledDt = Engine::Current().time().unscaledDeltaTime;
+    const Engine& engine = Engine::Current();
+    const float unscaledDt = engine.time().unscaledDeltaTime;
     const size_t count = tweens_.size();
     for (size_t i = 0; i < count; ++i) {
         Tween& tween = *tweens_[i];  // the object stays put even if a callback grows the list
-        if (tween.isActive()) Advance(tween, tween.unscaled_ ? unscaledDt : dt);
+        if (tween.isActive() && !engine.IsHeld(tween.target_.get())) Advance(tween, tween.unscaled_ ? unscaledDt : dt);
     }
     std::erase_if(tweens_, [](const std::unique_ptr<Tween>& t) { return !t->isActive(); });
 }

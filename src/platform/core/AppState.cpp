@@ -9,6 +9,7 @@ struct State {
     AppState current = AppState::Foreground;
     std::map<int, Listener> listeners;
     int nextId = 1;
+    bool held = false;
 };
 
 State& Shared() {
@@ -25,7 +26,8 @@ int Subscribe(Listener listener) {
 
 void Unsubscribe(int id) { Shared().listeners.erase(id); }
 
-void Report(AppState state) {
+namespace {
+void Deliver(AppState state) {
     State& s = Shared();
     if (state == s.current) return;
     s.current = state;
@@ -34,6 +36,15 @@ void Report(AppState state) {
     for (const auto& [id, listener] : listeners)
         if (listener) listener(state);
 }
+}  // namespace
+
+void Report(AppState state) {
+    if (!Shared().held) Deliver(state);
+}
+
+void SetHeld(bool held) { Shared().held = held; }
+
+void ReportFromReplay(AppState state) { Deliver(state); }
 
 AppState Current() { return Shared().current; }
 

@@ -17,6 +17,10 @@ void Unsubscribe(int id);
 /// The window's report. A report of the state the app is already in changes nothing.
 void Report(AppState state);
 AppState Current();
+/// While held, the window's reports change nothing: a replay plays the recorded ones instead,
+/// through ReportFromReplay.
+void SetHeld(bool held);
+void ReportFromReplay(AppState state);
 /// Back to the foreground with no listeners (between tests).
 void ResetForTests();
 }  // namespace AppStateEvents

@@ -11,7 +11,11 @@ namespace Debug {
 void Log(const std::string& line);
 void LogWarning(const std::string& line);
 void LogError(const std::string& line);
+/// Every line goes out through Printable: outside text quoted in a message cannot drive the terminal.
 void Write(LogLevel level, const std::string& line);
+/// `line` with its control characters (C0 except newline and tab, DEL, and the C1 range in UTF-8)
+/// written as \xNN or \u00NN, so that an escape sequence from a server or a file shows as text.
+std::string Printable(const std::string& line);
 /// Replaces the output (nullptr restores standard error). Returns the previous sink.
 using Sink = std::function<void(LogLevel, const std::string&)>;
 Sink SetSink(Sink sink);

@@ -42,6 +42,8 @@ void Engine::Tick(float frameSeconds) {
     time_.Advance(frameSeconds);
     ApplyPendingSceneLoad();
     mainThread_.Drain();  // service continuations
+    gameHeld_ = covers_.HoldsGame();
+    if (gameHeld_) AgeHeldTimers(time_.deltaTime);
     RunPendingStarts();
     RunFixedSteps();  // FixedUpdate, physics, contact callbacks
     for (auto& s : systems_) s->SampleInput();
@@ -124,11 +126,11 @@ void Engine::ActivationChanged(GameObject* object, bool nowActive) {
 // after none of these skips the look at the waiting ones.
 void Engine::RunPendingStarts() {
     if (!startsMayBeDue_) return;
-    startsMayBeDue_ = false;
+    startsMayBeDue_ = gameHeld_;             // a held component starts once the hold is over
     const size_t count = unstarted_.size();  // components made during the pass join the next one
     for (size_t i = 0; i < count; ++i) {
         Component* c = unstarted_[i];
-        if (c && !c->started_ && c->awoken_ && c->isActiveAndEnabled()) {
+        if (c && !c->started_ && c->awoken_ && c->isActiveAndEnabled() && !IsHeld(c)) {
             c->started_ = true;
             unstarted_[i] = nullptr;
             listsHaveGaps_ = true;
@@ -158,13 +160,14 @@ void Engine::RunFixedSteps() {
         const size_t count = fixedUpdaters_.size();
         for (size_t i = 0; i < count; ++i) {
             Component* c = fixedUpdaters_[i];
-            if (!c || !c->isActiveAndEnabled()) continue;
+            if (!c || !c->isActiveAndEnabled() || IsHeld(c)) continue;
             c->FixedUpdate();
             if (c->hasNoFixedUpdate_) {
                 fixedUpdaters_[i] = nullptr;
                 listsHaveGaps_ = true;
             }
         }
+        if (gameHeld_) continue;  // the physics world is the loaded scene's
         for (auto& s : systems_) s->FixedStep(step);
     }
 }
@@ -173,7 +176,7 @@ void Engine::RunUpdates() {
     const size_t count = updaters_.size();  // components made during the pass join the next one
     for (size_t i = 0; i < count; ++i) {
         Component* c = updaters_[i];
-        if (!c || !c->isActiveAndEnabled()) continue;
+        if (!c || !c->isActiveAndEnabled() || IsHeld(c)) continue;
         c->Update();
         if (c->hasNoUpdate_) {
             updaters_[i] = nullptr;
@@ -186,6 +189,28 @@ void Engine::CompactComponents() {
     if (!listsHaveGaps_) return;
     listsHaveGaps_ = false;
     for (auto* list : {&components_, &unstarted_, &updaters_, &fixedUpdaters_}) std::erase(*list, nullptr);
+}
+
+// --- the hold under a cover -------------------------------------------------------------------
+
+bool Engine::IsHeld(const GameObject* object) const {
+    return gameHeld_ && object && object->scene() == active_.get() && !covers_.IsCoverObject(object);
+}
+
+bool Engine::IsHeld(const Component* component) const { return gameHeld_ && IsHeld(component->gameObject()); }
+
+// Held timers do not age: every held frame moves what they wait for one frame on, so the match
+// goes on from the same moment once the cover is gone.
+void Engine::AgeHeldTimers(float seconds) {
+    for (auto& p : invokes_)
+        if (const Component* c = p.owner.get(); c && IsHeld(c)) p.dueTime += seconds;
+    for (auto& r : routines_)
+        if (const Component* c = r.owner.get(); c && r.handle && IsHeld(c)) {
+            r.handle.promise().resumeAtTime += seconds;
+            r.handle.promise().resumeAtFrame += 1;
+        }
+    for (auto& t : timedDestroys_)
+        if (IsHeld(t.object.get())) t.dueTime += seconds;
 }
 
 // --- delayed calls ----------------------------------------------------------------------------
@@ -426,6 +451,7 @@ void Engine::ApplyPendingSceneLoad() {
     if (pendingScene_ < 0) return;
     const int index = std::exchange(pendingScene_, -1);
     UnloadScene(active_);
+    if (buildObserver_) buildObserver_(index);
     active_ = std::make_unique<Scene>(sceneBuilders_[static_cast<size_t>(index)].first, index);
     BeginConstruction();
     sceneBuilders_[static_cast<size_t>(index)].second();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Covering.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/MainThread.h"
@@ -95,6 +96,11 @@ public:
     /// Loads the requested scene at once (the driver uses this to start before the first frame).
     void ApplyPendingSceneLoad();
     Scene* activeScene() const { return active_.get(); }
+    /// The build index of the scene the next frame loads, or -1.
+    int pendingSceneIndex() const { return pendingScene_; }
+    /// Called with the build index of every scene about to be built, after the scene before it
+    /// has unloaded (a replay takes the state the new scene starts from here).
+    void SetSceneBuildObserver(std::function<void(int buildIndex)> observer) { buildObserver_ = std::move(observer); }
     Scene* persistentScene() const { return persistent_.get(); }
     int sceneCount() const { return static_cast<int>(sceneBuilders_.size()); }
     const std::string& sceneName(int buildIndex) const { return sceneBuilders_.at(buildIndex).first; }
@@ -115,12 +121,29 @@ public:
     /// its object became active): the next frame looks for pending starts again.
     void StartsMayBeDue() { startsMayBeDue_ = true; }
 
+    // --- the covering layer ---------------------------------------------------------------
+    /// What covers the screen above the game (full-screen ads, forms, dialogs).
+    CoverLayer& covers() { return covers_; }
+    const CoverLayer& covers() const { return covers_; }
+    /// Whether `object` stands still this frame: a cover holds the game, the object belongs to
+    /// the loaded scene and is no part of a cover. A held object's components get no Start,
+    /// Update or FixedUpdate, its delayed calls, routines, timed destruction and tweens do not
+    /// age, and the physics world (which only the loaded scene fills) does not step. The
+    /// persistent scene (the ad layer, the services) goes on, as the system does on a phone.
+    bool IsHeld(const GameObject* object) const;
+
     // --- state ----------------------------------------------------------------------------
     TimeState& time() { return time_; }
     const TimeState& time() const { return time_; }
     RandomEngine& random() { return random_; }
+    const RandomEngine& random() const { return random_; }
     MainThreadQueue& mainThread() { return mainThread_; }
     long frameCount() const { return time_.frameCount; }
+    /// Game time not yet taken by a fixed step (a replay starts where the recording found it).
+    float fixedAccumulator() const { return fixedAccumulator_; }
+    /// Live components (between frames: every entry is one).
+    size_t componentCount() const { return components_.size(); }
+    void SetFixedAccumulator(float seconds) { fixedAccumulator_ = seconds; }
 
 private:
     friend class GameObject;
@@ -157,8 +180,12 @@ private:
     void NotifyDestroyed(GameObject* object);
     void ResumeRoutine(RunningRoutine& routine);
     void UnloadScene(std::unique_ptr<Scene>& scene);
+    bool IsHeld(const Component* component) const;
+    void AgeHeldTimers(float seconds);
 
     TimeState time_;
+    CoverLayer covers_;
+    bool gameHeld_ = false;  // a cover holds the game in this frame
     RandomEngine random_;
     MainThreadQueue mainThread_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
@@ -166,6 +193,7 @@ private:
     std::unique_ptr<Scene> persistent_;
     std::vector<std::pair<std::string, SceneBuilder>> sceneBuilders_;
     int pendingScene_ = -1;
+    std::function<void(int)> buildObserver_;
     std::map<std::string, Prefab> prefabs_;
     // Every list below is in creation order; destroyed entries are nulled and compacted at frame end.
     std::vector<Component*> components_;  // every live component

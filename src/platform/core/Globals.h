@@ -18,6 +18,12 @@ void Register(const std::string& name, std::function<GlobalValue_t()> read);
 std::map<std::string, GlobalValue_t> ReadAll();
 /// One value by name; false when no reader is registered.
 bool Read(const std::string& name, GlobalValue_t& out);
+/// A value a match reads when it starts can also be set again (a replay restores it).
+void RegisterWriter(const std::string& name, std::function<void(const GlobalValue_t&)> write);
+/// Every value that has a writer, read now.
+std::map<std::string, GlobalValue_t> ReadWritable();
+/// Sets one value; false when it has no writer.
+bool Write(const std::string& name, const GlobalValue_t& value);
 }  // namespace Globals
 
 }  // namespace wl

@@ -15,9 +15,22 @@ void MainThreadQueue::Drain() {
     std::vector<std::function<void()>> batch;
     {
         std::lock_guard lock(mutex_);
-        batch.swap(pending_);
+        if (limit_ && *limit_ < pending_.size()) {
+            const auto end = pending_.begin() + static_cast<std::ptrdiff_t>(*limit_);
+            batch.assign(std::make_move_iterator(pending_.begin()), std::make_move_iterator(end));
+            pending_.erase(pending_.begin(), end);
+        } else {
+            batch.swap(pending_);
+        }
+        limit_.reset();
     }
+    drained_ += batch.size();
     for (auto& work : batch) work();
+}
+
+size_t MainThreadQueue::Size() const {
+    std::lock_guard lock(mutex_);
+    return pending_.size();
 }
 
 bool MainThreadQueue::Empty() const {
@@ -26,11 +39,17 @@ bool MainThreadQueue::Empty() const {
 }
 
 namespace {
-// A small pool: service work is rare (a fetch, a download, a file write), so two threads suffice.
+// Service work is rare (a fetch, a download, a file write), so two threads usually suffice. When
+// every thread is busy (slow servers, a large picture) the pool grows, up to a bound: one slow
+// service must never hold back the answers of the others.
 class WorkerPool {
 public:
+    static constexpr size_t kFewest = 2;
+    static constexpr size_t kMost = 8;
+
     WorkerPool() {
-        for (int i = 0; i < 2; ++i) threads_.emplace_back([this] { Loop(); });
+        std::lock_guard lock(mutex_);
+        while (threads_.size() < kFewest) Spawn();
     }
     ~WorkerPool() {
         {
@@ -44,11 +63,16 @@ public:
         {
             std::lock_guard lock(mutex_);
             jobs_.push_back(std::move(work));
+            if (idle_ < jobs_.size() && threads_.size() < kMost) Spawn();
         }
         wake_.notify_one();
     }
 
 private:
+    void Spawn() {
+        ++idle_;
+        threads_.emplace_back([this] { Loop(); });
+    }
     void Loop() {
         for (;;) {
             std::function<void()> job;
@@ -58,14 +82,18 @@ private:
                 if (jobs_.empty()) return;
                 job = std::move(jobs_.front());
                 jobs_.pop_front();
+                --idle_;
             }
             job();
+            std::lock_guard lock(mutex_);
+            ++idle_;
         }
     }
     std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<std::function<void()>> jobs_;
     std::vector<std::thread> threads_;
+    size_t idle_ = 0;  // threads waiting for a job (or about to)
     bool stopping_ = false;
 };
 }  // namespace

@@ -1,6 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 namespace wl {
@@ -11,13 +13,24 @@ class MainThreadQueue {
 public:
     /// Thread-safe: may be called from any thread.
     void Post(std::function<void()> work);
-    /// Main thread only: runs everything posted so far, in order.
+    /// Main thread only: runs everything posted so far, in order (at most the limit, when one
+    /// is set for this drain).
     void Drain();
     bool Empty() const;
+    /// Work posted and not run yet.
+    size_t Size() const;
+
+    /// How many posted items every drain so far has run: a replay records which frame took them.
+    uint64_t drainedTotal() const { return drained_; }
+    /// The next drain runs at most `count` items and leaves the rest for later ones (a replay
+    /// hands each frame the answers its recording took); nullopt drains everything again.
+    void LimitNextDrain(std::optional<size_t> count) { limit_ = count; }
 
 private:
     mutable std::mutex mutex_;
     std::vector<std::function<void()>> pending_;
+    uint64_t drained_ = 0;
+    std::optional<size_t> limit_;
 };
 
 /// Runs work on a background thread. The process-wide pool joins its threads at exit.

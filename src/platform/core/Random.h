@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <random>
+#include <string>
 
 namespace wl {
 
@@ -10,6 +11,11 @@ class RandomEngine {
 public:
     explicit RandomEngine(uint32_t seed = 1) : gen_(seed) {}
     void InitState(uint32_t seed) { gen_.seed(seed); }
+    /// The whole generator state as text, and back (false, state unchanged, for text that is not one).
+    std::string SaveState() const;
+    bool LoadState(const std::string& text);
+    /// Numbers drawn so far: a replay's cheap check that a match still goes as recorded.
+    uint64_t draws() const { return draws_; }
     /// An integer in [min, max); returns min when the range is empty.
     int Range(int min, int max);
     /// A float in [min, max].
@@ -18,7 +24,13 @@ public:
     float value();
 
 private:
+    uint32_t Next() {
+        ++draws_;
+        return static_cast<uint32_t>(gen_());
+    }
+
     std::mt19937 gen_;
+    uint64_t draws_ = 0;
 };
 
 namespace Random {

@@ -62,13 +62,7 @@ public:
     GameObject* currentSelected() const;
     void SetSelected(GameObject* object);
 
-private:
-    void Press(Vector2 screenPos);
-    void Release(Vector2 screenPos);
-    void Move(Vector2 screenPos);
-    void Scroll(Vector2 notches);
-    PointerEventData EventData(Vector2 delta, const GameObject* receiver) const;
-
+    /// One raw event as queued for the next frame.
     struct Event {
         enum Kind { Down, Up, Move, Scroll, KeyDown, KeyUp, Typed, Edited, Composed } kind;
         Vector2 pos;
@@ -77,6 +71,19 @@ private:
         int edit = 0;  // the editing key; for a composition, its cursor
         bool extend = false;
     };
+    /// What the next frame will sample: a replay records it before the frame runs, and plays the
+    /// recorded events in place of the window's.
+    const std::vector<Event>& queued() const { return queue_; }
+    void ReplaceQueued(std::vector<Event> events) { queue_ = std::move(events); }
+
+private:
+    void Press(Vector2 screenPos);
+    void Release(Vector2 screenPos);
+    void Move(Vector2 screenPos);
+    void Scroll(Vector2 notches);
+    PointerEventData EventData(Vector2 delta, const GameObject* receiver) const;
+    bool RoutedToCover(const Event& e);
+
     std::vector<Event> queue_;
     bool down_ = false, up_ = false, held_ = false;
     Vector2 position_{360, 640};
@@ -86,6 +93,7 @@ private:
     Ref<GameObject> dragOwner_;  // where this press's drag goes, if it becomes one
     Vector2 pressPosition_;
     bool dragging_ = false;
+    bool backPressedOverCover_ = false;
 };
 
 /// Unity-flavoured reads of this frame's input on the current engine.

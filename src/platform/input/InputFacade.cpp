@@ -8,20 +8,27 @@ namespace {
 const InputSystem* CurrentInput() {
     return Engine::HasCurrent() ? Engine::Current().GetSystem<InputSystem>() : nullptr;
 }
+
+// The game's raw pointer reads see nothing while something covers the screen: the press is the
+// cover's, whose buttons take it through the event system.
+const InputSystem* UncoveredPointer() {
+    const InputSystem* in = CurrentInput();
+    return in && !Engine::Current().covers().AnyUp() ? in : nullptr;
+}
 }  // namespace
 
 bool Input::GetMouseButtonDown(int button) {
-    const InputSystem* in = CurrentInput();
+    const InputSystem* in = UncoveredPointer();
     return button == 0 && in && in->pointerDown();
 }
 
 bool Input::GetMouseButtonUp(int button) {
-    const InputSystem* in = CurrentInput();
+    const InputSystem* in = UncoveredPointer();
     return button == 0 && in && in->pointerUp();
 }
 
 bool Input::GetMouseButton(int button) {
-    const InputSystem* in = CurrentInput();
+    const InputSystem* in = UncoveredPointer();
     return button == 0 && in && in->pointerHeld();
 }
 

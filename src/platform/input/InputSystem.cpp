@@ -1,4 +1,7 @@
 #include <algorithm>
+#include <utility>
+
+#include "platform/core/Engine.h"
 
 #include "platform/core/SafeArea.h"
 #include "platform/input/Input.h"
@@ -39,8 +42,12 @@ void InputSystem::SampleInput() {
             case Event::Up: Release(e.pos); break;
             case Event::Move: Move(e.pos); break;
             case Event::Scroll: Scroll(e.pos); break;
-            case Event::KeyDown: keysDown_.push_back(e.key); break;
-            case Event::KeyUp: keysUp_.push_back(e.key); break;
+            case Event::KeyDown:
+                if (!RoutedToCover(e)) keysDown_.push_back(e.key);
+                break;
+            case Event::KeyUp:
+                if (!RoutedToCover(e)) keysUp_.push_back(e.key);
+                break;
             case Event::Typed:
                 if (InputField* field = InputField::focused()) field->Type(e.text);
                 break;
@@ -52,6 +59,19 @@ void InputSystem::SampleInput() {
                 break;
         }
     }
+}
+
+// The back key goes to what covers the screen first: the cover acts on the release (as the game
+// does), and a press made over a cover stays the cover's even if the cover is gone by the release.
+bool InputSystem::RoutedToCover(const Event& e) {
+    if (e.key != KeyCode::Escape) return false;
+    const CoverLayer& covers = Engine::Current().covers();
+    if (e.kind == Event::KeyDown) {
+        backPressedOverCover_ = covers.AnyUp();
+        return backPressedOverCover_;
+    }
+    const bool pressedOverCover = std::exchange(backPressedOverCover_, false);
+    return covers.TakeBack() || pressedOverCover;
 }
 
 void InputSystem::Press(Vector2 screenPos) {

@@ -1,5 +1,5 @@
-// The sign-in's loopback HTTP server (cpp-httplib with OpenSSL, zlib and brotli), a module built
-// beside the game and opened at the first provider sign-in.
+// The sign-in's loopback HTTP server, a module built beside the game and opened at the first
+// provider sign-in.
 #include "platform/services/signin/LoopbackHttp.h"
 
 #include "platform/libs/OnFirstUse.h"

@@ -26,7 +26,8 @@ constexpr std::array kKnownKeys = {std::string_view("remote_config_url"),
                                    std::string_view("leaderboard_by_query"),
                                    std::string_view("consent_required"),
                                    std::string_view("ads"),
-                                   std::string_view("review")};
+                                   std::string_view("review"),
+                                   std::string_view("opponent")};
 
 // A settings file is typed by hand: a megabyte or 32 levels of nesting is already absurd.
 constexpr JsonLimits kSettingsLimits{1u << 20, 32};
@@ -37,7 +38,10 @@ bool IsHttpUrl(const std::string& text) { return text.starts_with("http://") || 
 std::string ReadText(const nlohmann::json& doc, const char* key, std::string& out) {
     if (!doc.contains(key)) return {};
     if (!doc[key].is_string()) return std::string("\"") + key + "\" must be a string";
-    out = doc[key].get<std::string>();
+    std::string text = doc[key].get<std::string>();
+    // The system would read a path or an address only up to the NUL: another file than the one named.
+    if (text.find('\0') != std::string::npos) return std::string("\"") + key + "\" must not contain a NUL character";
+    out = std::move(text);
     return {};
 }
 
@@ -61,11 +65,14 @@ std::string ReadFields(const nlohmann::json& doc, ServiceSettings& s) {
           ReadSignInSettings(doc, s.signIn), ReadText(doc, "database_auth", s.databaseAuth),
           ReadSeconds(doc, "database_timeout_seconds", s.databaseTimeoutSeconds),
           ReadSettingFlag(doc, "leaderboard_by_query", s.leaderboardByQuery),
-          ReadSettingFlag(doc, "consent_required", s.consentRequired), ReadAdSettings(doc, s.ads)}) {
+          ReadSettingFlag(doc, "consent_required", s.consentRequired), ReadAdSettings(doc, s.ads),
+          ReadText(doc, "opponent", s.opponent)}) {
         if (!error.empty()) return error;
     }
     if (!s.databaseUrl.empty() && !IsHttpUrl(s.databaseUrl))
         return "\"database_url\" must start with http:// or https://";
+    if (!s.opponent.empty() && s.opponent != "mirror" && s.opponent != "clever" && s.opponent != "ghost")
+        return "\"opponent\" must be \"mirror\", \"clever\" or \"ghost\"";
     return {};
 }
 

@@ -24,6 +24,7 @@ struct ServiceSettings {
     SignInSettings signIn;                             // "sign_in"
     bool consentRequired = false;                      // "consent_required": the consent form asks once
     AdSettings ads;                                    // "ads", "review": the desktop ad networks
+    std::string opponent;  // "opponent": "mirror", "clever" or "ghost"; empty = the player's or remote choice
     nlohmann::json raw = nlohmann::json::object();     // the whole file, for settings read elsewhere
 
     /// Where the remote configuration document is fetched from.

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <optional>
@@ -21,6 +22,8 @@ inline std::string ErrnoText(const char* what, const std::filesystem::path& path
     return std::string(what) + " " + path.string() + ": " + std::strerror(error);
 }
 
+// A short write is retried for the rest; a write that takes nothing more (a full disk, a file
+// size limit: EFBIG once SIGXFSZ is ignored) fails the whole save.
 inline bool WriteAll(int fd, std::string_view text) {
     while (!text.empty()) {
         const ssize_t n = ::write(fd, text.data(), text.size());
@@ -34,13 +37,52 @@ inline bool WriteAll(int fd, std::string_view text) {
     return true;
 }
 
-// Writes the whole text into `temp` and forces it to the device before anyone can rename it.
-inline bool WriteDurably(const std::filesystem::path& temp, std::string_view text, std::string& error) {
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        error = ErrnoText("cannot create", temp, errno);
+// A write past the file size limit (`ulimit -f`) must come back as EFBIG, a failed save, rather
+// than end the process with SIGXFSZ. Set once, before the first file is created.
+inline void IgnoreFileSizeSignal() {
+    static const bool ignored = [] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        return true;
+    }();
+    (void)ignored;
+}
+
+}  // namespace atomic_file_detail
+
+/// Opens a new file for the user alone (0600), never through a link and never one that is
+/// already there: whatever sits at `temp` (a leftover, a link planted by someone else) is
+/// removed first, and a race with another creator fails instead of sharing the file.
+inline int CreatePrivateFile(const std::filesystem::path& temp, std::string& error) {
+    atomic_file_detail::IgnoreFileSizeSignal();
+    ::unlink(temp.c_str());
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) error = atomic_file_detail::ErrnoText("cannot create", temp, errno);
+    return fd;
+}
+
+/// Creates `dir` and its missing parents for the user alone (0700). Directories that already
+/// exist keep their mode: they may be the player's own, named with --data-dir.
+inline bool CreatePrivateDirectories(const std::filesystem::path& dir, std::string& error) {
+    if (dir.empty()) return true;
+    struct stat info {};
+    if (::stat(dir.c_str(), &info) == 0) {
+        if (S_ISDIR(info.st_mode)) return true;
+        error = "cannot create " + dir.string() + ": not a directory";
         return false;
     }
+    if (dir.has_parent_path() && dir.parent_path() != dir && !CreatePrivateDirectories(dir.parent_path(), error))
+        return false;
+    if (::mkdir(dir.c_str(), 0700) == 0 || errno == EEXIST) return true;
+    error = atomic_file_detail::ErrnoText("cannot create", dir, errno);
+    return false;
+}
+
+namespace atomic_file_detail {
+
+// Writes the whole text into `temp` and forces it to the device before anyone can rename it.
+inline bool WriteDurably(const std::filesystem::path& temp, std::string_view text, std::string& error) {
+    const int fd = CreatePrivateFile(temp, error);
+    if (fd < 0) return false;
     const bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
     const int writeErrno = errno;
     const bool closed = ::close(fd) == 0;
@@ -61,17 +103,13 @@ inline bool SyncDirectory(const std::filesystem::path& dir, std::string& error) 
 }  // namespace atomic_file_detail
 
 /// Replaces `file` with `text` so that a reader (or a crash) sees either the old file or the new
-/// one, never a mix: write a sibling temp file, sync it, rename it over, sync the directory.
-/// Parent directories are created. On failure returns false with `error` set; the old file stays.
+/// one, never a mix: write a sibling temp file (created afresh, 0600), sync it, rename it over,
+/// sync the directory. Missing parent directories are created (0700). On failure returns false with `error` set; the
+/// old file stays.
 inline bool WriteFileAtomically(const std::filesystem::path& file, std::string_view text, std::string& error) {
     using namespace atomic_file_detail;
     const std::filesystem::path dir = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    if (ec) {
-        error = "cannot create " + dir.string() + ": " + ec.message();
-        return false;
-    }
+    if (!CreatePrivateDirectories(dir, error)) return false;
     std::filesystem::path temp = file;
     temp += ".tmp";
     if (!WriteDurably(temp, text, error)) {
@@ -86,6 +124,22 @@ inline bool WriteFileAtomically(const std::filesystem::path& file, std::string_v
     return SyncDirectory(dir, error);
 }
 
+/// Appends `text` to `file` (created for the user alone, with missing parents), never through a
+/// link. On failure returns false with `error` set; a short write may have left part of it.
+inline bool AppendToFile(const std::filesystem::path& file, std::string_view text, std::string& error) {
+    if (file.has_parent_path() && !CreatePrivateDirectories(file.parent_path(), error)) return false;
+    atomic_file_detail::IgnoreFileSizeSignal();
+    const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0600);
+    if (fd < 0) {
+        error = atomic_file_detail::ErrnoText("cannot open", file, errno);
+        return false;
+    }
+    const bool written = atomic_file_detail::WriteAll(fd, text);
+    if (!written) error = atomic_file_detail::ErrnoText("cannot write", file, errno);
+    ::close(fd);
+    return written;
+}
+
 /// The largest file ReadFileText reads unless told otherwise.
 inline constexpr std::size_t kDefaultReadLimit = 64u << 20;
 
@@ -97,12 +151,14 @@ enum class FileKinds {
 
 /// Reads a whole file of at most `maxBytes`. Returns nullopt when it does not exist (`error`
 /// empty) or cannot be read (`error` says why): with RegularOnly a directory, a FIFO or a device
-/// is not read at all; more than `maxBytes` is refused.
+/// is not read at all; more than `maxBytes` is refused, and then `*tooLarge` (when given) is set:
+/// the file could be read, its content is what is wrong.
 inline std::optional<std::string> ReadFileText(const std::filesystem::path& file, std::string& error,
                                                std::size_t maxBytes = kDefaultReadLimit,
-                                               FileKinds kinds = FileKinds::RegularOnly) {
+                                               FileKinds kinds = FileKinds::RegularOnly, bool* tooLarge = nullptr) {
     using atomic_file_detail::ErrnoText;
     error.clear();
+    if (tooLarge) *tooLarge = false;
     // Non-blocking so that opening a FIFO returns at once; the type check below then refuses it.
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
@@ -128,6 +184,7 @@ inline std::optional<std::string> ReadFileText(const std::filesystem::path& file
             // Counted while reading, not from the size: a file may grow while it is read.
             if (text.size() + static_cast<std::size_t>(n) > maxBytes) {
                 error = "cannot read " + file.string() + ": larger than " + std::to_string(maxBytes) + " bytes";
+                if (tooLarge) *tooLarge = true;
                 break;
             }
             text.append(buffer, static_cast<std::size_t>(n));

@@ -15,8 +15,9 @@ namespace {
 
 using nlohmann::json;
 
-// Far above what the game ever stores (a few kilobytes), far below what would stall a start.
-constexpr JsonLimits kPrefsLimits{16u << 20, 16};
+// Far above what the game ever stores (a few kilobytes), and small enough that the save after
+// every change stays cheap: a larger file is not one this game wrote.
+constexpr JsonLimits kPrefsLimits{kPrefsFileLimit, 16};
 
 std::optional<PrefsValue> ToValue(const json& value) {
     if (value.is_string()) return value.get<std::string>();
@@ -108,10 +109,10 @@ std::optional<ParsedPrefs> ParsePrefs(const std::string& text, std::string& reas
 
 PrefsLoad LoadPrefsFile(const std::filesystem::path& file) {
     PrefsLoad load;
-    const std::optional<std::string> text = ReadFileText(file, load.error, kPrefsLimits.maxBytes);
-    std::error_code ec;
-    if (!text && std::filesystem::is_regular_file(file, ec) &&
-        std::filesystem::file_size(file, ec) > kPrefsLimits.maxBytes) {
+    bool tooLarge = false;
+    const std::optional<std::string> text =
+        ReadFileText(file, load.error, kPrefsLimits.maxBytes, FileKinds::RegularOnly, &tooLarge);
+    if (tooLarge) {
         // Readable but far beyond anything we write: its content is the problem, as with bad JSON.
         MoveAside(file, load.error);
         load.error.clear();

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -24,6 +25,9 @@ struct ParsedPrefs {
     PrefsValues values;
     std::vector<std::string> dropped;
 };
+
+/// The largest prefs file read back: a larger one is moved aside as unusable, so none is written.
+inline constexpr std::size_t kPrefsFileLimit = 1u << 20;
 
 /// Parses the prefs format, keeping every usable entry. Returns nullopt with `reason` set when the
 /// text is not one JSON object (or is too large or too deeply nested to be one we wrote).

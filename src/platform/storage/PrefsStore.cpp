@@ -65,7 +65,9 @@ void PrefsStore::DeleteAll() {
 }
 
 void PrefsStore::FlushIfDirty() {
-    if (writer_.TakeFailure()) dirty_ = true;
+    // A failed save is tried again by the writer itself, backing off: handing the same values
+    // over again every frame would only make a full disk slower.
+    writer_.TakeFailure();
     if (dirty_) HandOver();
 }
 
@@ -79,11 +81,20 @@ const std::string& PrefsStore::loadError() const { return loadError_; }
 
 std::string PrefsStore::LastSaveError() const { return writer_.LastError(); }
 
+std::uint64_t PrefsStore::SaveAttempts() const { return writer_.Attempts(); }
+
 void PrefsStore::HandOver() {
     // Writing now would replace the player's real file, which we could not read, with defaults.
     if (!loadError_.empty()) return;
-    writer_.Submit(ToJson());
     dirty_ = false;
+    std::string text = ToJson();
+    // The next start would move such a file aside with everything in it: the last file stays.
+    if (text.size() > kPrefsFileLimit) {
+        Debug::LogError("prefs: not saved: the values take " + std::to_string(text.size()) + " bytes, more than " +
+                        std::to_string(kPrefsFileLimit));
+        return;
+    }
+    writer_.Submit(std::move(text));
 }
 
 }  // namespace wl

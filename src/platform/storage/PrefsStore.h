@@ -51,6 +51,8 @@ public:
     const std::string& loadError() const;
     /// Why the most recent write failed; empty while the last write succeeded (or none was made).
     std::string LastSaveError() const;
+    /// How many times the file was written or tried (for checking that failed saves back off).
+    std::uint64_t SaveAttempts() const;
 
 private:
     void Set(const std::string& key, PrefsValue value);

@@ -17,7 +17,8 @@ namespace {
 struct ApplicationState {
     bool simulatedOffline = false;
     std::optional<std::filesystem::path> dataDirectory;
-    std::optional<std::string> deviceId;
+    std::optional<std::string> deviceId;  // empty while deviceIdError says why
+    std::string deviceIdError;
     Application::UrlOpener urlOpener;
     bool quitRequested = false;
     int targetFrameRate = -1;
@@ -66,16 +67,26 @@ void Application::UseRealReachability(bool enabled) {
         Monitor().Stop();
 }
 
+namespace {
+void LoadDeviceId(ApplicationState& state) {
+    DeviceIdLoad load = LoadOrCreateDeviceId(Application::dataDirectory());
+    state.deviceId = std::move(load.id);
+    state.deviceIdError = std::move(load.error);
+}
+}  // namespace
+
 std::string Application::deviceUniqueIdentifier() {
     ApplicationState& state = State();
-    if (!state.deviceId) state.deviceId = LoadOrCreateDeviceId(dataDirectory());
+    if (!state.deviceId) LoadDeviceId(state);
     return *state.deviceId;
 }
 
 void Application::SetDataDirectory(std::filesystem::path directory) {
     State().dataDirectory = std::move(directory);
-    State().deviceId = LoadOrCreateDeviceId(*State().dataDirectory);
+    LoadDeviceId(State());
 }
+
+const std::string& Application::deviceIdError() { return State().deviceIdError; }
 
 std::filesystem::path Application::dataDirectory() {
     ApplicationState& state = State();
@@ -83,10 +94,10 @@ std::filesystem::path Application::dataDirectory() {
     return *state.dataDirectory;
 }
 
-void Application::OpenURL(const std::string& url) {
+bool Application::OpenURL(const std::string& url) {
     if (!IsOpenableUrl(url)) {
         Debug::LogWarning("Application.OpenURL: refused \"" + url + "\" (only http, https and market addresses open)");
-        return;
+        return false;
     }
     const std::string address = DesktopAddress(url);
     const UrlOpener& opener = State().urlOpener;
@@ -94,6 +105,7 @@ void Application::OpenURL(const std::string& url) {
         opener(address);
     else
         OpenInBrowser(address);
+    return true;
 }
 
 void Application::SetUrlOpener(UrlOpener opener) { State().urlOpener = std::move(opener); }

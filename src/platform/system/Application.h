@@ -50,12 +50,15 @@ public:
     /// Sets the directory of all local state and reads (or creates) the device identifier there,
     /// so that no later frame touches the disk for it. Call at startup.
     static void SetDataDirectory(std::filesystem::path directory);
+    /// Why the device identifier cannot be read ("" when it can): the start then ends, as with
+    /// stored preferences that cannot be read.
+    static const std::string& deviceIdError();
     /// The directory of all local state (default: the XDG data directory).
     static std::filesystem::path dataDirectory();
 
     /// Opens an http, https or market address in the system without waiting; anything else is
-    /// refused with a warning.
-    static void OpenURL(const std::string& url);
+    /// refused with a warning. True when the address was handed on to be opened.
+    static bool OpenURL(const std::string& url);
     /// What opens an accepted address.
     using UrlOpener = std::function<void(const std::string& url)>;
     /// Replaces the opener (the headless driver and tests record instead); nullptr restores

@@ -13,6 +13,8 @@ namespace wl {
 namespace {
 
 constexpr std::size_t kIdLength = 32;
+// Far more than an identifier with white space around it; a larger file holds something else.
+constexpr std::size_t kLongestFile = 4096;
 
 // Whitespace around the digits is forgiven: a hand-edited file keeps its identity (and with it the
 // player's leaderboard record).
@@ -41,21 +43,24 @@ std::string NewDeviceId() {
 
 }  // namespace
 
-std::string LoadOrCreateDeviceId(const std::filesystem::path& dataDirectory) {
+DeviceIdLoad LoadOrCreateDeviceId(const std::filesystem::path& dataDirectory) {
     const std::filesystem::path file = dataDirectory / "device_id";
     std::string error;
-    if (const auto text = ReadFileText(file, error)) {
+    bool tooLarge = false;
+    if (const auto text = ReadFileText(file, error, kLongestFile, FileKinds::RegularOnly, &tooLarge)) {
         const std::string id = Trimmed(*text);
-        if (IsDeviceId(id)) return id;
+        if (IsDeviceId(id)) return {id, ""};
         Debug::LogWarning("device id: " + file.string() + " does not hold an identifier; replacing it with a new one");
-    } else if (!error.empty()) {
+    } else if (tooLarge) {
         Debug::LogWarning("device id: " + error + "; replacing it with a new one");
+    } else if (!error.empty()) {
+        return {"", "device id: " + error + " (left as it is)"};
     }
     const std::string id = NewDeviceId();
     if (!WriteFileAtomically(file, id, error)) {
         Debug::LogError("device id: cannot keep the new identifier (" + error + "); it will change on the next run");
     }
-    return id;
+    return {id, ""};
 }
 
 }  // namespace wl

@@ -57,24 +57,35 @@ Pointer Below(const GameObject& object, Pointer p) {
     return p;
 }
 
+GameObject* TopMostIn(const std::vector<std::unique_ptr<GameObject>>& list, Pointer pointer);
+
+// The object itself or one of its subtree: its children first.
+GameObject* TopMostAt(GameObject& object, Pointer pointer) {
+    if (!object.activeInHierarchy() || HidesSubtree(object)) return nullptr;
+    const Pointer p = Below(object, pointer);
+    if (!MaskHidesChildren(object, p.here))
+        if (GameObject* hit = TopMostIn(object.children(), p)) return hit;
+    return CatchesPointer(object) && Inside(object, p.here) ? &object : nullptr;
+}
+
 // Reverse drawing order: later siblings first, and an object's children before the object.
 GameObject* TopMostIn(const std::vector<std::unique_ptr<GameObject>>& list, Pointer pointer) {
-    for (auto it = list.rbegin(); it != list.rend(); ++it) {
-        GameObject& object = **it;
-        if (!object.activeInHierarchy() || HidesSubtree(object)) continue;
-        const Pointer p = Below(object, pointer);
-        if (!MaskHidesChildren(object, p.here))
-            if (GameObject* hit = TopMostIn(object.children(), p)) return hit;
-        if (CatchesPointer(object) && Inside(object, p.here)) return &object;
-    }
+    for (auto it = list.rbegin(); it != list.rend(); ++it)
+        if (GameObject* hit = TopMostAt(**it, pointer)) return hit;
     return nullptr;
 }
 
 }  // namespace
 
+// What covers the screen owns the pointer: only the top cover's own objects take it.
 GameObject* UIHit::TopMost(Vector2 canvasPoint) {
     const Engine& engine = Engine::Current();
     const SafeArea::View view = SafeArea::Current();
+    if (const Covering* cover = engine.covers().Top()) {
+        // The cover's own place: fitted like the game, or on the whole canvas below a marked parent.
+        const SafeArea::View coverView = SafeArea::ViewOf(*cover->gameObject());
+        return TopMostAt(*cover->gameObject(), {canvasPoint, coverView.Inverse(canvasPoint), !coverView.identity()});
+    }
     const Pointer pointer{canvasPoint, view.Inverse(canvasPoint), !view.identity()};
     if (GameObject* hit = TopMostIn(engine.persistentScene()->roots(), pointer)) return hit;
     return TopMostIn(engine.activeScene()->roots(), pointer);

@@ -9,6 +9,7 @@
 #include "platform/ui/Graphic.h"
 #include "scenes/UiKit.h"
 #include "scenes/home/HomeParts.h"
+#include "scenes/home/OpponentRow.h"
 
 namespace wl::home {
 
@@ -59,12 +60,13 @@ void BuildHelpPopup(GameObject* canvas, HomeManager* home) {
 }
 
 void BuildSettingsPopup(GameObject* canvas, HomeManager* home) {
-    const kit::PopupParts settings = kit::Popup("settingPopup", canvas, "Settings", {600, 640});
+    const kit::PopupParts settings = kit::Popup("settingPopup", canvas, "Settings", {600, 760});
     // The rows stack up from the panel's bottom edge, however many there are.
     GameObject* rows = kit::Box("Rows", settings.panel, {520, 0}, {0, 0});
     rows->rectTransform().anchorMin = rows->rectTransform().anchorMax = {0.5f, 0};
     kit::Toggle(
         rows, "Sound", {500, 100}, {0, 0}, "Sound", [] { return GlobalValue::isSound; }, home, "OnSound");
+    BuildOpponentRow(rows);
     kit::WideButton(rows, "Rate", {500, 100}, {0, 0}, kit::kSun, "Rate us", art::IconStar(), home, "OnRate");
     kit::WideButton(rows, "Share", {500, 100}, {0, 0}, kit::kBerry, "Share", art::IconShare(), home, "OnShare");
     kit::WideButton(rows, "Privacy", {500, 100}, {0, 0}, kit::kCalm, "Privacy policy", art::IconPrivacy(), home,

@@ -3,6 +3,7 @@
 #include "art/Sounds.h"
 #include "frontend/HomeManager.h"
 #include "frontend/prepareMAnager.h"
+#include "scenes/home/GhostFinder.h"
 #include "frontend/rotator.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
@@ -92,6 +93,7 @@ void BuildMatchmakingScreen(GameObject* canvas, HomeManager* home) {
     auto* source = root->AddComponent<AudioSource>();
     source->clip = art::ClipMilestone();
     auto* screen = root->AddComponent<prepareMAnager>();
+    root->AddComponent<GhostFinder>();
     screen->countDown = art::ClipCountDown();
     screen->aferMAtchClip = art::ClipAfterMatch();
 

@@ -184,7 +184,7 @@ void BuildDetail(GameObject* screen, DataSender* sender) {
     InfoRow(pop, "Rank", "Rank", "RankText", -60);
     InfoRow(pop, "Score", "Wins", "ScoreText", -140);
     InfoRow(pop, "Since", "Playing since", "TimeText", -220);
-    kit::CloseButton(pop, sender, "CloseUserDetail");
+    kit::CoverWith(root, kit::CloseButton(pop, sender, "CloseUserDetail"));
     root->SetActive(false);
 }
 
@@ -194,7 +194,7 @@ void BuildScreen(GameObject* root, DataSender* sender) {
     GameObject* panel = kit::Box("Panel", screen, {680, 1200}, {0, 0});
     kit::Panel(panel, {0.36f, 0.27f, 0.52f, 1});
     kit::Title(panel, "Leaderboard", {0, 540}, 56);
-    kit::CloseButton(panel, sender, "CloseLeaderboard");
+    kit::CoverWith(screen, kit::CloseButton(panel, sender, "CloseLeaderboard"));  // back closes the screen
     GameObject* bar = kit::Box("TopBar", panel, {640, 90}, {0, 445});
     sender->GlobalButton = Tab(bar, "Button_Global", "Global", art::IconPlayers(), -155, sender);
     Tab(bar, "Button_Local", "Country", art::FlagPole(), 155, sender);
@@ -235,6 +235,7 @@ Dropdown* BuildPicker(GameObject* popup, GameObject* root) {
     kit::Label(box, "Arrow", "▾", kit::kHeadingFont, {40, 60}, {210, 0}, kit::kMutedInk, true);
     GameObject* list = kit::Overlay("CountryList", root);
     list->AddComponent<Button>()->Bind(dropdown, "Hide");  // a tap beside the list closes it
+    kit::CoverWith(list, list);  // over the name popup; back closes the list as a tap beside it does
     GameObject* card = kit::Box("Card", list, {560, 900});
     kit::Panel(card, kit::kCream)->raycastTarget = true;
     kit::Label(card, "Title", "Choose your country", kit::kHeadingFont, {500, 60}, {0, 410}, kit::kInk, true);
@@ -282,6 +283,7 @@ void BuildNamePopup(GameObject* root, DataSender* sender) {
                                                           kit::kNeutral, "No thanks", nullptr, sender, "NoThanks"));
     sender->NoThanksButtonObject = decline;
     sender->InputNoThanksText = decline->Find("Text")->GetComponent<Text>();
+    kit::CoverWith(pop, decline);  // back declines, where declining is offered
     pop->SetActive(false);
 }
 

@@ -60,7 +60,12 @@ TEST(ServiceSettingsTest, BadFileIsAnErrorNamingTheProblem) {
         {R"({"dependencies_available": "false"})", "\"dependencies_available\" must be true or false"},
         {R"({"remote_config_url": 8080})", "\"remote_config_url\" must be a string"},
         {R"({"config_dir": null})", "\"config_dir\" must be a string"},
+        // The system would read the path only up to the NUL: another file than the one named.
+        {R"({"remote_config_url": "a\u0000b.json"})", "\"remote_config_url\" must not contain a NUL"},
+        {R"({"config_dir": "conf\u0000ig"})", "\"config_dir\" must not contain a NUL"},
+        {R"({"sign_in": {"issuer": "https://id.example\u0000.evil"}})", "\"sign_in.issuer\" must not contain a NUL"},
         {R"({"database_url": "db.example/root"})", "\"database_url\" must start with http:// or https://"},
+        {R"({"opponent": "hard"})", "\"opponent\" must be \"mirror\", \"clever\" or \"ghost\""},
     };
     for (const auto& [text, problem] : cases) {
         SCOPED_TRACE(text);

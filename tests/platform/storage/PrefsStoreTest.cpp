@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include <algorithm>
 #include <climits>
 #include <ctime>
@@ -140,7 +143,13 @@ TEST(PrefsStore, FailedWriteKeepsTheValuesAndIsRetriedOnTheNextFlush) {
     EXPECT_EQ(store.GetInt("kept"), 3);
 
     std::filesystem::remove(blocker);
-    store.FlushIfDirty();  // nothing changed since the failure: the retry alone must write
+    // Nothing changed since the failure: the writer's own retry, after its back-off, must write.
+    bool saved = false;
+    for (int wait = 0; wait < 500 && !saved; ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        saved = std::filesystem::exists(file);
+    }
+    ASSERT_TRUE(saved);
     store.WaitForWrites();
     EXPECT_EQ(PrefsStore(file).GetInt("kept"), 3);
 }

@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
+#include "platform/core/Engine.h"
+
 namespace wl::AdPresence {
 
 namespace {
 struct State {
-    std::optional<FullScreen> fullScreen;
     std::vector<Banner> banners;
 };
 
@@ -16,9 +17,12 @@ State& Shared() {
 }
 }  // namespace
 
-void SetFullScreen(std::optional<FullScreen> ad) { Shared().fullScreen = std::move(ad); }
-
-std::optional<FullScreen> CurrentFullScreen() { return Shared().fullScreen; }
+std::optional<FullScreen> CurrentFullScreen() {
+    if (!Engine::HasCurrent()) return std::nullopt;
+    const Covering* ad = Engine::Current().covers().TopFullScreenAd();
+    if (!ad) return std::nullopt;
+    return FullScreen{ad->adNetwork, ad->adFormat};
+}
 
 void SetBanner(const std::string& network, std::optional<Banner> banner) {
     auto& banners = Shared().banners;

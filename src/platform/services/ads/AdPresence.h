@@ -25,7 +25,7 @@ struct Banner {
     bool visible = false;
 };
 
-void SetFullScreen(std::optional<FullScreen> ad);
+/// The top full-screen ad of the covering layer (see Covering), whoever shows it.
 std::optional<FullScreen> CurrentFullScreen();
 /// Replaces the state of the network's banner; nullopt removes it.
 void SetBanner(const std::string& network, std::optional<Banner> banner);

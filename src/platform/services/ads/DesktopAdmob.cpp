@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/services/ads/TestAdStage.h"
+#include "platform/system/Application.h"
 
 namespace wl {
 
@@ -11,6 +12,16 @@ namespace {
 constexpr const char* kNetwork = "AdMob";
 const AdError kNoFill{3, "No fill."};
 const AdError kBadUnit{1, "Invalid ad unit id."};
+const AdError kNetworkError{2, "Network error."};
+
+// Why a load comes back empty, if it does: a load needs a unit, the network (the simulated
+// outage too) and then a fill.
+std::optional<AdError> LoadRefusal(bool validUnit, FillDecider& fill) {
+    if (!validUnit) return kBadUnit;
+    if (!Application::IsNetworkReachable()) return kNetworkError;
+    if (!fill.NextFills()) return kNoFill;
+    return std::nullopt;
+}
 
 std::string ResponseInfo(int served) {
     return "{ ResponseId: desktop-test-" + std::to_string(served) +
@@ -95,8 +106,8 @@ public:
 private:
     void Answer() {
         if (destroyed_) return;
-        if (!validUnit_ || !core_->fill.NextFills())
-            return Emit(core_->strand, OnBannerAdLoadFailed, validUnit_ ? kNoFill : kBadUnit);
+        if (const auto refused = LoadRefusal(validUnit_, core_->fill))
+            return Emit(core_->strand, OnBannerAdLoadFailed, *refused);
         loaded_ = true;
         served_ = ++core_->served;
         TestAdStage& stage = TestAdStage::Get();
@@ -194,8 +205,8 @@ void DesktopAdmob::Load(AdFormat format, const std::string& unitId, const AdRequ
     const bool validUnit = !unitId.empty();
     std::weak_ptr<Core> weak = core_;
     AfterLatency([weak, format, validUnit, done](Core& core) {
-        if (!validUnit || !core.fill.NextFills()) {
-            core.strand.Post([done, error = validUnit ? kNoFill : kBadUnit] { done(nullptr, error); });
+        if (const auto refused = LoadRefusal(validUnit, core.fill)) {
+            core.strand.Post([done, error = *refused] { done(nullptr, error); });
             return;
         }
         std::shared_ptr<FullScreenAd> ad = std::make_shared<DesktopFullScreenAd>(format, weak.lock());
@@ -213,7 +224,7 @@ void DesktopAdmob::LoadNativeAd(const std::string& unitId, const AdRequest&,
                                 std::function<void(AdError)> onFailed) {
     const bool validUnit = !unitId.empty();
     AfterLatency([validUnit, onLoaded, onFailed](Core& core) {
-        if (!validUnit || !core.fill.NextFills()) return Emit(core.strand, onFailed, validUnit ? kNoFill : kBadUnit);
+        if (const auto refused = LoadRefusal(validUnit, core.fill)) return Emit(core.strand, onFailed, *refused);
         std::shared_ptr<NativeAd> ad = std::make_shared<DesktopNativeAd>(++core.served);
         Emit(core.strand, onLoaded, ad);
     });

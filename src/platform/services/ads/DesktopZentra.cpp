@@ -5,6 +5,7 @@
 
 #include "platform/core/Debug.h"
 #include "platform/services/ads/TestAdStage.h"
+#include "platform/system/Application.h"
 
 namespace wl {
 
@@ -91,6 +92,12 @@ void DesktopZentra::Load(const std::string& placementId, std::shared_ptr<ZentraL
         return;
     }
     AfterLatency([this, placementId, listener] {
+        if (!Application::IsNetworkReachable()) {  // the simulated outage too
+            answers_.Post([listener, placementId] {
+                listener->OnAdFailedToLoad(placementId, ZentraLoadError::TIMEOUT, "No network connection");
+            });
+            return;
+        }
         if (placementId.empty() || !fill_.NextFills()) {
             answers_.Post([listener, placementId] {
                 listener->OnAdFailedToLoad(placementId, ZentraLoadError::NO_FILL, "No fill for this placement");
@@ -138,6 +145,10 @@ void DesktopZentra::LoadBanner(const std::string& placementId, std::function<voi
         return;
     }
     AfterLatency([this, placementId, onLoaded, onError] {
+        if (!Application::IsNetworkReachable()) {
+            answers_.Post([onError] { onError("No network connection"); });
+            return;
+        }
         if (placementId.empty() || !fill_.NextFills()) {
             answers_.Post([onError] { onError("No fill for this banner"); });
             return;

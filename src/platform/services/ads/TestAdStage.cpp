@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Covering.h"
 #include "platform/core/Debug.h"
 #include "platform/core/SafeArea.h"
 #include "platform/services/ads/AdPresence.h"
@@ -127,7 +128,6 @@ void TestAdStage::RunDueTimers() {
 }
 
 void TestAdStage::OnDestroy() {
-    AdPresence::SetFullScreen(std::nullopt);
     for (const auto& [network, banner] : banners_) {
         AdPresence::SetBanner(network, std::nullopt);
         SafeArea::SetStrip(StripOwner(network), std::nullopt);
@@ -136,9 +136,23 @@ void TestAdStage::OnDestroy() {
 
 // --- full-screen ads --------------------------------------------------------------------------
 
+// The ad covers the game the way the networks' ads do on a phone: the game stands still under it
+// and the back key closes it (the close button's way) once it may be closed.
+void TestAdStage::RaiseCover(GameObject* root, const FullScreenAd& ad) {
+    auto* cover = root->AddComponent<Covering>();
+    cover->adNetwork = ad.network;
+    cover->adFormat = AdFormatName(ad.format);
+    cover->holdsGame = [] { return true; };
+    cover->onBack = [this] {
+        if (fullScreen_ && (fullScreen_->ad.rewardSeconds <= 0 || fullScreen_->rewarded)) CloseFullScreen();
+    };
+}
+
 void TestAdStage::ShowFullScreen(FullScreenAd ad) {
+    Engine::Current().BeginConstruction();
     GameObject* root = Box(gameObject(), "TestAd", {0, 0}, {0, 0}, Hex(0x101418, 0.97f));
     root->rectTransform().StretchToParent();
+    RaiseCover(root, ad);
     const Color brand = NetworkColor(ad.network);
     GameObject* header = Box(root, "Header", {0, 585}, {720, 110}, Color::White());
     GameObject* badge = Box(header, "Badge", {-270, 0}, {140, 48}, kBadge);
@@ -159,8 +173,8 @@ void TestAdStage::ShowFullScreen(FullScreenAd ad) {
     LabelledButton(root, "Visit", "Visit advertiser", {0, -480}, {440, 100}, kGreen, Color::White(), 36)
         ->Bind(this, "TestAdVisit");
 
-    AdPresence::SetFullScreen(AdPresence::FullScreen{ad.network, AdFormatName(ad.format)});
     fullScreen_ = ShownFullScreen{std::move(ad), root, countdown, Now(), false};
+    Engine::Current().EndConstruction();
 }
 
 void TestAdStage::TickCountdown() {
@@ -176,8 +190,10 @@ void TestAdStage::CloseFullScreen() {
     if (!fullScreen_) return;
     ShownFullScreen shown = std::move(*fullScreen_);
     fullScreen_.reset();
-    if (GameObject* root = shown.root.get()) Destroy(root);
-    AdPresence::SetFullScreen(std::nullopt);
+    if (GameObject* root = shown.root.get()) {
+        root->SetActive(false);  // off the covering layer now, gone at the end of the frame
+        Destroy(root);
+    }
     if (shown.ad.onClosed) shown.ad.onClosed();
 }
 
@@ -267,8 +283,10 @@ void TestAdStage::CollapseBanner() {
 void TestAdStage::ShowReview(std::function<void()> onDone) {
     if (GameObject* old = review_.get()) Destroy(old);
     reviewDone_ = std::move(onDone);
+    Engine::Current().BeginConstruction();
     GameObject* root = Box(gameObject(), "ReviewCard", {0, 0}, {0, 0}, Hex(0x000000, 0.45f));
     root->rectTransform().StretchToParent();
+    root->AddComponent<Covering>()->onBack = [this] { FinishReview(); };  // back is "Not now"
     GameObject* sheet = Box(root, "Sheet", {0, -360}, {720, 560}, Color::White());
     Label(sheet, "Title", "Rate " + Application::productName(), {0, 200}, {640, 60}, 38, kInk, true);
     Label(sheet, "Note", "Test review \u00b7 nothing is posted to the store", {0, 140}, {640, 44}, 24, kGrey);
@@ -282,6 +300,7 @@ void TestAdStage::ShowReview(std::function<void()> onDone) {
     submit->Bind(this, "ReviewCardSubmit");
     submit->interactable = false;  // a rating comes first
     review_ = root;
+    Engine::Current().EndConstruction();
 }
 
 void TestAdStage::RateInCard(int stars) {
@@ -294,7 +313,10 @@ void TestAdStage::RateInCard(int stars) {
 }
 
 void TestAdStage::FinishReview() {
-    if (GameObject* root = review_.get()) Destroy(root);
+    if (GameObject* root = review_.get()) {
+        root->SetActive(false);
+        Destroy(root);
+    }
     review_.reset();
     if (auto done = std::move(reviewDone_)) {
         reviewDone_ = nullptr;

@@ -81,6 +81,7 @@ private:
     double Now() const;
     void RunDueTimers();
     void TickCountdown();
+    void RaiseCover(GameObject* root, const FullScreenAd& ad);
     void CloseFullScreen();
     void VisitAdvertiser();
     void CollapseBanner();

@@ -1,7 +1,6 @@
 #include "platform/services/app/DesktopAnalytics.h"
 
 #include <atomic>
-#include <fstream>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <vector>
@@ -9,6 +8,7 @@
 #include "platform/core/Debug.h"
 #include "platform/core/MainThread.h"
 #include "platform/services/UtcTimeText.h"
+#include "platform/storage/AtomicFile.h"
 
 namespace wl {
 
@@ -37,14 +37,11 @@ struct DesktopAnalytics::Writer {
     }
 
     void Append(const std::vector<std::string>& batch) const {
-        std::error_code ignored;
-        std::filesystem::create_directories(file.parent_path(), ignored);
-        std::ofstream out(file, std::ios::app | std::ios::binary);
-        for (const auto& line : batch) out << line << '\n';
-        out.flush();
-        if (!out)
-            Debug::LogError("Analytics: cannot write " + file.string() + ", " + std::to_string(batch.size()) +
-                            " events lost");
+        std::string text;
+        for (const auto& line : batch) text += line + '\n';
+        std::string error;
+        if (!AppendToFile(file, text, error))
+            Debug::LogError("Analytics: " + error + ", " + std::to_string(batch.size()) + " events lost");
     }
 };
 

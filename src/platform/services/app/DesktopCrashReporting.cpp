@@ -9,7 +9,9 @@
 #include <exception>
 #include <string>
 
+#include "platform/core/Debug.h"
 #include "platform/services/UtcTimeText.h"
+#include "platform/storage/AtomicFile.h"
 
 namespace wl {
 
@@ -18,6 +20,7 @@ namespace {
 // The terminate handler is a plain function, so what it needs lives here, set on the main thread.
 std::filesystem::path g_reportDir;
 std::terminate_handler g_previousHandler = nullptr;
+std::function<std::string()> g_note;
 
 std::string CurrentExceptionText() {
     const std::exception_ptr current = std::current_exception();
@@ -37,7 +40,7 @@ std::string CurrentExceptionText() {
 std::FILE* CreateReport(const std::string& stem, std::filesystem::path& file) {
     for (int n = 1; n < 1000; ++n) {
         file = g_reportDir / (stem + (n == 1 ? "" : "-" + std::to_string(n)) + ".txt");
-        const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd >= 0) return ::fdopen(fd, "w");
         if (errno != EEXIST) return nullptr;
     }
@@ -47,18 +50,26 @@ std::FILE* CreateReport(const std::string& stem, std::filesystem::path& file) {
 [[noreturn]] void ReportAndAbort() {
     const auto now = std::chrono::system_clock::now();
     const std::string what = CurrentExceptionText();
-    std::error_code ignored;
-    std::filesystem::create_directories(g_reportDir, ignored);
+    std::string note;
+    try {
+        if (g_note) note = g_note();
+    } catch (...) {
+        note = "(the crash note could not be written)\n";
+    }
+    std::string ignored;  // without a directory the report goes to standard error only
+    CreatePrivateDirectories(g_reportDir, ignored);
     std::filesystem::path file;
     if (std::FILE* out = CreateReport("crash-" + CompactUtcText(now), file)) {
-        std::fprintf(out, "time: %s\n%s\n", IsoUtcText(now).c_str(), what.c_str());
+        std::fprintf(out, "time: %s\n%s\n%s", IsoUtcText(now).c_str(), what.c_str(), note.c_str());
         std::fclose(out);
     }
-    std::fprintf(stderr, "[fatal] %s (report: %s)\n", what.c_str(), file.c_str());
+    std::fprintf(stderr, "[fatal] %s (report: %s)\n", Debug::Printable(what).c_str(), file.c_str());
     std::abort();
 }
 
 }  // namespace
+
+void DesktopCrashReporting::SetNote(std::function<std::string()> note) { g_note = std::move(note); }
 
 DesktopCrashReporting::DesktopCrashReporting(std::filesystem::path dataDir) : dataDir_(std::move(dataDir)) {}
 

@@ -1,5 +1,7 @@
 #pragma once
 #include <filesystem>
+#include <functional>
+#include <string>
 
 #include "platform/services/app/CrashReporting.h"
 
@@ -16,6 +18,10 @@ public:
     DesktopCrashReporting& operator=(const DesktopCrashReporting&) = delete;
 
     void ReportUncaughtExceptionsAsFatal(bool enabled) override;
+
+    /// Lines a crash report adds after the exception's message (a replay of the match so far);
+    /// called inside the terminate handler, so it must not throw. Null: nothing more.
+    static void SetNote(std::function<std::string()> note);
 
 private:
     const std::filesystem::path dataDir_;

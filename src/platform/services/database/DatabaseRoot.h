@@ -1,9 +1,11 @@
 #pragma once
-#include <deque>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/services/database/KeyArena.h"
 
 namespace wl {
 
@@ -37,8 +39,21 @@ struct DatabaseSnapshot {
 
     bool exists = false;  // false when the node holds nothing (JSON null)
     std::vector<DatabaseChild> children;
-    std::string text;               // the node's whole JSON text
-    std::deque<std::string> names;  // keys that had escapes, decoded (a deque keeps views valid)
+    std::string text;    // the node's whole JSON text
+    KeyArena names;      // keys that had escapes, decoded, and array indices
+    size_t skipped = 0;  // children left out by the read's bounds
+};
+
+/// What a reader can use of a node, so that a hostile answer costs no more than it can mean.
+/// Children beyond these are not built; `skipped` in the snapshot counts them.
+struct DatabaseReadBounds {
+    size_t maxChildren = SIZE_MAX;    // children taken; the rest are skipped
+    size_t maxChildBytes = SIZE_MAX;  // a child whose JSON text is longer is skipped
+    bool objectChildrenOnly = false;  // children that are not objects (or are arrays) are skipped
+    // With a reader that builds a row of about this many bytes per child: children beyond one per
+    // this many bytes of the node's text are skipped, so that tiny children cannot multiply the
+    // memory an answer takes. 0: no such bound.
+    size_t bytesPerChild = 0;
 };
 
 /// What a read hands to its reader on the worker: an error text (empty on success) and the node.
@@ -77,8 +92,9 @@ public:
     /// The root reference of the default database.
     virtual DatabaseReference RootReference() const = 0;
 
-    /// Reads the node at `ref` once; `reader` runs on a worker with it.
-    virtual void GetValueOnce(const DatabaseReference& ref, DatabaseReader reader) = 0;
+    /// Reads the node at `ref` once; `reader` runs on a worker with its children within `bounds`.
+    virtual void GetValueOnce(const DatabaseReference& ref, DatabaseReader reader,
+                              const DatabaseReadBounds& bounds = {}) = 0;
     /// Replaces the node at `ref` with the JSON `json`; `done` gets "" or the failure's text on
     /// the main thread.
     virtual void SetRawJsonValue(const DatabaseReference& ref, std::string json,
@@ -86,7 +102,8 @@ public:
     /// Reads the children of the node at `ref` that `query` asks for, in its order; `reader` runs
     /// on a worker with them. Where the database cannot answer queries the whole node is read
     /// and narrowed here, with the same result.
-    virtual void QueryOnce(const DatabaseReference& ref, const DatabaseQuery& query, DatabaseReader reader) = 0;
+    virtual void QueryOnce(const DatabaseReference& ref, const DatabaseQuery& query, DatabaseReader reader,
+                           const DatabaseReadBounds& bounds = {}) = 0;
     /// Reads the node at `ref` with its version; `done` runs on the main thread.
     virtual void GetVersioned(const DatabaseReference& ref, std::function<void(DatabaseVersioned)> done) = 0;
     /// Replaces the node at `ref` with `json` only if its version is still `etag`; `done` runs on

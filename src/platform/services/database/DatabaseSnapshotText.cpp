@@ -80,9 +80,20 @@ bool DatabaseKeyLess(std::string_view a, std::string_view b) {
     return a < b;
 }
 
-std::string FillSnapshot(DatabaseSnapshot& snapshot) {
+std::string FillSnapshot(DatabaseSnapshot& snapshot, const DatabaseReadBounds& bounds) {
     snapshot.children.clear();
     snapshot.exists = false;
+    snapshot.skipped = 0;
+    const size_t most = std::min(
+        bounds.maxChildren, bounds.bytesPerChild == 0 ? SIZE_MAX : snapshot.text.size() / bounds.bytesPerChild + 1);
+    // Checked before anything is built for the child: what the reader cannot use costs nothing.
+    const auto wanted = [&](const JsonValueView& value) {
+        if (value.kind == JsonKind::Null) return false;
+        const bool fits = (!bounds.objectChildrenOnly || value.kind == JsonKind::Object) &&
+                          value.raw.size() <= bounds.maxChildBytes && snapshot.children.size() < most;
+        if (!fits) ++snapshot.skipped;
+        return fits;
+    };
     const std::string_view text = snapshot.text;
     const size_t first = text.find_first_not_of(" \t\r\n");
     const size_t last = text.find_last_not_of(" \t\r\n");
@@ -103,16 +114,15 @@ std::string FillSnapshot(DatabaseSnapshot& snapshot) {
     bool ok;
     if (open == '{') {
         ok = scan.Members(body, [&](std::string_view key, const JsonValueView& value) {
-            if (key.find('\\') != std::string_view::npos)
-                key = snapshot.names.emplace_back(JsonScan::DecodeString(key));
-            if (value.kind != JsonKind::Null) children.push_back({key, value.raw});
+            if (!wanted(value)) return true;
+            if (key.find('\\') != std::string_view::npos) key = snapshot.names.Keep(JsonScan::DecodeString(key));
+            children.push_back({key, value.raw});
             return true;
         });
     } else {
         size_t index = 0;
         ok = scan.Elements(body, [&](const JsonValueView& value) {
-            if (value.kind != JsonKind::Null)
-                children.push_back({snapshot.names.emplace_back(std::to_string(index)), value.raw});
+            if (wanted(value)) children.push_back({snapshot.names.Keep(std::to_string(index)), value.raw});
             ++index;
             return true;
         });
@@ -149,12 +159,13 @@ std::function<void()> DeliverRead(const DatabaseReader& reader, const std::strin
     return {};
 }
 
-std::function<void()> ReadText(const DatabaseReader& reader, std::string text, const DatabaseQuery* query) {
+std::function<void()> ReadText(const DatabaseReader& reader, std::string text, const DatabaseQuery* query,
+                               const DatabaseReadBounds& bounds) {
     DatabaseSnapshot snapshot;
     std::string error;
     try {
         snapshot.text = std::move(text);
-        error = FillSnapshot(snapshot);
+        error = FillSnapshot(snapshot, bounds);
         if (error.empty() && query) snapshot.children = ApplyQuery(snapshot, *query);
     } catch (const std::exception& e) {
         error = std::string("cannot read the answer: ") + e.what();

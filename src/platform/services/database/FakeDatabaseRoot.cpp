@@ -20,13 +20,18 @@ void FakeDatabaseRoot::Release() {
     for (auto& answer : held) work_.Post(std::move(answer));
 }
 
-void FakeDatabaseRoot::GetValueOnce(const DatabaseReference& ref, DatabaseReader reader) { Read(ref, nullptr, reader); }
-
-void FakeDatabaseRoot::QueryOnce(const DatabaseReference& ref, const DatabaseQuery& query, DatabaseReader reader) {
-    Read(ref, &query, reader);
+void FakeDatabaseRoot::GetValueOnce(const DatabaseReference& ref, DatabaseReader reader,
+                                    const DatabaseReadBounds& bounds) {
+    Read(ref, nullptr, reader, bounds);
 }
 
-void FakeDatabaseRoot::Read(const DatabaseReference& ref, const DatabaseQuery* query, const DatabaseReader& reader) {
+void FakeDatabaseRoot::QueryOnce(const DatabaseReference& ref, const DatabaseQuery& query, DatabaseReader reader,
+                                 const DatabaseReadBounds& bounds) {
+    Read(ref, &query, reader, bounds);
+}
+
+void FakeDatabaseRoot::Read(const DatabaseReference& ref, const DatabaseQuery* query, const DatabaseReader& reader,
+                            const DatabaseReadBounds& bounds) {
     ++reads_;
     std::string error = readError_.empty() ? CheckPath(ref) : readError_;
     if (error.empty() && query) error = query->Check();
@@ -37,7 +42,7 @@ void FakeDatabaseRoot::Read(const DatabaseReference& ref, const DatabaseQuery* q
     }
     std::string text = tree_.NodeText(ref.path);
     if (query) text = AnswerQuery(std::move(text), *query);  // what a server would send
-    Answer(ReadText(reader, std::move(text), query));
+    Answer(ReadText(reader, std::move(text), query, bounds));
 }
 
 void FakeDatabaseRoot::GetVersioned(const DatabaseReference& ref, std::function<void(DatabaseVersioned)> done) {

@@ -17,10 +17,12 @@ public:
     explicit FakeDatabaseRoot(MainThreadQueue& queue) : work_(queue) {}
 
     DatabaseReference RootReference() const override { return root_; }
-    void GetValueOnce(const DatabaseReference& ref, DatabaseReader reader) override;
+    void GetValueOnce(const DatabaseReference& ref, DatabaseReader reader,
+                      const DatabaseReadBounds& bounds = {}) override;
     void SetRawJsonValue(const DatabaseReference& ref, std::string json,
                          std::function<void(std::string error)> done) override;
-    void QueryOnce(const DatabaseReference& ref, const DatabaseQuery& query, DatabaseReader reader) override;
+    void QueryOnce(const DatabaseReference& ref, const DatabaseQuery& query, DatabaseReader reader,
+                   const DatabaseReadBounds& bounds = {}) override;
     void GetVersioned(const DatabaseReference& ref, std::function<void(DatabaseVersioned)> done) override;
     void SetIfVersion(const DatabaseReference& ref, std::string json, std::string etag,
                       std::function<void(DatabaseConditionalWrite)> done) override;
@@ -48,7 +50,8 @@ public:
 
 private:
     void Answer(std::function<void()> answer);
-    void Read(const DatabaseReference& ref, const DatabaseQuery* query, const DatabaseReader& reader);
+    void Read(const DatabaseReference& ref, const DatabaseQuery* query, const DatabaseReader& reader,
+              const DatabaseReadBounds& bounds);
 
     DatabaseReference root_{"memory://database", ""};
     DatabaseTree tree_;

@@ -12,7 +12,9 @@
 namespace wl {
 
 namespace {
-constexpr size_t kLargestFile = 256u * 1024 * 1024;
+// Only this game writes the store: its league and the player's record take kilobytes. The tree is
+// held parsed, at many times the size of its text, so a larger file is refused as a broken one.
+constexpr size_t kLargestFile = 8u * 1024 * 1024;
 }  // namespace
 
 // The tree in memory, read from the file on first use. Operations run one at a time in the
@@ -31,10 +33,10 @@ struct LocalDatabase::Store {
     std::string Load() {
         if (loaded) return {};
         std::string error;
-        const auto text = ReadFileText(file, error);
-        if (!error.empty()) return error;
-        if (text && text->size() > kLargestFile) error = "larger than " + std::to_string(kLargestFile) + " bytes";
-        if (text && error.empty()) error = tree.Load(*text);
+        bool tooLarge = false;
+        const auto text = ReadFileText(file, error, kLargestFile, FileKinds::RegularOnly, &tooLarge);
+        if (!error.empty() && !tooLarge) return error;
+        if (text) error = tree.Load(*text);
         if (!error.empty()) {
             std::filesystem::path aside = file;
             aside += ".broken";
@@ -86,19 +88,22 @@ std::filesystem::path LocalDatabase::TreeFile(const std::filesystem::path& direc
 
 DatabaseReference LocalDatabase::RootReference() const { return {directory_.string(), ""}; }
 
-void LocalDatabase::GetValueOnce(const DatabaseReference& ref, DatabaseReader reader) {
-    Read(ref, std::nullopt, std::move(reader));
+void LocalDatabase::GetValueOnce(const DatabaseReference& ref, DatabaseReader reader,
+                                 const DatabaseReadBounds& bounds) {
+    Read(ref, std::nullopt, std::move(reader), bounds);
 }
 
-void LocalDatabase::QueryOnce(const DatabaseReference& ref, const DatabaseQuery& query, DatabaseReader reader) {
-    Read(ref, query, std::move(reader));
+void LocalDatabase::QueryOnce(const DatabaseReference& ref, const DatabaseQuery& query, DatabaseReader reader,
+                              const DatabaseReadBounds& bounds) {
+    Read(ref, query, std::move(reader), bounds);
 }
 
-void LocalDatabase::Read(const DatabaseReference& ref, std::optional<DatabaseQuery> query, DatabaseReader reader) {
+void LocalDatabase::Read(const DatabaseReference& ref, std::optional<DatabaseQuery> query, DatabaseReader reader,
+                         const DatabaseReadBounds& bounds) {
     std::string check = CheckPath(ref);
     if (check.empty() && query) check = query->Check();
     work_.Run([store = store_, ticket = store_->issued++, path = ref.path, check = std::move(check),
-               query = std::move(query), reader = std::move(reader)] {
+               query = std::move(query), reader = std::move(reader), bounds] {
         std::string text, error = check;
         store->InTurn(ticket, [&] {
             if (!error.empty()) return;
@@ -107,7 +112,7 @@ void LocalDatabase::Read(const DatabaseReference& ref, std::optional<DatabaseQue
             text = store->tree.NodeText(path);
         });
         if (error.empty() && query) text = AnswerQuery(std::move(text), *query);  // what a server would send
-        if (error.empty()) return ReadText(reader, std::move(text), query ? &*query : nullptr);
+        if (error.empty()) return ReadText(reader, std::move(text), query ? &*query : nullptr, bounds);
         const DatabaseSnapshot nothing;
         return DeliverRead(reader, error, nothing);
     });

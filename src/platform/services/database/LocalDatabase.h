@@ -18,10 +18,12 @@ public:
     ~LocalDatabase() override;
 
     DatabaseReference RootReference() const override;
-    void GetValueOnce(const DatabaseReference& ref, DatabaseReader reader) override;
+    void GetValueOnce(const DatabaseReference& ref, DatabaseReader reader,
+                      const DatabaseReadBounds& bounds = {}) override;
     void SetRawJsonValue(const DatabaseReference& ref, std::string json,
                          std::function<void(std::string error)> done) override;
-    void QueryOnce(const DatabaseReference& ref, const DatabaseQuery& query, DatabaseReader reader) override;
+    void QueryOnce(const DatabaseReference& ref, const DatabaseQuery& query, DatabaseReader reader,
+                   const DatabaseReadBounds& bounds = {}) override;
     void GetVersioned(const DatabaseReference& ref, std::function<void(DatabaseVersioned)> done) override;
     void SetIfVersion(const DatabaseReference& ref, std::string json, std::string etag,
                       std::function<void(DatabaseConditionalWrite)> done) override;
@@ -32,7 +34,8 @@ public:
     static std::filesystem::path TreeFile(const std::filesystem::path& directory);
 
 private:
-    void Read(const DatabaseReference& ref, std::optional<DatabaseQuery> query, DatabaseReader reader);
+    void Read(const DatabaseReference& ref, std::optional<DatabaseQuery> query, DatabaseReader reader,
+              const DatabaseReadBounds& bounds);
 
     struct Store;
     const std::filesystem::path directory_;

@@ -7,14 +7,16 @@ namespace wl {
 ReachableDatabase::ReachableDatabase(std::unique_ptr<DatabaseRoot> store, MainThreadQueue& queue)
     : store_(std::move(store)), work_(queue) {}
 
-void ReachableDatabase::GetValueOnce(const DatabaseReference& ref, DatabaseReader reader) {
+void ReachableDatabase::GetValueOnce(const DatabaseReference& ref, DatabaseReader reader,
+                                     const DatabaseReadBounds& bounds) {
     if (!Application::IsNetworkReachable()) return FailOffline(std::move(reader));
-    store_->GetValueOnce(ref, std::move(reader));
+    store_->GetValueOnce(ref, std::move(reader), bounds);
 }
 
-void ReachableDatabase::QueryOnce(const DatabaseReference& ref, const DatabaseQuery& query, DatabaseReader reader) {
+void ReachableDatabase::QueryOnce(const DatabaseReference& ref, const DatabaseQuery& query, DatabaseReader reader,
+                                  const DatabaseReadBounds& bounds) {
     if (!Application::IsNetworkReachable()) return FailOffline(std::move(reader));
-    store_->QueryOnce(ref, query, std::move(reader));
+    store_->QueryOnce(ref, query, std::move(reader), bounds);
 }
 
 void ReachableDatabase::GetVersioned(const DatabaseReference& ref, std::function<void(DatabaseVersioned)> done) {

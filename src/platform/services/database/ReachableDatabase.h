@@ -19,12 +19,14 @@ public:
     ReachableDatabase(std::unique_ptr<DatabaseRoot> store, MainThreadQueue& queue);
 
     DatabaseReference RootReference() const override { return store_->RootReference(); }
-    void GetValueOnce(const DatabaseReference& ref, DatabaseReader reader) override;
+    void GetValueOnce(const DatabaseReference& ref, DatabaseReader reader,
+                      const DatabaseReadBounds& bounds = {}) override;
     void SetRawJsonValue(const DatabaseReference& ref, std::string json,
                          std::function<void(std::string error)> done) override {
         store_->SetRawJsonValue(ref, std::move(json), std::move(done));
     }
-    void QueryOnce(const DatabaseReference& ref, const DatabaseQuery& query, DatabaseReader reader) override;
+    void QueryOnce(const DatabaseReference& ref, const DatabaseQuery& query, DatabaseReader reader,
+                   const DatabaseReadBounds& bounds = {}) override;
     void GetVersioned(const DatabaseReference& ref, std::function<void(DatabaseVersioned)> done) override;
     void SetIfVersion(const DatabaseReference& ref, std::string json, std::string etag,
                       std::function<void(DatabaseConditionalWrite)> done) override {

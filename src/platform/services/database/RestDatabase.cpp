@@ -100,15 +100,17 @@ std::string RestDatabase::NodeUrl(const DatabaseReference& ref, const std::strin
     return url;
 }
 
-void RestDatabase::GetValueOnce(const DatabaseReference& ref, DatabaseReader reader) {
-    Read(ref, std::nullopt, std::move(reader));
+void RestDatabase::GetValueOnce(const DatabaseReference& ref, DatabaseReader reader, const DatabaseReadBounds& bounds) {
+    Read(ref, std::nullopt, std::move(reader), bounds);
 }
 
-void RestDatabase::QueryOnce(const DatabaseReference& ref, const DatabaseQuery& query, DatabaseReader reader) {
-    Read(ref, query, std::move(reader));
+void RestDatabase::QueryOnce(const DatabaseReference& ref, const DatabaseQuery& query, DatabaseReader reader,
+                             const DatabaseReadBounds& bounds) {
+    Read(ref, query, std::move(reader), bounds);
 }
 
-void RestDatabase::Read(const DatabaseReference& ref, std::optional<DatabaseQuery> query, DatabaseReader reader) {
+void RestDatabase::Read(const DatabaseReference& ref, std::optional<DatabaseQuery> query, DatabaseReader reader,
+                        const DatabaseReadBounds& bounds) {
     std::string error = CheckPath(ref);
     if (error.empty() && query) error = query->Check();
     if (!error.empty()) {
@@ -120,15 +122,15 @@ void RestDatabase::Read(const DatabaseReference& ref, std::optional<DatabaseQuer
     }
     HttpRequest request = Request(HttpMethod::Get, NodeUrl(ref, query ? query->QueryString() : ""));
     request.maxBodyBytes = options_.maxResponseBytes;
-    work_.Run([request = std::move(request), query = std::move(query),
-               reader = std::move(reader)]() -> std::function<void()> {
+    work_.Run([request = std::move(request), query = std::move(query), reader = std::move(reader),
+               bounds]() -> std::function<void()> {
         HttpResponse response = Send(request);
         if (std::string error = DatabaseAnswerError(response); !error.empty()) {
             const DatabaseSnapshot nothing;
             return DeliverRead(reader, error, nothing);
         }
         // A server that ignores the query sends the whole node: narrowed here, the answer is the same.
-        return ReadText(reader, std::move(response.body), query ? &*query : nullptr);
+        return ReadText(reader, std::move(response.body), query ? &*query : nullptr, bounds);
     });
 }
 

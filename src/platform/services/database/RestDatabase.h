@@ -28,10 +28,12 @@ public:
     RestDatabase(RestDatabaseOptions options, MainThreadQueue& queue);
 
     DatabaseReference RootReference() const override;
-    void GetValueOnce(const DatabaseReference& ref, DatabaseReader reader) override;
+    void GetValueOnce(const DatabaseReference& ref, DatabaseReader reader,
+                      const DatabaseReadBounds& bounds = {}) override;
     void SetRawJsonValue(const DatabaseReference& ref, std::string json,
                          std::function<void(std::string error)> done) override;
-    void QueryOnce(const DatabaseReference& ref, const DatabaseQuery& query, DatabaseReader reader) override;
+    void QueryOnce(const DatabaseReference& ref, const DatabaseQuery& query, DatabaseReader reader,
+                   const DatabaseReadBounds& bounds = {}) override;
     void GetVersioned(const DatabaseReference& ref, std::function<void(DatabaseVersioned)> done) override;
     void SetIfVersion(const DatabaseReference& ref, std::string json, std::string etag,
                       std::function<void(DatabaseConditionalWrite)> done) override;
@@ -44,7 +46,8 @@ public:
 
 private:
     HttpRequest Request(HttpMethod method, std::string url) const;
-    void Read(const DatabaseReference& ref, std::optional<DatabaseQuery> query, DatabaseReader reader);
+    void Read(const DatabaseReference& ref, std::optional<DatabaseQuery> query, DatabaseReader reader,
+              const DatabaseReadBounds& bounds);
 
     const RestDatabaseOptions options_;
     AsyncWork work_;

@@ -67,8 +67,25 @@ private:
 struct BodySink {
     std::string* body;
     std::size_t limit;
+    CURL* curl = nullptr;
     bool overflowed = false;
+    bool sized = false;  // the announced length was looked at
 };
+
+// The body grows by a quarter at a time, or takes its announced length at once: doubling would
+// hold three times a large answer while it is copied, before anything has read it.
+void MakeRoom(BodySink& sink, size_t more) {
+    std::string& body = *sink.body;
+    if (!sink.sized) {
+        sink.sized = true;
+        curl_off_t length = -1;
+        if (curl_easy_getinfo(sink.curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK && length > 0 &&
+            static_cast<unsigned long long>(length) <= sink.limit)
+            body.reserve(static_cast<size_t>(length));
+    }
+    if (body.size() + more <= body.capacity()) return;
+    body.reserve(std::min(sink.limit, std::max(body.size() + more, body.capacity() + body.capacity() / 4)));
+}
 
 size_t AppendBody(char* data, size_t size, size_t count, void* user) {
     auto* sink = static_cast<BodySink*>(user);
@@ -77,6 +94,7 @@ size_t AppendBody(char* data, size_t size, size_t count, void* user) {
         sink->overflowed = true;
         return 0;  // curl ends the transfer with a write error
     }
+    MakeRoom(*sink, n);
     sink->body->append(data, n);
     return n;
 }
@@ -171,7 +189,7 @@ HttpResponse Send(const HttpRequest& request) {
     curl_slist* list = nullptr;
     for (const std::string& line : request.headers) list = curl_slist_append(list, line.c_str());
     const Headers headers(list, &curl_slist_free_all);
-    BodySink sink{&response.body, request.maxBodyBytes};
+    BodySink sink{&response.body, request.maxBodyBytes, curl.get()};
     Configure(curl.get(), request, headers.get(), sink);
     const CURLcode code = Perform(curl.get());
     if (code != CURLE_OK) {

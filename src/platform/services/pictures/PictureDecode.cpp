@@ -2,6 +2,8 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -84,6 +86,93 @@ std::optional<PictureSize> JpegSize(std::string_view bytes) {
     return std::nullopt;
 }
 
+}  // namespace
+
+std::optional<int> CountJpegScans(std::string_view bytes) {
+    int scans = 0;
+    size_t at = 2;  // past the start-of-image marker
+    while (at + 2 <= bytes.size()) {
+        if (static_cast<unsigned char>(bytes[at]) != 0xFF) return std::nullopt;
+        const auto marker = static_cast<unsigned char>(bytes[at + 1]);
+        if (marker == 0xD9) return scans;                                              // end of image
+        if (marker == 0xFF || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {  // no length
+            at += marker == 0xFF ? 1 : 2;
+            continue;
+        }
+        if (at + 4 > bytes.size()) return std::nullopt;
+        const size_t length = BigEndian(bytes, at + 2, 2);
+        if (length < 2 || at + 2 + length > bytes.size()) return std::nullopt;
+        at += 2 + length;
+        if (marker != 0xDA) continue;
+        ++scans;
+        // Entropy-coded data: a 0xFF in it is followed by 0x00 (a stuffed byte) or a restart
+        // marker; anything else is the next marker.
+        while (at + 1 < bytes.size()) {
+            const auto next = static_cast<unsigned char>(bytes[at + 1]);
+            if (static_cast<unsigned char>(bytes[at]) == 0xFF && next != 0x00 && !(next >= 0xD0 && next <= 0xD7)) break;
+            ++at;
+        }
+    }
+    return scans;  // cut short: the decoder ends such a file itself
+}
+
+namespace {
+
+// Counts up at every CancelPictureDecodes; a decode that saw another value stops reading.
+std::atomic<std::uint64_t> g_cancelled{0};
+
+// The bytes as the decoder reads them, which is where it can be stopped: once the budget is
+// spent or the decodes are cancelled every read comes back empty, and a decoder given no more
+// data ends (the JPEG decoder as at a cut-off file, the PNG decoder with an error).
+struct BudgetedSource {
+    std::string_view bytes;
+    size_t at = 0;
+    std::chrono::steady_clock::time_point deadline;
+    std::uint64_t generation = 0;
+    bool stopped = false;
+
+    static BudgetedSource& Of(SDL_RWops* rw) { return *static_cast<BudgetedSource*>(rw->hidden.unknown.data1); }
+
+    static size_t Read(SDL_RWops* rw, void* out, size_t size, size_t count) {
+        BudgetedSource& s = Of(rw);
+        if (g_cancelled.load() != s.generation || std::chrono::steady_clock::now() > s.deadline) s.stopped = true;
+        if (s.stopped || size == 0) return 0;
+        const size_t items = std::min(count, (s.bytes.size() - s.at) / size);
+        std::memcpy(out, s.bytes.data() + s.at, items * size);
+        s.at += items * size;
+        return items;
+    }
+    static Sint64 Seek(SDL_RWops* rw, Sint64 offset, int whence) {
+        BudgetedSource& s = Of(rw);
+        const Sint64 base = whence == RW_SEEK_SET   ? 0
+                            : whence == RW_SEEK_CUR ? static_cast<Sint64>(s.at)
+                                                    : static_cast<Sint64>(s.bytes.size());
+        const Sint64 to = base + offset;
+        if (to < 0 || to > static_cast<Sint64>(s.bytes.size())) return SDL_SetError("seek outside the picture");
+        s.at = static_cast<size_t>(to);
+        return to;
+    }
+    static Sint64 Size(SDL_RWops* rw) { return static_cast<Sint64>(Of(rw).bytes.size()); }
+    static size_t Write(SDL_RWops*, const void*, size_t, size_t) { return 0; }
+    static int Close(SDL_RWops* rw) {
+        SDL_FreeRW(rw);
+        return 0;
+    }
+
+    SDL_RWops* Open() {
+        SDL_RWops* rw = SDL_AllocRW();
+        if (!rw) return nullptr;
+        rw->size = &Size;
+        rw->seek = &Seek;
+        rw->read = &Read;
+        rw->write = &Write;
+        rw->close = &Close;
+        rw->type = SDL_RWOPS_UNKNOWN;
+        rw->hidden.unknown.data1 = this;
+        return rw;
+    }
+};
+
 void InitDecodersOnce() {
     static std::once_flag once;
     std::call_once(once, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
@@ -122,13 +211,27 @@ DecodedPicture DecodePicture(std::string_view bytes, const std::string& name, co
         return Failed("picture of " + std::to_string(size->width) + " x " + std::to_string(size->height) +
                       " pixels is larger than " + std::to_string(limits.maxWidth) + " x " +
                       std::to_string(limits.maxHeight));
+    if (*format == PictureFormat::Jpeg) {
+        const std::optional<int> scans = CountJpegScans(bytes);
+        if (!scans) return Failed("broken picture: its segments do not fit the file");
+        if (*scans > limits.maxJpegScans)
+            return Failed("picture of " + std::to_string(*scans) + " scans; at most " +
+                          std::to_string(limits.maxJpegScans) + " are decoded");
+    }
     InitDecodersOnce();
-    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    const Surface decoded(IMG_LoadTyped_RW(source, 1, *format == PictureFormat::Png ? "PNG" : "JPG"), &SDL_FreeSurface);
+    BudgetedSource budgeted{bytes, 0, std::chrono::steady_clock::now() + limits.decodeBudget, g_cancelled.load()};
+    const Surface decoded(IMG_LoadTyped_RW(budgeted.Open(), 1, *format == PictureFormat::Png ? "PNG" : "JPG"),
+                          &SDL_FreeSurface);
+    if (budgeted.stopped)
+        return Failed(g_cancelled.load() != budgeted.generation
+                          ? "decoding cancelled"
+                          : "decoding took longer than " + std::to_string(limits.decodeBudget.count()) + " ms");
     if (!decoded) return Failed(std::string("cannot decode the picture: ") + IMG_GetError());
     // The header said one size; a decoder that made another was given a file it misread.
     if (decoded->w != size->width || decoded->h != size->height) return Failed("broken picture header");
     return ToSprite(decoded.get(), name);
 }
+
+void CancelPictureDecodes() { ++g_cancelled; }
 
 }  // namespace wl

@@ -1,8 +1,11 @@
 #include "platform/services/pictures/PictureEncode.h"
 
 #include <SDL_image.h>
+#include <unistd.h>
 
 #include <memory>
+
+#include "platform/storage/AtomicFile.h"
 
 namespace wl {
 
@@ -20,6 +23,10 @@ bool WritePicturePng(const Sprite& picture, const std::filesystem::path& file, s
         &SDL_FreeSurface);
     std::filesystem::path temp = file;
     temp += ".tmp";
+    // Made afresh for the user alone and not through a link, before the encoder opens it by name.
+    const int fd = CreatePrivateFile(temp, error);
+    if (fd < 0) return false;
+    ::close(fd);
     if (!surface || IMG_SavePNG(surface.get(), temp.c_str()) != 0) {
         error = std::string("cannot write ") + temp.string() + ": " + IMG_GetError();
         return false;

@@ -47,10 +47,15 @@ bool ReadRemoteConfigBool(std::string_view text) {
 }
 
 RemoteConfigDocument ParseRemoteConfigDocument(const std::string& text) {
-    BoundedJson parsed = ParseBoundedJson(text, {kRemoteConfigDocumentLimit, 16});
+    // Judged value by value: one value nested too deep or beyond the double range is left out
+    // as if missing, and the rest of the document still applies.
+    BoundedMembers parsed = ParseBoundedJsonMembers(text, {kRemoteConfigDocumentLimit, 16});
     if (!parsed.error.empty()) return {{}, parsed.error, {}};
     if (!parsed.value.is_object()) return {{}, "the document is not a JSON object", {}};
     RemoteConfigDocument result;
+    for (const DroppedMember& member : parsed.dropped)
+        result.warnings.push_back("the value of \"" + ShortenedForMessage(member.key) + "\" is " + member.reason +
+                                  "; left out");
     for (const auto& item : parsed.value.items()) {
         const std::string key = "\"" + ShortenedForMessage(item.key()) + "\"";
         std::string value;

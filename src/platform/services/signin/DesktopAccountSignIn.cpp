@@ -3,12 +3,12 @@
 #include <pwd.h>
 #include <unistd.h>
 
-#include <fstream>
 #include <vector>
 
 #include "platform/core/Debug.h"
 #include "platform/services/pictures/PictureEncode.h"
 #include "platform/services/pictures/PictureFetch.h"
+#include "platform/storage/AtomicFile.h"
 
 namespace wl {
 
@@ -104,17 +104,17 @@ void DesktopAccountSignIn::Succeed(bool remember, Done done) {
     if (!avatar) avatar = PlainAvatar(name);
     avatar->Pixels();  // a picture made in code paints on first use, which is main-thread work
     work_.Run([dataDir = dataDir_, name, avatar, remember, done]() -> std::function<void()> {
-        std::error_code ec;
-        std::filesystem::create_directories(dataDir, ec);
-        const std::filesystem::path avatarFile = dataDir / kAvatarFile;
         std::string error;
+        CreatePrivateDirectories(dataDir, error);  // a failure shows in the writes below
+        const std::filesystem::path avatarFile = dataDir / kAvatarFile;
         SignInResult result = SignInSucceeded(name, FileUrlOf(avatarFile));
         if (!WritePicturePng(*avatar, avatarFile, error)) {
             // The name still signs in; the game keeps its default avatar.
             Debug::LogWarning("Desktop account avatar not saved: " + error);
             result.imageUrl.clear();
         }
-        if (remember) std::ofstream(dataDir / kAccountFile) << "signed in\n";
+        if (remember && !WriteFileAtomically(dataDir / kAccountFile, "signed in\n", error))
+            Debug::LogWarning("Desktop account not remembered: " + error);
         return [done, result] {
             if (done) done(result);
         };

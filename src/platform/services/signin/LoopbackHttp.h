@@ -14,14 +14,14 @@ struct LoopbackReply {
 };
 
 /// The HTTP server behind the sign-in's loopback listener. On Linux it lives in a module of its
-/// own, loaded at the first provider sign-in: the HTTP server library brings OpenSSL, zlib and
-/// brotli with it, and loading those at every start cost more than the rest of a headless boot.
+/// own, loaded at the first provider sign-in. It answers every request to its path through the
+/// handler and keeps serving until Stop(): a request that is not the awaited one ends nothing.
 class LoopbackHttp {
 public:
     virtual ~LoopbackHttp() = default;
-    /// Serves GET `path` through `handle` (called on the serving thread; requests are small and
-    /// must arrive within seconds) and binds 127.0.0.1 on a port the system picks: the port, or 0
-    /// when none could be bound.
+    /// Serves GET `path` through `handle` (called on the serving thread; each connection has a
+    /// short deadline of its own for its request and answer) and binds 127.0.0.1 on a port the system picks: the port,
+    /// or 0 when none could be bound.
     virtual int Bind(const std::string& path, std::function<LoopbackReply(const LoopbackQuery&)> handle) = 0;
     /// Serves until Stop() (blocking: it gets a thread of its own).
     virtual void Listen() = 0;

@@ -17,10 +17,15 @@ constexpr const char* kDonePage =
     "<body style=\"font-family:sans-serif;text-align:center;margin-top:20%\">"
     "<h2>Signed in</h2><p>You can close this window and go back to Woolly Lanes.</p></body></html>";
 
-constexpr const char* kRefusedPage =
+constexpr const char* kFailedPage =
     "<!doctype html><html><head><meta charset=\"utf-8\"><title>Woolly Lanes</title></head>"
     "<body style=\"font-family:sans-serif;text-align:center;margin-top:20%\">"
     "<h2>Sign-in not completed</h2><p>Close this window and try again from the game.</p></body></html>";
+
+constexpr const char* kStrayPage =
+    "<!doctype html><html><head><meta charset=\"utf-8\"><title>Woolly Lanes</title></head>"
+    "<body style=\"font-family:sans-serif;text-align:center;margin-top:20%\">"
+    "<h2>Not the sign-in Woolly Lanes is waiting for</h2></body></html>";
 
 }  // namespace
 
@@ -43,8 +48,13 @@ struct LoopbackRedirect::State {
     LoopbackReply Answer(LoopbackQuery received) {
         std::unique_lock lock(mutex);
         if (query) return {409, ""};  // a second request (a reload): the first one counts
-        const bool accepted = !accept || accept(received);
-        LoopbackReply reply{accepted ? 200 : 400, accepted && !received.contains("error") ? kDonePage : kRefusedPage};
+        // Anything on this machine may find the port first (a scan, another page): refused, and
+        // the listener goes on waiting for the redirect that carries our state.
+        if (accept && !accept(received)) return {400, kStrayPage};
+        // The awaited redirect, but without a code (an error, or nothing at all): no sign-in.
+        const auto code = received.find("code");
+        const bool signedIn = code != received.end() && !code->second.empty() && !received.contains("error");
+        LoopbackReply reply{200, signedIn ? kDonePage : kFailedPage};
         query = std::move(received);
         changed.notify_all();
         return reply;

@@ -9,8 +9,9 @@
 namespace wl {
 
 /// The one-shot listener of a native app's browser sign-in (RFC 8252): it binds 127.0.0.1 on a
-/// port the system picks, takes the first request to its path, answers the browser with a short
-/// page and stops. Destroying it frees the port.
+/// port the system picks, takes the first request to its path that passes the check, answers the
+/// browser with a short page and stops; requests that fail the check are answered 400 and the
+/// listener goes on. Destroying it frees the port.
 class LoopbackRedirect {
 public:
     /// What came back: the query parameters of the redirect, or why nothing did.
@@ -29,8 +30,8 @@ public:
     bool Start();
     /// "http://127.0.0.1:PORT/callback", the redirect address to register with the request.
     std::string RedirectUri() const;
-    /// Checks the answer before the browser sees its page: `accept` says whether the redirect is
-    /// the one awaited (its `state`), and the browser is told so.
+    /// Checks each request before the browser sees its page: `accept` says whether it is the
+    /// redirect awaited (its `state`); one that is not is refused and changes nothing.
     void SetCheck(std::function<bool(const std::map<std::string, std::string>&)> accept);
     /// Blocks until the redirect came, `timeout` passed or Cancel() was called; then stops listening.
     Answer Wait(std::chrono::milliseconds timeout);

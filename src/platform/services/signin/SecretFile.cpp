@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/storage/AtomicFile.h"
+
 namespace wl::SecretFile {
 
 namespace {
@@ -31,16 +33,11 @@ bool WriteAll(int fd, const std::string& text) {
 }  // namespace
 
 bool Write(const std::filesystem::path& file, const std::string& secret, std::string& error) {
-    std::error_code ec;
-    std::filesystem::create_directories(file.parent_path(), ec);
+    if (!CreatePrivateDirectories(file.parent_path(), error)) return false;
     std::filesystem::path temp = file;
     temp += ".tmp";
-    ::unlink(temp.c_str());  // a left-over temp file may carry looser permissions
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0) {
-        error = ErrnoText("cannot create", temp);
-        return false;
-    }
+    const int fd = CreatePrivateFile(temp, error);
+    if (fd < 0) return false;
     // The mode of open() is narrowed by the umask only; fchmod makes sure of 0600 whatever it is.
     const bool written = ::fchmod(fd, 0600) == 0 && WriteAll(fd, secret) && ::fsync(fd) == 0;
     if (!written) error = ErrnoText("cannot write", temp);

@@ -33,6 +33,8 @@ std::string ReadFields(const nlohmann::json& value, SignInSettings& out) {
     for (const char* key : {"issuer", "client_id"}) {
         if (value.contains(key) && !value[key].is_string())
             return std::string("\"sign_in.") + key + "\" must be a string";
+        if (value.contains(key) && value[key].get<std::string>().find('\0') != std::string::npos)
+            return std::string("\"sign_in.") + key + "\" must not contain a NUL character";
     }
     out.issuer = value.value("issuer", std::string());
     out.clientId = value.value("client_id", std::string());

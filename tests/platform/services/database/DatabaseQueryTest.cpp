@@ -122,6 +122,26 @@ TEST(DatabaseQuery, TheLocalStoreAndTheTestDoubleAnswerAsTheProtocolSays) {
     EXPECT_NE(Query(local, queue, {"score", "", "", "", 1, 1}).first, "") << "a bad query is an error";
 }
 
+// A queried read takes the reader's bounds as a whole read does: what is no record is never built.
+TEST(DatabaseQuery, AQueriedReadKeepsTheReadersBounds) {
+    MainThreadQueue queue;
+    FakeDatabaseRoot fake(queue);
+    fake.Put("leaderboard", R"({"a": {"score": 1}, "b": [1, 2], "c": 7, "d": {"score": 3}})");
+    DatabaseReadBounds records;
+    records.objectChildrenOnly = true;
+    std::optional<std::pair<size_t, std::vector<std::string>>> result;
+    fake.QueryOnce(
+        fake.RootReference().Child("leaderboard"), {"$key", "", "", "", 10},
+        [&result](const DatabaseRead& read) -> std::function<void()> {
+            std::pair<size_t, std::vector<std::string>> got{read.snapshot.skipped, Keys(read.snapshot.children)};
+            return [&result, got] { result = got; };
+        },
+        records);
+    ASSERT_TRUE(test::DrainUntil(queue, [&] { return result.has_value(); }));
+    EXPECT_EQ(result->first, 2u);
+    EXPECT_EQ(result->second, (std::vector<std::string>{"a", "d"}));
+}
+
 // A REST server keeping one node per path with versions: GET with X-Firebase-ETag answers the
 // ETag, PUT with if-match writes only over that version (412 with the current value otherwise).
 // With `answersQueries` off it ignores query parameters and sends the whole node.

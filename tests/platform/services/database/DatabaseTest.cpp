@@ -95,6 +95,41 @@ TEST(DatabaseNodeText, ReadsObjectsArraysAndNothing) {
     EXPECT_EQ(duplicate.children.at(0).value, "2");
 }
 
+// What a reader cannot use is checked but never built: non-objects, children over the size
+// bound, children past the count and the bytes-per-child bounds.
+TEST(DatabaseReadBounds, ChildrenOutsideTheBoundsAreSkippedAndCounted) {
+    DatabaseReadBounds records;
+    records.objectChildrenOnly = true;
+    records.maxChildBytes = 16;
+    DatabaseReadBounds few;
+    few.maxChildren = 2;
+    DatabaseReadBounds dense;
+    dense.bytesPerChild = 20;
+    const struct Case {
+        std::string text;
+        DatabaseReadBounds bounds;
+        std::vector<std::string> keys;
+        size_t skipped;
+    } cases[] = {
+        {"[0, 0, {}, [], \"x\", null, {}]", records, {"2", "6"}, 4},
+        {R"({"a": 1, "b": {"s": 1}, "c": [{}], "d": {"long": "0123456789"}, "e\u0066": {}})", records, {"b", "ef"}, 3},
+        {R"({"a": {}, "b": {}, "c": {}})", few, {"a", "b"}, 1},
+        {R"({"a": {}, "b": {}, "c": {}, "d": {}, "e": {}, "f": {}, "g": {}})", dense, {"a", "b", "c", "d"}, 3},
+        {R"({"a": 1, "b": [2]})", DatabaseReadBounds{}, {"a", "b"}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        DatabaseSnapshot snapshot;
+        snapshot.text = c.text;
+        ASSERT_EQ(FillSnapshot(snapshot, c.bounds), "");
+        EXPECT_EQ(Keys(snapshot), c.keys);
+        EXPECT_EQ(snapshot.skipped, c.skipped);
+    }
+    DatabaseSnapshot broken;
+    broken.text = "[0, 0, {]";
+    EXPECT_NE(FillSnapshot(broken, records), "") << "skipped children are still checked";
+}
+
 TEST(DatabaseKeys, RefusesWhatCannotNameANode) {
     for (const char* bad : {"", "a.b", "a$", "#", "[x]", "a/b", "tab\there"})
         EXPECT_FALSE(IsValidDatabaseKey(bad)) << bad;
@@ -310,17 +345,27 @@ TEST_F(LocalDatabaseTest, KeepsWritesAcrossRunsAndSeedsOnlyAnEmptyNode) {
     EXPECT_EQ(Write(again, "leaderboard/me", "{broken"), "not valid JSON: expected a key at byte 1");
 }
 
-TEST_F(LocalDatabaseTest, ABrokenFileIsMovedAsideAndTheStoreStartsEmpty) {
-    std::ofstream(LocalDatabase::TreeFile(dir_.Path())) << R"({"leaderboard": {"a": )";
-    test::LogCapture log;
-    LocalDatabase db(dir_.Path(), queue_);
-    const ReadResult read = Read(db, "leaderboard");
-    EXPECT_EQ(read.error, "");
-    EXPECT_FALSE(read.exists);
-    EXPECT_TRUE(log.Has(LogLevel::Warning, "moved to"));
-    std::filesystem::path aside = LocalDatabase::TreeFile(dir_.Path());
-    aside += ".broken";
-    EXPECT_TRUE(std::filesystem::exists(aside));
+// Broken text, or a file far larger than this game ever writes: moved aside, and the league is
+// seeded again as on a first start.
+TEST_F(LocalDatabaseTest, ABrokenOrOversizedFileIsMovedAsideAndTheLeagueSeededAgain) {
+    const std::string oversized = R"({"leaderboard": {"a": ")" + std::string(9 << 20, 'x') + R"("}})";
+    for (const std::string& text : {std::string(R"({"leaderboard": {"a": )"), oversized}) {
+        SCOPED_TRACE(text.size());
+        const test::TempDir dir;
+        std::ofstream(LocalDatabase::TreeFile(dir.Path())) << text;
+        test::LogCapture log;
+        LocalDatabase db(dir.Path(), queue_);
+        const ReadResult read = Read(db, "leaderboard");
+        EXPECT_EQ(read.error, "");
+        EXPECT_FALSE(read.exists);
+        EXPECT_TRUE(log.Has(LogLevel::Warning, "moved to"));
+        std::filesystem::path aside = LocalDatabase::TreeFile(dir.Path());
+        aside += ".broken";
+        EXPECT_EQ(std::filesystem::file_size(aside), text.size());
+        db.SeedIfMissing(db.RootReference().Child("leaderboard"), R"({"league-0": {"score": 9}})");
+        Settle(db);
+        EXPECT_EQ(Read(db, "leaderboard").children.size(), 1u);
+    }
 }
 
 TEST_F(LocalDatabaseTest, AWriteThatCannotReachTheDiskReportsAnError) {

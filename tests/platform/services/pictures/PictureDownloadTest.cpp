@@ -9,6 +9,7 @@
 
 #include "platform/services/ServiceTestSupport.h"
 #include "platform/services/pictures/DesktopPictureDownloader.h"
+#include "platform/services/pictures/PictureDecode.h"
 #include "platform/services/pictures/PictureFetch.h"
 
 namespace wl {
@@ -145,6 +146,30 @@ TEST_F(PictureDownloadTest, RefusesAPictureWhoseHeaderPromisesTooManyPixels) {
     EXPECT_EQ(decoded.sprite, nullptr);
     EXPECT_NE(decoded.error.find("100000 x 100000"), std::string::npos) << decoded.error;
     EXPECT_EQ(DecodePicture(png_.substr(0, 40), "cut", PictureLimits{}).sprite, nullptr);
+}
+
+// A JPEG decodes its frame once per scan: a small file of very many empty scans must be refused
+// by counting them, and whatever else makes a decode slow must stop at the decode budget.
+TEST_F(PictureDownloadTest, BoundsTheWorkOfADecodeNotOnlyItsSize) {
+    const size_t end = jpeg_.rfind("\xff\xd9");
+    ASSERT_NE(end, std::string::npos);
+    const std::string emptyScan("\xff\xda\x00\x08\x01\x01\x00\x00\x3f\x00", 10);
+    std::string manyScans = jpeg_.substr(0, end);
+    for (int i = 0; i < 470'000; ++i) manyScans += emptyScan;
+    manyScans += "\xff\xd9";
+    const DecodedPicture refused = DecodePicture(manyScans, "scans", PictureLimits{});
+    EXPECT_EQ(refused.sprite, nullptr);
+    EXPECT_NE(refused.error.find("470001 scans"), std::string::npos) << refused.error;
+    EXPECT_EQ(CountJpegScans(jpeg_), 1);
+
+    PictureLimits spent;
+    spent.decodeBudget = 0ms;
+    for (const std::string* picture : {&png_, &jpeg_}) {
+        const DecodedPicture stopped = DecodePicture(*picture, "spent", spent);
+        EXPECT_EQ(stopped.sprite, nullptr);
+        EXPECT_NE(stopped.error.find("longer than 0 ms"), std::string::npos) << stopped.error;
+    }
+    EXPECT_NE(DecodePicture(jpeg_, "whole", PictureLimits{}).sprite, nullptr);
 }
 
 TEST(FileAddressTest, RoundTripsLocalPathsAndRefusesOthers) {

@@ -174,8 +174,6 @@ TEST_F(RemoteConfigFetchTest, FailedFetchIsAnErrorAndKeepsTheValues) {
         {200, "kept: no", "not valid JSON"},
         {200, "", "not valid JSON"},
         {200, R"(["kept", "no"])", "not a JSON object"},
-        {200, R"({"InterIntervalTime": 1e999})", "number overflow"},
-        {200, R"({"InterIntervalTime": -1e400, "kept": "no"})", "number overflow"},
         {200, std::string(40, '[') + std::string(40, ']'), "nested deeper than 16 levels"},
     };
     for (const Case& c : cases) {
@@ -199,12 +197,16 @@ TEST_F(RemoteConfigFetchTest, FailedFetchIsAnErrorAndKeepsTheValues) {
 
 TEST_F(RemoteConfigFetchTest, UnusableValuesAreLeftOutOneByOne) {
     const std::string huge(kRemoteConfigValueLimit + 1, 'x');
-    Serve(200, R"({"kept": "yes", "list": ["no"], "gone": null, "deep": {"a": 1}, "huge": ")" + huge + R"("})");
+    // Beyond the bounds of the reader too: a number past the double range, a value 17 levels deep.
+    const std::string deepest = std::string(17, '[') + std::string(17, ']');
+    Serve(200, R"({"kept": "yes", "list": ["no"], "gone": null, "deep": {"a": 1}, "huge": ")" + huge +
+                   R"(", "far": 1e999, "deepest": )" + deepest + R"(, "near": -1e400, "also": "kept"})");
     DesktopRemoteConfig config = Config();
     EXPECT_EQ(FetchNow(config), FetchTaskResult::Completed);
     ActivateNow(config);
     EXPECT_EQ(config.GetString("kept"), "yes");
-    for (const char* key : {"list", "gone", "deep", "huge"}) {
+    EXPECT_EQ(config.GetString("also"), "kept");
+    for (const char* key : {"list", "gone", "deep", "huge", "far", "deepest", "near"}) {
         EXPECT_EQ(config.GetString(key), "") << key;
         EXPECT_TRUE(log_.Has(LogLevel::Warning, std::string("\"") + key + "\"")) << key;
     }

@@ -226,7 +226,8 @@ TEST_F(OidcSignInTest, RefusedAndBrokenAnswersEndTheSignInWithoutAToken) {
         int status;
     };
     const Case cases[] = {
-        {"wrong state", Consent::WrongState, false, Outcome::Failed, SignInStatus::InternalError},
+        // A redirect with another state is refused and the listener waits on, up to its time-out.
+        {"wrong state", Consent::WrongState, false, Outcome::Cancelled, 0},
         {"another issuer", Consent::WrongIssuer, false, Outcome::Failed, SignInStatus::InternalError},
         {"player says no", Consent::Deny, false, Outcome::Cancelled, 0},
         {"token error", Consent::Grant, true, Outcome::Failed, SignInStatus::InternalError},
@@ -235,7 +236,7 @@ TEST_F(OidcSignInTest, RefusedAndBrokenAnswersEndTheSignInWithoutAToken) {
         SCOPED_TRACE(c.name);
         provider_.consent = c.consent;
         provider_.failTokenExchange = c.failToken;
-        auto service = Service();
+        auto service = Service(c.consent == Consent::WrongState ? 300ms : 5s);
         const SignInResult result = SignIn(*service);
         EXPECT_EQ(result.outcome, c.outcome);
         EXPECT_EQ(result.status, c.status);

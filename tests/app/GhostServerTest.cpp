@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "app/DevDatabaseServer.h"
+
+namespace wl::test {
+namespace {
+
+using Json = nlohmann::json;
+
+// The scene objects below `root` whose path ends with `suffix`, depth first.
+void Walk(const Json& object, const std::string& path,
+          const std::function<void(const std::string&, const Json&)>& visit) {
+    const std::string here = path + "/" + object.value("name", std::string());
+    visit(here, object);
+    for (const Json& child : object.value("children", Json::array())) Walk(child, here, visit);
+}
+
+// With "opponent": "ghost" and the development server holding another client's record and
+// ghost, an online-presented match stops on that player in the matchmaking screen and its
+// opponent sends where and when the ghost says.
+TEST(GhostServer, TheMatchmakingStopsOnThePlayerAndTheOpponentPlaysTheirGhost) {
+    if (std::system("python3 -c '' >/dev/null 2>&1") != 0) GTEST_SKIP() << "python3 is not installed";
+    ScratchDir dir;
+    const auto tree = dir.path() / "tree.json";
+    WriteText(tree, R"({"leaderboard": {"ana": {"username": "Ana", "score": 12, "deviceID": "ana", "CountryNumber": 3}},
+        "ghosts": {"ana": {"sends": [[5000, 1], [9500, 5], [14000, 1], [18500, 2]], "result": "win", "life": 20},
+                   "mallory": {"sends": [[5000, 9]], "result": "win", "life": 20}}})");
+    DevDatabaseServer server(dir.path(), tree);
+    ASSERT_FALSE(server.url().empty()) << ReadText(dir.path() / "server.log");
+    WriteText(dir.path() / "settings.json", R"({"database_url": ")" + server.url() + R"(", "opponent": "ghost"})");
+    std::filesystem::create_directories(dir.path() / "data");
+    WriteText(dir.path() / "data" / "prefs.json", R"({"LOGGED": 2, "getset_Username": "Me"})");
+    std::string script = "wait 12\nclick OnPlay\nwait 7.5\ndump-scene found.json\nwait 3.5\n";
+    for (int i = 0; i < 50; ++i) script += "wait 0.5\ndump-scene d" + std::to_string(i) + ".json\n";
+    WriteText(dir.path() / "script.txt", script + "quit\n");
+    const GameRun run = RunGame(
+        {"--headless", "--data-dir", "data", "--config", "settings.json", "--script", "script.txt"}, dir.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE((run.out + run.err).find("ghost \"mallory\" skipped"), std::string::npos) << run.err;
+
+    const Json found = Json::parse(ReadText(dir.path() / "found.json"));
+    std::map<std::string, std::string> texts;
+    for (const Json& root : found["objects"])
+        Walk(root, "", [&](const std::string& path, const Json& o) {
+            if (o.contains("text")) texts[path] = o["text"];
+        });
+    EXPECT_EQ(texts["/UICanvas/prepareCan/BoardHolder/Board/EnemyPanel/Name"], "Ana");
+    EXPECT_EQ(texts["/UICanvas/prepareCan/BoardHolder/Board/EnemyPanel/Record/Wins"], "12");
+
+    // Each opponent sheep as it first shows, with the time: lanes 1, 5, 1, 2, 4.5 s apart.
+    std::vector<std::pair<double, std::string>> sends;
+    std::set<std::string> seen;
+    for (int i = 0; i < 50; ++i) {
+        const Json dump = Json::parse(ReadText(dir.path() / ("d" + std::to_string(i) + ".json")));
+        for (const Json& root : dump["objects"])
+            Walk(root, "", [&](const std::string& path, const Json& o) {
+                if (o.value("tag", "") == "SheepEnemy" && seen.insert(path).second)
+                    sends.emplace_back(dump["time"].get<double>(), path.substr(0, path.find("/Container")));
+            });
+    }
+    ASSERT_GE(sends.size(), 4u);
+    const std::vector<std::string> lanes = {"Shine1", "Shine5", "Shine1", "Shine2"};
+    for (size_t i = 0; i < lanes.size(); ++i) {
+        EXPECT_NE(sends[i].second.find(lanes[i]), std::string::npos) << i << ": " << sends[i].second;
+        if (i > 0) {
+            EXPECT_NEAR(sends[i].first - sends[i - 1].first, 4.5, 0.6) << i;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace wl::test
