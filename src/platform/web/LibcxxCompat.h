@@ -1,8 +1,8 @@
 #pragma once
 // Forced into every file of the browser build (cmake/Web.cmake). Emscripten's C++ library is
 // libc++ 13, which has C++20's language support but not yet <coroutine> under its final names nor
-// the range algorithms; this fills in the ones the game uses, with the standard's signatures, so
-// the sources stay plain C++20. A newer library makes the whole header a no-op.
+// the range algorithms and bit_cast; this fills in the ones the game uses, with the standard's
+// signatures, so the sources stay plain C++20. A newer library makes the whole header a no-op.
 #include <version>
 
 #if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 14000
@@ -111,6 +111,12 @@ inline from_chars_result from_chars(const char* first, const char* last, float& 
 }
 inline from_chars_result from_chars(const char* first, const char* last, double& value) {
     return libcxx_compat::ParseFloat(first, last, value);
+}
+
+template <class To, class From>
+constexpr To bit_cast(const From& from) noexcept {
+    static_assert(sizeof(To) == sizeof(From), "bit_cast between types of one size");
+    return __builtin_bit_cast(To, from);
 }
 
 namespace ranges {
