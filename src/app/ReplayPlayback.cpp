@@ -126,7 +126,7 @@ std::string ReplayPlayback::CheckEnd() const {
     if (!replay_.end) return "";
     if (replay_.end->digest == EndDigest(game_.engine(), game_.prefs().ToJson())) return "";
     return "the match ends differently from its recording (its scene agreed after its frame " +
-           std::to_string(std::max(agreedUpTo_, replay_.start.matchFrom) - replay_.start.matchFrom) + " of " +
+           std::to_string(std::max<uint64_t>(agreedUpTo_, replay_.start.matchFrom) - replay_.start.matchFrom) + " of " +
            std::to_string(replay_.frames.size() - replay_.start.matchFrom) + ")";
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Forced into every file of the browser build (cmake/Web.cmake). Emscripten's C++ library is
 // libc++ 13, which has C++20's language support but not yet <coroutine> under its final names nor
-// the range algorithms; this fills in the ones the game uses, with the standard's signatures, so
+// the range algorithms nor bit_cast; this fills in the ones the game uses, with the standard's signatures, so
 // the sources stay plain C++20. A newer library makes the whole header a no-op.
 #include <version>
 
@@ -22,6 +22,12 @@
 #include <utility>
 
 namespace std {
+
+// <bit>'s bit_cast (libc++ 14), by the compiler's own builtin.
+template <class To, class From>
+constexpr To bit_cast(const From& from) noexcept {
+    return __builtin_bit_cast(To, from);
+}
 
 using experimental::coroutine_handle;
 using experimental::suspend_always;
