@@ -237,7 +237,8 @@ try {
 
   // Stored preferences live in IndexedDB: what was saved before a reload is there after it.
   const saved = await page.evaluate((file) => new Promise((done) => {
-    FS.syncfs(false, () => done(JSON.parse(FS.readFile(file, { encoding: 'utf8' }))));
+    // Through the page's own copying: a copy started beside another fails in IndexedDB.
+    Module.wlPersist(() => done(JSON.parse(FS.readFile(file, { encoding: 'utf8' }))));
   }), prefsFile);
   await page.reload();
   await waitFor(page, 'the home screen after a reload', (scene) => scene.scene === 'HomeScreen');
