@@ -77,6 +77,18 @@ async function tap(page, point) {
 
 const pause = (ms) => new Promise((done) => setTimeout(done, ms));
 
+// A button's place once it has stopped moving: a banner that arrives takes its strip of the screen
+// and the game's canvas is fitted into the rest, so a place read before it would miss.
+async function settledButton(page, what, name) {
+  let last = null;
+  for (;;) {
+    const at = await waitFor(page, what, (scene, targets) => targets.buttons[name]);
+    if (last && last[0] === at[0] && last[1] === at[1]) return at;
+    last = at;
+    await pause(600);
+  }
+}
+
 // Visits the objects that are active with all their parents, in the scene and in the screens
 // that live for the whole run (such as the leaderboard).
 function visible(scene, visit) {
@@ -201,14 +213,14 @@ try {
   await page.screenshot({ path: join(shots, 'loading.png') });
   console.log('loading screen shown');
 
-  const guest = await waitFor(page, 'the home screen', (scene, targets) =>
+  await waitFor(page, 'the home screen', (scene, targets) =>
     scene.scene === 'HomeScreen' && targets.buttons.forMultiplayer);
   await declineNamePopup(page, 'home-name.png');
   await page.screenshot({ path: join(shots, 'home.png') });
   const before = await read(page, 'scene');
   console.log(`home screen: wins ${before.globals['UIManager.winInt']}`);
 
-  await tap(page, guest);
+  await tap(page, await settledButton(page, 'the guest match button', 'forMultiplayer'));
   const lanes = await waitFor(page, 'the match', (scene, targets) =>
     scene.scene === 'Main' && scene.globals['GameManager.mystate'] === 'Playing' && targets.lanes['3'] && targets.lanes);
   const sheepBefore = countSheep(await read(page, 'scene'));
@@ -225,7 +237,8 @@ try {
 
   // Stored preferences live in IndexedDB: what was saved before a reload is there after it.
   const saved = await page.evaluate((file) => new Promise((done) => {
-    FS.syncfs(false, () => done(JSON.parse(FS.readFile(file, { encoding: 'utf8' }))));
+    // Through the page's own copying: a copy started beside another fails in IndexedDB.
+    Module.wlPersist(() => done(JSON.parse(FS.readFile(file, { encoding: 'utf8' }))));
   }), prefsFile);
   await page.reload();
   await waitFor(page, 'the home screen after a reload', (scene) => scene.scene === 'HomeScreen');
@@ -260,8 +273,7 @@ async function testServedServices() {
   }
   console.log('served remote settings took effect');
   await declineNamePopup(page);
-  const ranks = await waitFor(page, 'the leaderboard button', (scene, targets) => targets.buttons.OpenLeaderboardEvent);
-  await tap(page, ranks);
+  await tap(page, await settledButton(page, 'the leaderboard button', 'OpenLeaderboardEvent'));
   await waitFor(page, 'the served leaderboard row', (scene) => texts(scene).some((text) => text.includes('Fetched Flock')), 20);
   await pause(800);
   await page.screenshot({ path: join(shots, 'leaderboard-served.png') });
@@ -286,7 +298,7 @@ async function testServedServices() {
     console.log(`${mode === 'missing' ? 'a' : 'an'} ${mode} remote-settings document is reported; the fetched values stay`);
   }
   await pause(2000);
-  await tap(page, await waitFor(page, 'the leaderboard button', (scene, targets) => targets.buttons.OpenLeaderboardEvent));
+  await tap(page, await settledButton(page, 'the leaderboard button', 'OpenLeaderboardEvent'));
   await waitFor(page, "the player's own row", (scene, targets) => targets.buttons.OnEditSelf, 20);
   await pause(1500);  // the screen slides in
   await tap(page, (await read(page, 'targets')).buttons.OnEditSelf);

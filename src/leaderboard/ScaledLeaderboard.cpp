@@ -21,6 +21,7 @@ namespace {
 // node is read instead.
 constexpr int64_t kLargestTieRead = 2000;
 constexpr int kTransactionTries = 20;
+constexpr int64_t kLargestCount = int64_t{1} << 40;
 
 std::string Hex(uint64_t value, int digits) {
     char text[17];
@@ -108,7 +109,10 @@ std::optional<std::map<int64_t, int64_t>> ParseCounts(const Fetched& fetched) {
         int64_t score = 0;
         const auto [end, ec] = std::from_chars(key.data(), key.data() + key.size(), score);
         const auto count = JsonScan::WholeNumber(value);
-        if (ec != std::errc() || end != key.data() + key.size() || !count || *count < 0) return std::nullopt;
+        // Other clients write these: a count beyond any number of players is no count, and keeps
+        // the sums from overflowing.
+        if (ec != std::errc() || end != key.data() + key.size() || !count || *count < 0 || *count > kLargestCount)
+            return std::nullopt;
         counts[score] = *count;
     }
     return counts;

@@ -125,7 +125,10 @@ TEST(ScaledLeaderboard, FallsBackWhereItsRecordsCannotBeTrusted) {
                     R"({"username":"B","score":100,"deviceID":"b","CountryNumber":1,"since":"","rank":"x",)"
                     R"("countryRank":"y"})");
          }},
-        {"counts that are not counts", [](FakeDatabaseRoot& db) { db.Put("leaderboard_counts/buckets/0", "\"many\""); }},
+        {"counts that are not counts",
+         [](FakeDatabaseRoot& db) { db.Put("leaderboard_counts/buckets/0", "\"many\""); }},
+        {"counts that would overflow the sum",
+         [](FakeDatabaseRoot& db) { db.Put("leaderboard_counts/buckets/9", "9223372036854775807"); }},
         {"the database fails", [](FakeDatabaseRoot& db) { db.FailReads("offline"); }},
     };
     for (const auto& [what, spoil] : cases) {

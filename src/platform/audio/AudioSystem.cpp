@@ -128,6 +128,12 @@ std::shared_ptr<AudioSystem::Impl> OpenMixer() {
 void AudioSystem::OpenDevice() {
     if (tried_) return;
     tried_ = true;
+#ifdef __EMSCRIPTEN__
+    // The browser's audio lives on the page's main thread: it opens there, at once.
+    impl_ = OpenMixer();
+    if (impl_) SetMuted(muted_);
+    return;
+#endif
     opening_ = std::async(std::launch::async, [] {
         std::shared_ptr<Impl> opened;
         try {

@@ -52,6 +52,9 @@ bool IsEmulatedGpu(const std::string& glName) {
 // OpenGL there is emulated, and making an OpenGL renderer only to find that out costs a start
 // some 60 to 110 ms.
 bool NoGpuDevice() {
+#ifdef __EMSCRIPTEN__
+    return false;  // in the browser WebGL decides, there are no device nodes to look at
+#endif
     std::error_code error;
     if (std::filesystem::exists("/dev/nvidia0", error)) return false;
     for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {

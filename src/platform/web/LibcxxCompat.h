@@ -1,8 +1,8 @@
 #pragma once
 // Forced into every file of the browser build (cmake/Web.cmake). Emscripten's C++ library is
 // libc++ 13, which has C++20's language support but not yet <coroutine> under its final names nor
-// the range algorithms and bit_cast; this fills in the ones the game uses, with the standard's
-// signatures, so the sources stay plain C++20. A newer library makes the whole header a no-op.
+// the range algorithms nor bit_cast; this fills in the ones the game uses, with the standard's signatures, so
+// the sources stay plain C++20. A newer library makes the whole header a no-op.
 #include <version>
 
 #if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 14000
@@ -22,6 +22,12 @@
 #include <utility>
 
 namespace std {
+
+// <bit>'s bit_cast (libc++ 14), by the compiler's own builtin.
+template <class To, class From>
+constexpr To bit_cast(const From& from) noexcept {
+    return __builtin_bit_cast(To, from);
+}
 
 using experimental::coroutine_handle;
 using experimental::suspend_always;
@@ -113,12 +119,6 @@ inline from_chars_result from_chars(const char* first, const char* last, double&
     return libcxx_compat::ParseFloat(first, last, value);
 }
 
-template <class To, class From>
-constexpr To bit_cast(const From& from) noexcept {
-    static_assert(sizeof(To) == sizeof(From), "bit_cast between types of one size");
-    return __builtin_bit_cast(To, from);
-}
-
 namespace ranges {
 
 struct identity_projection {
@@ -141,38 +141,6 @@ constexpr bool any_of(R&& r, Pred pred, Proj proj = {}) {
     for (auto&& item : r)
         if (std::invoke(pred, std::invoke(proj, item))) return true;
     return false;
-}
-
-template <class R, class Pred, class Proj = identity_projection>
-constexpr auto find_if(R&& r, Pred pred, Proj proj = {}) {
-    auto it = std::begin(r);
-    for (; it != std::end(r); ++it)
-        if (std::invoke(pred, std::invoke(proj, *it))) break;
-    return it;
-}
-
-template <class R, class Pred, class Proj = identity_projection>
-constexpr bool all_of(R&& r, Pred pred, Proj proj = {}) {
-    for (auto&& item : r)
-        if (!std::invoke(pred, std::invoke(proj, item))) return false;
-    return true;
-}
-
-template <class R, class T>
-constexpr auto fill(R&& r, const T& value) {
-    std::fill(std::begin(r), std::end(r), value);
-    return std::end(r);
-}
-
-template <class R>
-constexpr auto reverse(R&& r) {
-    std::reverse(std::begin(r), std::end(r));
-    return std::end(r);
-}
-
-template <class R, class T, class Comp = std::less<>>
-constexpr auto upper_bound(R&& r, const T& value, Comp comp = {}) {
-    return std::upper_bound(std::begin(r), std::end(r), value, std::move(comp));
 }
 
 template <class R, class Pred, class Proj = identity_projection>

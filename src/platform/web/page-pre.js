@@ -18,15 +18,29 @@ Module['preRun'].push(function () {
     removeRunDependency('wl-stored-state');
   });
 
-  // Copies are coalesced: at most one runs, and one more follows when writes came meanwhile.
-  var syncing = false, again = false;
-  function persist() {
+  // Copies are coalesced: at most one runs (IndexedDB fails a copy started beside another), and
+  // one more follows when writes came meanwhile. `done`, when given, runs after a copy that
+  // started after the call, so it sees every write made before it.
+  // A copy that fails is tried again at once, a few times: the game keeps writing while a copy
+  // runs, and a file it renamed away in the meantime (a finished atomic write) fails that copy.
+  var syncing = false, again = false, next = [], failures = 0;
+  function persist(done) {
+    if (typeof done === 'function') next.push(done);
     if (syncing) { again = true; return; }
     syncing = true;
+    var callbacks = next;
+    next = [];
     FS.syncfs(false, function (error) {
-      if (error) console.error('stored state could not be written to IndexedDB:', error);
       syncing = false;
-      if (again) { again = false; persist(); }
+      if (error && ++failures < 4) {
+        next = callbacks.concat(next);
+        persist();
+        return;
+      }
+      if (error) console.error('stored state could not be written to IndexedDB:', error);
+      failures = 0;
+      callbacks.forEach(function (callback) { callback(error); });
+      if (again || next.length) { again = false; persist(); }
     });
   }
   var rename = FS.rename;
