@@ -50,14 +50,14 @@ set(WL_VERSION_TEXT "${PROJECT_VERSION}")
 configure_file(${CMAKE_SOURCE_DIR}/src/platform/core/Version.h.in ${CMAKE_BINARY_DIR}/generated/Version.h @ONLY)
 
 # Platform: the only code that touches SDL, Box2D, curl, files or threads.
-# curl, SDL_mixer, SDL_image and SDL_ttf (and the dozens of libraries they bring) are loaded at
+# curl, SDL_mixer, SDL_image and the text libraries (and the dozens of libraries they bring) are loaded at
 # their first call where the system can do so, which makes start-up several times faster.
 if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND NOT EMSCRIPTEN)
   set(wl_on_first_use_default ON)
 else()
   set(wl_on_first_use_default OFF)
 endif()
-option(WL_LIBRARIES_ON_FIRST_USE "Load curl, SDL_mixer, SDL_image and SDL_ttf at their first call"
+option(WL_LIBRARIES_ON_FIRST_USE "Load curl, SDL_mixer, SDL_image and the text libraries at their first call"
        ${wl_on_first_use_default})
 if(WL_LIBRARIES_ON_FIRST_USE)
   pkg_check_modules(SDL2_BASE REQUIRED IMPORTED_TARGET sdl2)
@@ -68,19 +68,21 @@ if(WL_LIBRARIES_ON_FIRST_USE)
   set_target_properties(wl_loopback_http PROPERTIES OUTPUT_NAME woolly-lanes-loopback CXX_VISIBILITY_PRESET hidden)
   wl_module(wl_libs DIRS src/platform/libs DEPS PkgConfig::SDL2_BASE ${CMAKE_DL_LIBS})
   target_include_directories(wl_libs PUBLIC ${CURL_INCLUDE_DIRS} ${SDL2_INCLUDE_DIRS} ${SDL2_IMAGE_INCLUDE_DIRS}
-                                            ${OPENSSL_INCLUDE_DIR})
+                                            ${OPENSSL_INCLUDE_DIR} ${TEXT_INCLUDE_DIRS})
   target_compile_definitions(wl_libs PRIVATE WL_LOOPBACK_MODULE="$<TARGET_FILE:wl_loopback_http>")
   add_dependencies(wl_libs wl_loopback_http)
   set(WL_CURL wl_libs)
   set(WL_SDL wl_libs)  # SDL itself and the headers of its companions
   set(WL_SDL_IMAGE wl_libs)
   set(WL_CRYPTO wl_libs)
+  set(WL_TEXT wl_libs)
   set(WL_HTTPLIB "")
 else()
   set(WL_CURL CURL::libcurl)
   set(WL_SDL PkgConfig::SDL2)
   set(WL_SDL_IMAGE PkgConfig::SDL2_IMAGE)
   set(WL_CRYPTO OpenSSL::Crypto)
+  set(WL_TEXT PkgConfig::TEXT)
   set(WL_HTTPLIB PkgConfig::HTTPLIB)
 endif()
 wl_module(wl_core DIRS src/platform/core DEPS Threads::Threads)
@@ -98,11 +100,11 @@ endif()
 target_compile_definitions(wl_services PRIVATE WL_CONFIG_DIR="${WL_CONFIG_DIR}")
 wl_module(wl_replay DIRS src/platform/replay DEPS wl_core wl_storage wl_system)
 wl_module(wl_physics DIRS src/platform/physics DEPS wl_core box2d::box2d)
-wl_module(wl_ui DIRS src/platform/ui DEPS wl_core)
+wl_module(wl_ui DIRS src/platform/ui DEPS wl_core ${UNISTRING_LIBRARY})
 wl_module(wl_anim DIRS src/platform/anim DEPS wl_core wl_ui)
 wl_module(wl_audio DIRS src/platform/audio DEPS wl_core ${WL_SDL})
 wl_module(wl_input DIRS src/platform/input DEPS wl_core wl_ui wl_physics)
-wl_module(wl_render DIRS src/platform/render DEPS wl_core wl_ui wl_anim wl_input ${WL_SDL})
+wl_module(wl_render DIRS src/platform/render DEPS wl_core wl_ui wl_anim wl_input ${WL_SDL} ${WL_TEXT})
 add_library(wl_platform INTERFACE)
 target_link_libraries(wl_platform INTERFACE wl_render wl_input wl_audio wl_anim wl_ui wl_physics
                       wl_replay wl_services wl_storage wl_system wl_core)

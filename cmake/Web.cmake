@@ -26,6 +26,27 @@ target_link_libraries(wl_web_sdl INTERFACE ${lib}/libSDL2_ttf.a ${lib}/libfreety
                       ${lib}/libSDL2_mixer.a ${lib}/libSDL2.a)
 add_library(PkgConfig::SDL2 ALIAS wl_web_sdl)
 add_library(PkgConfig::SDL2_IMAGE ALIAS wl_web_sdl)
+# Text: glyphs from FreeType; HarfBuzz, FriBidi and libunistring are not built for the page, so
+# the few calls the text layer makes have browser stand-ins (render/HarfBuzz.web.cpp,
+# render/FriBidi.web.cpp, ui/Unistring.web.cpp) written against the system's own headers. Only the
+# libraries' own header folders are added; libunistring's headers sit in /usr/include itself, so
+# just its headers are copied into the build tree rather than opening all of /usr/include.
+set(unistring_headers ${CMAKE_BINARY_DIR}/unistring-headers)
+foreach(header unictype.h unigbrk.h unilbrk.h unitypes.h)
+  configure_file(/usr/include/${header} ${unistring_headers}/${header} COPYONLY)
+endforeach()
+file(GLOB unistring_own /usr/include/unistring/*.h)
+foreach(header IN LISTS unistring_own)
+  get_filename_component(name ${header} NAME)
+  configure_file(${header} ${unistring_headers}/unistring/${name} COPYONLY)
+endforeach()
+add_library(wl_web_text INTERFACE)
+target_include_directories(wl_web_text SYSTEM INTERFACE ${WL_WEB_PREFIX}/include/freetype2 /usr/include/harfbuzz
+                           /usr/include/fribidi ${unistring_headers})
+target_link_libraries(wl_web_text INTERFACE ${lib}/libfreetype.a)
+add_library(PkgConfig::TEXT ALIAS wl_web_text)
+set(UNISTRING_LIBRARY wl_web_text)
+
 add_library(wl_web_box2d INTERFACE)
 target_include_directories(wl_web_box2d INTERFACE ${WL_WEB_PREFIX}/include)
 target_link_libraries(wl_web_box2d INTERFACE ${lib}/libbox2d.a)

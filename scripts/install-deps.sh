@@ -4,10 +4,11 @@ set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build pkg-config
-    libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev libbox2d-dev nlohmann-json3-dev
+    libsdl2-dev libsdl2-mixer-dev libsdl2-image-dev libbox2d-dev nlohmann-json3-dev
     libcurl4-openssl-dev libcpp-httplib-dev libssl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    fonts-dejavu-core iso-codes iso-flags-png-320x240
+    libfreetype-dev libharfbuzz-dev libfribidi-dev libunistring-dev
+    fonts-dejavu-core fonts-noto-core fonts-noto-cjk fonts-noto-color-emoji iso-codes iso-flags-png-320x240
     jq python3
     xvfb xauth xdotool imagemagick clang-format
     clang-14 libclang-rt-14-dev

@@ -1,5 +1,6 @@
 #include "battle/BattleManager.h"
 
+#include "battle/Lanes.h"
 #include "battle/SheepController.h"
 #include "platform/ui/Graphic.h"
 
@@ -16,6 +17,12 @@ SheepController* SheepAt(const GameObject& container, int index) {
 void ClearMarksBefore(const GameObject& container, int index) {
     for (int i = 0; i < index; ++i)
         if (SheepController* sheep = SheepAt(container, i)) sheep->isLast = false;
+}
+
+// The container is child 1 of its lane object, which sits at the lane's horizontal position.
+bool OnLeftmostLane(const GameObject& container) {
+    const GameObject* lane = container.parent();
+    return lane && LaneOfValue(lane->rectTransform().anchoredPosition.x) == 1;
 }
 
 }  // namespace
@@ -64,7 +71,9 @@ void BattleManager::ShowComparison() {
         const Prefab* prefab = Resources::Load("Comparison");
         if (!prefab || !firstObj) return;
         GameObject* display = Instantiate(*prefab, firstObj.get());
-        display->rectTransform().anchoredPosition = {-55, 0};
+        // Beside the front sheep, toward the field's middle on the leftmost lane: on its left it
+        // would run off the canvas and under the pause button.
+        display->rectTransform().anchoredPosition = {OnLeftmostLane(container) ? 55.0f : -55.0f, 0};
         display->rectTransform().localScale = {1, 1, 1};
         comparisonObject = display;
         pwText = display->GetChild(1)->GetComponent<Text>();

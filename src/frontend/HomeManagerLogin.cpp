@@ -10,6 +10,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/system/Application.h"
+#include "platform/ui/Graphemes.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/InputField.h"
 
@@ -34,10 +35,8 @@ const Text* PlayerNameText() {
 // A name that fits under the login button: at most eight characters, cut ones end in "…".
 std::string ShortName(const std::string& name) {
     constexpr int kShown = 8;
-    if (Utf8::Count(name) <= kShown) return name;
-    size_t end = 0;
-    for (int i = 0; i < kShown - 1; ++i) end = Utf8::Next(name, end);
-    return name.substr(0, end) + "\u2026";
+    if (Graphemes::Count(name) <= kShown) return name;
+    return name.substr(0, Graphemes::PrefixOfCount(name, kShown - 1)) + "\u2026";
 }
 
 }  // namespace

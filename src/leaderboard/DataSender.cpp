@@ -169,7 +169,7 @@ void DataSender::FillRow(GameObject* row, const PlayerInfo& info) {
     SetText(row, "Name", info.username);
     SetText(row, "Score/Text", std::to_string(info.score));
     Image* flag = Part<Image>(row, "Flag/Image");
-    if (flag) flag->sprite = Flag(info.CountryNumber);
+    if (flag) ShowFlag(flag, Flag(info.CountryNumber));
     SetText(row, "SinceText", info.since);
     auto* own = row->GetComponent<Button>();
     if (info.deviceID == Application::deviceUniqueIdentifier()) {
@@ -185,7 +185,7 @@ void DataSender::FillRow(GameObject* row, const PlayerInfo& info) {
     if (!info.username.empty()) return;
     SetText(row, "Name", GeneratedName());
     if (info.CountryNumber == 0 && flag && flagSprites.size() > 1)
-        flag->sprite = Flag(Random::Range(1, static_cast<int>(flagSprites.size())));
+        ShowFlag(flag, Flag(Random::Range(1, static_cast<int>(flagSprites.size()))));
 }
 
 void DataSender::FillPodiumSlot(GameObject* slot, const PlayerInfo* info) {
@@ -193,7 +193,7 @@ void DataSender::FillPodiumSlot(GameObject* slot, const PlayerInfo* info) {
     SetText(slot, "Name", info ? info->username : "");
     SetText(slot, "Score/Text", info ? std::to_string(info->score) : "");
     SetText(slot, "SinceText", info ? info->since : "");
-    if (Image* flag = Part<Image>(slot, "Flag/Image")) flag->sprite = info ? Flag(info->CountryNumber) : nullptr;
+    if (Image* flag = Part<Image>(slot, "Flag/Image")) ShowFlag(flag, info ? Flag(info->CountryNumber) : nullptr);
 }
 
 // The podium tells the player's own slot by name, not by device.

@@ -7,6 +7,7 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Dropdown.h"
+#include "platform/ui/Graphemes.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/InputField.h"
 
@@ -18,7 +19,7 @@ namespace {
 
 // The engine's own text field ends its shown text with one invisible mark; ours shows exactly
 // what was typed, so the mark is counted here and "longer than 1" still means "a name typed".
-int ShownLength(const Text* shown) { return shown ? Utf8::Count(shown->text) + 1 : 0; }
+int ShownLength(const Text* shown) { return shown ? Graphemes::Count(shown->text) + 1 : 0; }
 
 }  // namespace
 
@@ -100,7 +101,7 @@ void DataSender::ConfirmName() {
     if (Remote().ShowLeaderBoard && FetchDatabase::Instance) FetchDatabase::Instance->SubmitData(ScoreToSend());
     SlideNamePopupOut(nullptr);
     if (MyName) MyName->text = getset_Username();
-    if (MyFlag) MyFlag->sprite = Flag(getset_CountryCode());
+    if (MyFlag) ShowFlag(MyFlag.get(), Flag(getset_CountryCode()));
 }
 
 void DataSender::NoThanks() {

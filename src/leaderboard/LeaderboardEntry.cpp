@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/services/JsonScan.h"
+#include "platform/ui/Graphemes.h"
 
 namespace wl {
 
@@ -17,6 +18,9 @@ std::string LeaderboardEntry::ToJson() const {
 }
 
 namespace {
+
+// Enough for any flag, family or accented sequence a name holds in practice.
+constexpr size_t kLongestCharacterBytes = 64;
 
 bool IsJsonSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
@@ -36,7 +40,11 @@ bool TakeMember(LeaderboardEntry& entry, std::string_view key, const JsonValueVi
     };
     bool ok = true;
     if (key == "username") {
-        entry.username = text(EntryLimits::kNameBytes);
+        // Decoded with room for one long character more, then cut where a character ends, so a
+        // flag or a family at the limit is dropped whole rather than split.
+        std::string name = text(EntryLimits::kNameBytes + kLongestCharacterBytes);
+        name.resize(Graphemes::PrefixOfBytes(name, EntryLimits::kNameBytes));
+        entry.username = std::move(name);
     } else if (key == "score") {
         entry.score = number(ok);
     } else if (key == "deviceID") {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ads/AdsManager.h"
+#include "platform/ui/Graphic.h"
 #include "remote/RemoteData.h"
 
 namespace wl::leaderboard {
@@ -23,6 +24,13 @@ inline std::string ReplaceAll(std::string text, const std::string& from, const s
     for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
         text.replace(at, from.size(), to);
     return text;
+}
+
+/// A flag picture, hidden without one: an image without a picture is a plain white box (an
+/// empty podium place, a record without a country).
+inline void ShowFlag(Image* flag, const SpriteRef& sprite) {
+    flag->sprite = sprite;
+    flag->set_enabled(static_cast<bool>(sprite));
 }
 
 }  // namespace wl::leaderboard

@@ -21,8 +21,8 @@ namespace wl {
 
 namespace mainscene {
 
-void BuildNoNetAlert(GameObject* canvas) {
-    constexpr Vector2 kHidden{0, 760}, kShown{0, 430};
+void BuildNoNetAlert(GameObject* canvas, float shownY) {
+    const Vector2 kHidden{0, 760}, kShown{0, shownY};
     GameObject* alert = Box("noNetAlert", canvas, {460, 110}, kHidden);
     Picture(alert, art::PanelBack(), Color::FromBytes(214, 64, 76, 240));
     Picture(Box("Icon", alert, {70, 70}, {-170, 0}), art::NoNetIcon())->preserveAspect = true;

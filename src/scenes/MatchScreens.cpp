@@ -89,6 +89,8 @@ private:
 
 // --- widgets -----------------------------------------------------------------------------------
 
+using kit::AsName;
+using kit::AsNumber;
 using kit::CoverWith;
 using kit::Label;
 
@@ -171,7 +173,7 @@ void BuildProfile(GameObject* canvas, const std::string& blockName, const std::s
     avatar->AddComponent<Outline>()->effectDistance = {2, 2};
     avatar->GetComponent<Outline>()->effectColor = {1, 1, 1, 0.9f};
     GameObject* row = Box("NameRow", block, {106, 60}, {31, 0});
-    Text* name = Label(row, "Name", "", 14, {106, 60}, {0, 0}, Color::White(), true);
+    Text* name = AsName(Label(row, "Name", "", 14, {106, 60}, {0, 0}, Color::White(), true));
     name->alignment = TextAnchor::MiddleLeft;
     // Readable over the strip and over the meadow alike.
     name->gameObject()->AddComponent<Outline>()->effectColor = {0.1f, 0.05f, 0.15f, 0.8f};
@@ -325,8 +327,8 @@ struct RecordTexts {
 RecordTexts BuildRecord(GameObject* block) {
     GameObject* record = Box("Record", block, {230, 76}, {0, -122});
     RecordTexts texts;
-    texts.wins = Label(record, "Wins", "0", 34, {110, 44}, {-58, -12}, kInk, true);
-    texts.losses = Label(record, "Losses", "0", 34, {110, 44}, {58, -12}, kInk, true);
+    texts.wins = AsNumber(Label(record, "Wins", "0", 34, {110, 44}, {-58, -12}, kInk, true));
+    texts.losses = AsNumber(Label(record, "Losses", "0", 34, {110, 44}, {58, -12}, kInk, true));
     Label(record, "WinsLabel", "WINS", 17, {110, 24}, {-58, 24}, kMutedInk, true);
     Label(record, "LossesLabel", "LOSSES", 17, {110, 24}, {58, 24}, kMutedInk, true);
     return texts;
@@ -344,7 +346,7 @@ RecordTexts BuildSideBlock(GameObject* panel, const std::string& name, float x, 
     rim->effectDistance = {5, 5};
     GameObject* plate = Box("NamePlate", block, {240, 50}, {0, -40});
     Panel(plate, {kInk.r, kInk.g, kInk.b, 0.88f});
-    Label(plate, "Name", "", 22, {230, 50}, {0, 0}, Color::White(), true);
+    AsName(Label(plate, "Name", "", 22, {230, 50}, {0, 0}, Color::White(), true));
     return BuildRecord(block);
 }
 

@@ -55,16 +55,18 @@ GameObject* BuildPreviewSlot(GameObject* parent) {
     return slot;
 }
 
-// The praise popup: "Nice!" on a turning star burst that pops in.
+// The praise popup: "Nice!" on a turning star burst that pops in. Small enough that lane 1's,
+// 60 units from the canvas edge, shows whole.
 GameObject* BuildNiceUi(GameObject* parent) {
-    GameObject* popup = Box("NiceUi", parent, {150, 150});
-    GameObject* burst = Box("Burst", popup, {150, 150});
+    constexpr float kSide = 116;
+    GameObject* popup = Box("NiceUi", parent, {kSide, kSide});
+    GameObject* burst = Box("Burst", popup, {kSide, kSide});
     Picture(burst, art::NiceBurst());
     burst->rectTransform().localScale = {0.2f, 0.2f, 1};
     Tweens::Scale(burst, {1, 1, 1}, 0.35f)->SetEase(Ease::OutBack);
     Tweens::Rotate(burst, -360, 6)->SetLoops(-1)->SetEase(Ease::Linear);
-    GameObject* word = Box("Text", popup, {150, 60});
-    Label(word, 40, Color::FromBytes(255, 250, 235))->text = "Nice!";
+    GameObject* word = Box("Text", popup, {kSide, 60});
+    Label(word, 36, Color::FromBytes(255, 250, 235))->text = "Nice!";
     word->rectTransform().localScale = {0.2f, 0.2f, 1};
     Tweens::Scale(word, {1, 1, 1}, 0.4f)->SetEase(Ease::OutBack)->SetDelay(0.05f);
     return popup;

@@ -89,6 +89,16 @@ Image* Picture(GameObject* object, const SpriteRef& sprite, Color color) {
     return image;
 }
 
+Text* AsName(Text* text) {
+    text->fit = TextFit::Line;
+    return text;
+}
+
+Text* AsNumber(Text* text) {
+    text->fit = TextFit::Number;
+    return text;
+}
+
 Text* Label(GameObject* parent, const std::string& name, const std::string& line, int fontSize, Vector2 size,
             Vector2 position, Color color, bool bold) {
     auto* text = Box(name, parent, size, position)->AddComponent<Text>();
@@ -135,10 +145,20 @@ GameObject* WideButton(GameObject* parent, const std::string& name, Vector2 size
     Sliced(Picture(button, art::ButtonBack(), tint), kButtonSlice)->raycastTarget = true;
     button->AddComponent<Button>()->Bind(target, method);
     const float iconSide = size.y * 0.55f;
-    const float shift = icon ? iconSide * 0.55f : 0;
-    OutlinedLabel(button, "Text", caption, static_cast<int>(size.y * 0.36f), {size.x - shift * 2 - 12, size.y},
-                  {shift, 4});
+    constexpr float kInset = 16;  // between the button's edge, the icon and the caption
+    // The caption has the room right of the icon (all of the button without one), on one line.
+    const float captionLeft = icon ? -size.x / 2 + iconSide * 1.45f + kInset : -size.x / 2 + kInset;
+    const float captionRight = size.x / 2 - kInset;
+    AsName(OutlinedLabel(button, "Text", caption, static_cast<int>(size.y * 0.36f),
+                         {captionRight - captionLeft, size.y}, {(captionLeft + captionRight) / 2, 4}));
     if (icon) Picture(Box("Icon", button, {iconSide, iconSide}, {-size.x / 2 + iconSide * 0.95f, 4}), icon);
+    return button;
+}
+
+GameObject* InkCaption(GameObject* button) {
+    GameObject* caption = button->Find("Text");
+    caption->GetComponent<Text>()->color = kInk;
+    caption->GetComponent<Outline>()->set_enabled(false);
     return button;
 }
 
@@ -194,7 +214,11 @@ GameObject* ListRow(GameObject* parent, const std::string& name, Vector2 size, V
     GameObject* row = Box(name, parent, size, position);
     Panel(row, kLilac);
     const float half = size.x / 2;
-    Text* left = Label(row, "Caption", caption, kBodyFont, {half + 40, size.y}, {-half / 2 + 4, 0}, kMutedInk, true);
+    // The caption from the row's left inset to just short of the middle, the value from just past
+    // it to the right inset: the same inset on both sides.
+    constexpr float kInset = 24;
+    Text* left = Label(row, "Caption", caption, kBodyFont, {half - kInset - 12, size.y},
+                       {-half / 2 + (kInset - 12) / 2, 0}, kMutedInk, true);
     left->alignment = TextAnchor::MiddleLeft;
     Text* right = Label(row, "Value", value, kBodyFont + 4, {half - 40, size.y}, {half / 2 - 4, 0}, kInk, true);
     right->alignment = TextAnchor::MiddleRight;

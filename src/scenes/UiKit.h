@@ -56,6 +56,11 @@ Image* Picture(GameObject* object, const SpriteRef& sprite, Color color = Color:
 /// A text widget on a new child `name`.
 Text* Label(GameObject* parent, const std::string& name, const std::string& line, int fontSize, Vector2 size,
             Vector2 position, Color color = kInk, bool bold = false);
+/// The label fits its box as a name (one line, shrunk, then cut with "…") / as a number (one
+/// line, shrunk as far as it takes). Labels are titles and bodies otherwise (wrapped, shrunk when
+/// too tall).
+Text* AsName(Text* text);
+Text* AsNumber(Text* text);
 /// A big bold title with a soft outline, readable over the meadow and over panels alike.
 Text* Title(GameObject* parent, const std::string& line, Vector2 position, int fontSize = kTitleFont,
             Color color = Color::White());
@@ -80,6 +85,9 @@ Covering* CoverWith(GameObject* object, GameObject* close, std::function<bool()>
 GameObject* WideButton(GameObject* parent, const std::string& name, Vector2 size, Vector2 position, Color tint,
                        const std::string& caption, const SpriteRef& icon, Component* target, const std::string& method);
 /// A round button with an icon (child 0 "Icon"), and a caption below it when `caption` is set.
+/// A light button's caption in dark ink, without the dark outline that keeps white captions
+/// readable (dark on dark smears). Returns the button.
+GameObject* InkCaption(GameObject* button);
 GameObject* RoundButton(GameObject* parent, const std::string& name, float side, Vector2 position, Color tint,
                         const SpriteRef& icon, Component* target, const std::string& method,
                         const std::string& caption = "");

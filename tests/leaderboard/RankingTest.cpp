@@ -142,6 +142,28 @@ TEST(Ranking, ReadsRecordsOfOtherClientsTolerantly) {
     EXPECT_EQ(r.sorted[5].CountryNumber, 0);
 }
 
+// A name is cut to 64 bytes where a character ends: a flag, a family, an accented letter or a
+// Hangul syllable across the limit is dropped whole, in the plain and the escaped encoding.
+TEST(LeaderboardEntry, ANameIsCutAtItsLimitBetweenCharacters) {
+    struct Case {
+        const char* name;
+        std::string tail;  // what follows 60 bytes of "a": a sequence across the 64-byte limit
+    };
+    const Case cases[] = {{"flag", "🇫🇷"},
+                          {"family", "👨‍👩‍👧"},
+                          {"accent", "e\u0301\u0301"},
+                          {"Hangul", "\u1100\u1161\u11A8"},
+                          {"escaped flag", "\\ud83c\\uddeb\\ud83c\\uddf7"}};
+    for (const Case& c : cases) {
+        const std::string json = R"({"username": ")" + std::string(60, 'a') + "b" + c.tail + R"(", "score": 1})";
+        const auto entry = ParseLeaderboardEntry(json, 10);
+        ASSERT_TRUE(entry) << c.name;
+        EXPECT_EQ(entry->username, std::string(60, 'a') + "b") << c.name;
+    }
+    const auto fits = ParseLeaderboardEntry(R"({"username": ")" + std::string(56, 'a') + "🇫🇷\"}", 10);
+    EXPECT_EQ(fits->username, std::string(56, 'a') + "🇫🇷") << "a flag that ends on the limit stays";
+}
+
 TEST(LeaderboardEntry, WritesItsFieldsInOrder) {
     LeaderboardEntry entry{"Zoë \"Z\"", 9000000000LL, "dev", 7, "20240305"};
     EXPECT_EQ(entry.ToJson(),

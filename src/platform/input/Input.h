@@ -42,6 +42,9 @@ public:
     /// Typed text (UTF-8) and editing keys for the focused input field.
     void QueueText(const std::string& utf8);
     void QueueEdit(EditKey key, bool extendSelection = false);
+    /// Text an input method is composing for the focused field, with its cursor (bytes into it);
+    /// empty ends the composition.
+    void QueueComposition(const std::string& utf8, int cursor);
     /// Whether an input field takes typing now (the window then sends keys to it).
     bool textInputActive() const;
 
@@ -61,11 +64,11 @@ public:
 
     /// One raw event as queued for the next frame.
     struct Event {
-        enum Kind { Down, Up, Move, Scroll, KeyDown, KeyUp, Typed, Edited } kind;
+        enum Kind { Down, Up, Move, Scroll, KeyDown, KeyUp, Typed, Edited, Composed } kind;
         Vector2 pos;
         KeyCode key;
         std::string text = {};
-        int edit = 0;
+        int edit = 0;  // the editing key; for a composition, its cursor
         bool extend = false;
     };
     /// What the next frame will sample: a replay records it before the frame runs, and plays the

@@ -23,6 +23,9 @@ void InputSystem::QueueText(const std::string& utf8) {
 void InputSystem::QueueEdit(EditKey key, bool extendSelection) {
     queue_.push_back({Event::Edited, position_, KeyCode::Escape, "", static_cast<int>(key), extendSelection});
 }
+void InputSystem::QueueComposition(const std::string& utf8, int cursor) {
+    queue_.push_back({Event::Composed, position_, KeyCode::Escape, utf8, cursor});
+}
 bool InputSystem::textInputActive() const { return InputField::focused() != nullptr; }
 
 // Every event queued since the last frame belongs to this one: a press and its release queued
@@ -50,6 +53,9 @@ void InputSystem::SampleInput() {
                 break;
             case Event::Edited:
                 if (InputField* field = InputField::focused()) field->Edit(static_cast<EditKey>(e.edit), e.extend);
+                break;
+            case Event::Composed:
+                if (InputField* field = InputField::focused()) field->SetComposition(e.text, e.edit);
                 break;
         }
     }

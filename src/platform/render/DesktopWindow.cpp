@@ -19,6 +19,16 @@ namespace {
 constexpr int kMinimumWidth = 180;
 constexpr int kMinimumHeight = 320;
 
+// SDL gives an input method's cursor in characters (code points); the field counts bytes.
+int CursorBytes(const char* text, int characters) {
+    int bytes = 0;
+    for (int seen = 0; text[bytes] != '\0'; ++bytes) {
+        if ((static_cast<unsigned char>(text[bytes]) & 0xC0) == 0x80) continue;
+        if (seen++ == characters) break;
+    }
+    return bytes;
+}
+
 // The name of the OpenGL implementation behind an OpenGL renderer, or "" for another renderer.
 std::string GlRendererName(SDL_Renderer* renderer) {
     SDL_RendererInfo info;
@@ -155,6 +165,10 @@ void DesktopWindow::HandleEvent(const SDL_Event& event, InputSystem& input) {
         case SDL_KEYUP: HandleKey(event, input); break;
         case SDL_TEXTINPUT:
             if (input.textInputActive()) input.QueueText(event.text.text);
+            break;
+        case SDL_TEXTEDITING:
+            if (input.textInputActive())
+                input.QueueComposition(event.edit.text, CursorBytes(event.edit.text, event.edit.start));
             break;
         case SDL_MOUSEMOTION:
         case SDL_MOUSEBUTTONDOWN:

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <vector>
 
 #include "platform/core/GameObject.h"
@@ -29,6 +30,17 @@ struct OutlineCopies {
     Color color;
 };
 OutlineCopies OutlineOf(const GameObject& object, const Affine2D& localToWorld, float graphicAlpha);
+
+/// A text laid out and placed in its object's rectangle: `box` is where the text itself sits (in
+/// the object's local units, the textures' margins left out), `sx`, `sy` pixels per local unit.
+struct PlacedText {
+    const TextTextures::Texture* texture = nullptr;
+    Affine2D toWorld;
+    Rect box;
+    float sx = 1, sy = 1;
+};
+/// The text laid out by its fit rule and placed by its alignment; nullopt when nothing is drawn.
+std::optional<PlacedText> PlaceText(DrawContext& ctx, const GameObject& object, const Text& text);
 
 /// `alpha` is the product of the fadeable groups above the object.
 void DrawImage(DrawContext& ctx, const GameObject& object, const Image& image, float alpha);

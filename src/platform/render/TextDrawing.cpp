@@ -10,37 +10,63 @@ namespace {
 int Column(TextAnchor a) { return static_cast<int>(a) % 3; }  // 0 left, 1 centre, 2 right
 int Row(TextAnchor a) { return static_cast<int>(a) / 3; }     // 0 upper, 1 middle, 2 lower
 
-// Where a block of `size` local units sits inside `rect` for the alignment.
-Rect Place(Rect rect, Vector2 size, TextAnchor alignment) {
-    const float x = rect.x + (rect.width - size.x) * 0.5f * static_cast<float>(Column(alignment));
-    const float y = rect.y + (rect.height - size.y) * 0.5f * static_cast<float>(2 - Row(alignment));
+// Where a block of `size` local units sits inside `rect` for the column and row.
+Rect Place(Rect rect, Vector2 size, int column, int row) {
+    const float x = rect.x + (rect.width - size.x) * 0.5f * static_cast<float>(column);
+    const float y = rect.y + (rect.height - size.y) * 0.5f * static_cast<float>(2 - row);
     return {x, y, size.x, size.y};
 }
 
+int PixelsOf(float units, float scale) { return units > 0 ? static_cast<int>(std::lround(units * scale)) : 0; }
+
 }  // namespace
 
-// The text is rendered at the size it shows on screen (font size × world scale × window scale),
-// so it stays sharp in any window; the world scale's squash, turn or flip comes from the transform.
-void DrawText(DrawContext& ctx, const GameObject& object, const Text& text, float alpha) {
-    if (text.text.empty()) return;
-    const Affine2D m = object.LocalToWorld();
+// The text is laid out at the size it shows on screen (font size × world scale × window scale),
+// so it stays sharp in any window and fits its box in pixels; the world scale's squash, turn or
+// flip comes from the transform.
+std::optional<PlacedText> PlaceText(DrawContext& ctx, const GameObject& object, const Text& text) {
+    if (text.text.empty()) return std::nullopt;
+    PlacedText placed;
+    placed.toWorld = object.LocalToWorld();
+    const Affine2D& m = placed.toWorld;
     const float px = ctx.painter.letterbox().scale;
-    const float sx = std::hypot(m.a, m.b) * px, sy = std::hypot(m.c, m.d) * px;
-    const int pixelSize = static_cast<int>(std::lround(static_cast<float>(text.fontSize) * sy));
-    if (pixelSize < 1 || sx <= 0) return;
+    placed.sx = std::hypot(m.a, m.b) * px;
+    placed.sy = std::hypot(m.c, m.d) * px;
+    const int pixelSize = static_cast<int>(std::lround(static_cast<float>(text.fontSize) * placed.sy));
+    if (pixelSize < 1 || placed.sx <= 0) return std::nullopt;
+    const int minSize = text.minFontSize > 0 ? text.minFontSize : text.fontSize / 2;
     const Rect rect = object.LocalRect();
-    const int wrap = rect.width > 0 ? static_cast<int>(std::lround(rect.width * sx)) : 0;
-    const auto* rendered =
-        ctx.texts.Get(text.text, pixelSize, text.bold, wrap, static_cast<LineAlign>(Column(text.alignment)));
-    if (!rendered) return;
-    const Rect box = Place(rect, {static_cast<float>(rendered->width) / sx, static_cast<float>(rendered->height) / sy},
-                           text.alignment);
+    TextRequest request{text.text,
+                        pixelSize,
+                        static_cast<int>(std::lround(static_cast<float>(minSize) * placed.sy)),
+                        text.bold,
+                        PixelsOf(rect.width, placed.sx),
+                        PixelsOf(rect.height, placed.sy),
+                        text.fit,
+                        static_cast<LineAlign>(Column(text.alignment))};
+    placed.texture = ctx.texts.Get(request);
+    if (!placed.texture) return std::nullopt;
+    const int column = placed.texture->block.rightToLeft ? 2 - Column(text.alignment) : Column(text.alignment);
+    const Vector2 size{static_cast<float>(placed.texture->width) / placed.sx,
+                       static_cast<float>(placed.texture->height) / placed.sy};
+    placed.box = Place(rect, size, column, Row(text.alignment));
+    return placed;
+}
+
+void DrawText(DrawContext& ctx, const GameObject& object, const Text& text, float alpha) {
+    const std::optional<PlacedText> placed = PlaceText(ctx, object, text);
+    if (!placed) return;
+    const float margin = static_cast<float>(placed->texture->margin) / placed->sx;
+    const Rect quad{placed->box.x - margin, placed->box.y, placed->box.width + 2 * margin, placed->box.height};
     Color color = text.color;
     color.a *= alpha;
-    const OutlineCopies outline = OutlineOf(object, m, color.a);
+    const OutlineCopies outline = OutlineOf(object, placed->toWorld, color.a);
     for (const Affine2D& copy : outline.transforms)
-        ctx.painter.Quad(copy, box, rendered->texture, {0, 0, 1, 1}, outline.color);
-    ctx.painter.Quad(m, box, rendered->texture, {0, 0, 1, 1}, color);
+        ctx.painter.Quad(copy, quad, placed->texture->texture, {0, 0, 1, 1}, outline.color);
+    ctx.painter.Quad(placed->toWorld, quad, placed->texture->texture, {0, 0, 1, 1}, color);
+    // Colour emoji keep their own colours; only the fade reaches them.
+    if (placed->texture->color)
+        ctx.painter.Quad(placed->toWorld, quad, placed->texture->color, {0, 0, 1, 1}, {1, 1, 1, color.a});
 }
 
 }  // namespace wl

@@ -32,17 +32,22 @@ void ToastOverlay::Draw(DrawContext& ctx, double now) {
     if (waiting_.empty()) return;
     if (shownAt_ < 0) shownAt_ = now;
     const float px = ctx.painter.letterbox().scale;
-    const auto* rendered = ctx.texts.Get(waiting_.front(), static_cast<int>(std::lround(kFontSize * px)), false,
-                                         static_cast<int>(std::lround(kMaxTextWidth * px)), LineAlign::Center);
+    TextRequest request;
+    request.text = waiting_.front();
+    request.pixelSize = static_cast<int>(std::lround(kFontSize * px));
+    request.boxWidth = static_cast<int>(std::lround(kMaxTextWidth * px));
+    const auto* rendered = ctx.texts.Get(request);
     if (!rendered) return;
+    const float margin = static_cast<float>(rendered->margin) / px;
     const Vector2 textSize{static_cast<float>(rendered->width) / px, static_cast<float>(rendered->height) / px};
     const Vector2 pill = textSize + kPadding * 2;
     const float opacity = Opacity(now - shownAt_);
     const Affine2D canvas{};
     ctx.painter.Fan(canvas, Shapes::Pill({-pill.x / 2, kCentreY - pill.y / 2, pill.x, pill.y}, 12), nullptr, {},
                     {kPill.r, kPill.g, kPill.b, kPill.a * opacity});
-    ctx.painter.Quad(canvas, {-textSize.x / 2, kCentreY - textSize.y / 2, textSize.x, textSize.y}, rendered->texture,
-                     {0, 0, 1, 1}, {1, 1, 1, opacity});
+    const Rect quad{-textSize.x / 2 - margin, kCentreY - textSize.y / 2, textSize.x + 2 * margin, textSize.y};
+    ctx.painter.Quad(canvas, quad, rendered->texture, {0, 0, 1, 1}, {1, 1, 1, opacity});
+    if (rendered->color) ctx.painter.Quad(canvas, quad, rendered->color, {0, 0, 1, 1}, {1, 1, 1, opacity});
 }
 
 }  // namespace wl

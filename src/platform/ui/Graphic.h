@@ -47,7 +47,20 @@ enum class TextAnchor {
     LowerRight
 };
 
-/// A line (or lines, split at "\n") of text in the Debian DejaVu font.
+/// How a text fits its rectangle's width (a zero width never limits it).
+enum class TextFit {
+    /// Titles and bodies: lines wrap inside the width, and the text shrinks (down to the minimum
+    /// size, then its last line ends in "…") when the lines are taller than the rectangle.
+    Wrap,
+    /// Names: one line that shrinks down to the minimum size and is then cut with "…".
+    Line,
+    /// Ranks, scores, counters: one line that shrinks until it fits, never cut or wrapped.
+    Number,
+};
+
+/// A line (or lines, split at "\n") of text, shaped and in reading order, in DejaVu with the
+/// Noto fonts for the scripts and emoji it lacks. Right-to-left text reads its alignment's left
+/// and right mirrored (a left-aligned Arabic name starts at the right).
 class Text : public Graphic {
     WL_COMPONENT(Text)
 public:
@@ -55,6 +68,9 @@ public:
     int fontSize = 32;
     bool bold = false;
     TextAnchor alignment = TextAnchor::MiddleCenter;
+    TextFit fit = TextFit::Wrap;
+    /// The smallest size shrinking may reach; 0 means half the font size.
+    int minFontSize = 0;
 };
 
 /// A soft outline drawn behind the text or image on the same object.

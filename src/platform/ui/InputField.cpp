@@ -2,37 +2,16 @@
 
 #include <algorithm>
 
+#include "platform/ui/Graphemes.h"
 #include "platform/ui/Graphic.h"
 
 namespace wl {
-
-namespace {
-bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-}  // namespace
-
-int Utf8::Count(std::string_view text) {
-    return static_cast<int>(std::ranges::count_if(text, [](char c) { return !IsContinuation(c); }));
-}
-
-size_t Utf8::Previous(std::string_view text, size_t at) {
-    if (at == 0) return 0;
-    size_t i = std::min(at, text.size()) - 1;
-    while (i > 0 && IsContinuation(text[i]) && at - i < 4) --i;
-    return i;
-}
-
-size_t Utf8::Next(std::string_view text, size_t at) {
-    if (at >= text.size()) return text.size();
-    size_t i = at + 1;
-    while (i < text.size() && IsContinuation(text[i]) && i - at < 4) ++i;
-    return i;
-}
 
 InputField::InputField() {
     RegisterMethod("ActivateInputField", [this] { ActivateInputField(); });
 }
 
-int InputField::characterCount() const { return Utf8::Count(text_); }
+int InputField::characterCount() const { return Graphemes::Count(text_); }
 
 void InputField::SetText(std::string value) {
     text_.clear();
@@ -57,6 +36,7 @@ void InputField::ActivateInputField() {
 
 void InputField::DeactivateInputField() {
     if (isFocused()) focused_.reset();
+    composition_.clear();
     anchor_ = caret_;
 }
 
@@ -68,20 +48,45 @@ void InputField::Erase(size_t from, size_t to) {
 }
 
 void InputField::Type(std::string_view utf8) {
+    composition_.clear();
     std::string typed;
     for (const char c : utf8)
         if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) typed += c;
     if (hasSelection()) Erase(std::min(caret_, anchor_), std::max(caret_, anchor_));
-    if (characterLimit > 0) {
-        const int room = std::max(0, characterLimit - characterCount());
-        size_t end = 0;
-        for (int i = 0; i < room && end < typed.size(); ++i) end = Utf8::Next(typed, end);
-        typed.resize(end);
-    }
+    typed.resize(RoomFor(typed));
     if (typed.empty()) return;
     text_.insert(caret_, typed);
     caret_ = anchor_ = caret_ + typed.size();
     Changed();
+}
+
+// How many bytes of `typed` go in at the caret: the longest start of it made of its whole
+// characters that leaves the value within the limit. Counted on the joined value, so an accent or
+// the second half of a flag that merges with the character before the caret adds no character.
+size_t InputField::RoomFor(std::string_view typed) const {
+    if (characterLimit <= 0) return typed.size();
+    const auto fits = [&](size_t bytes) {
+        const std::string joined = text_.substr(0, caret_) + std::string(typed.substr(0, bytes)) + text_.substr(caret_);
+        return Graphemes::Count(joined) <= characterLimit;
+    };
+    // More typed characters never make fewer characters, so the longest fitting start is found
+    // by halving.
+    const std::vector<size_t> starts = Graphemes::Boundaries(typed);
+    size_t low = 0, high = starts.size() - 1;
+    while (low < high) {
+        const size_t middle = (low + high + 1) / 2;
+        if (fits(starts[middle]))
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    return starts[low];
+}
+
+void InputField::SetComposition(std::string_view utf8, int cursor) {
+    composition_ = std::string(utf8);
+    compositionCursor_ = cursor;
+    Update();
 }
 
 void InputField::Edit(EditKey key, bool extendSelection) {
@@ -94,7 +99,7 @@ void InputField::Edit(EditKey key, bool extendSelection) {
             if (hasSelection())
                 Erase(std::min(caret_, anchor_), std::max(caret_, anchor_));
             else if (caret_ > 0)
-                Erase(Utf8::Previous(text_, caret_), caret_);
+                Erase(Graphemes::Previous(text_, caret_), caret_);
             else
                 return;
             Changed();
@@ -103,16 +108,16 @@ void InputField::Edit(EditKey key, bool extendSelection) {
             if (hasSelection())
                 Erase(std::min(caret_, anchor_), std::max(caret_, anchor_));
             else if (caret_ < text_.size())
-                Erase(caret_, Utf8::Next(text_, caret_));
+                Erase(caret_, Graphemes::Next(text_, caret_));
             else
                 return;
             Changed();
             return;
         case EditKey::Left:
-            move(hasSelection() && !extendSelection ? std::min(caret_, anchor_) : Utf8::Previous(text_, caret_));
+            move(hasSelection() && !extendSelection ? std::min(caret_, anchor_) : Graphemes::Previous(text_, caret_));
             return;
         case EditKey::Right:
-            move(hasSelection() && !extendSelection ? std::max(caret_, anchor_) : Utf8::Next(text_, caret_));
+            move(hasSelection() && !extendSelection ? std::max(caret_, anchor_) : Graphemes::Next(text_, caret_));
             return;
         case EditKey::Home: move(0); return;
         case EditKey::End: move(text_.size()); return;
@@ -130,9 +135,13 @@ void InputField::Changed() {
     for (const auto& listener : onValueChanged) listener(value);
 }
 
+std::string InputField::shownText() const {
+    return composition_.empty() ? text_ : text_.substr(0, caret_) + composition_ + text_.substr(caret_);
+}
+
 void InputField::Update() {
-    if (Text* shown = textComponent.get()) shown->text = text_;
-    if (Text* hint = placeholder.get()) hint->gameObject()->SetActive(text_.empty());
+    if (Text* shown = textComponent.get()) shown->text = shownText();
+    if (Text* hint = placeholder.get()) hint->gameObject()->SetActive(text_.empty() && composition_.empty());
 }
 
 }  // namespace wl

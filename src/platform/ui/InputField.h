@@ -34,10 +34,17 @@ public:
     const std::string& text() const { return text_; }
     /// Sets the value (cut to the limit), puts the caret at its end and clears the selection.
     void SetText(std::string value);
-    /// Characters of the value (not bytes).
+    /// Characters of the value as a reader counts them (grapheme clusters, not bytes).
     int characterCount() const;
+    /// Text an input method is composing at the caret (not yet part of the value) and the
+    /// cursor inside it in bytes; empty text ends the composition.
+    void SetComposition(std::string_view utf8, int cursor);
+    const std::string& composition() const { return composition_; }
+    int compositionCursor() const { return compositionCursor_; }
+    /// What the field shows: the value with the composition at the caret.
+    std::string shownText() const;
 
-    /// Caret and selection anchor as byte offsets into the value (always at character starts).
+    /// Caret and selection anchor as byte offsets into the value (always where characters start).
     size_t caretPosition() const { return caret_; }
     size_t selectionAnchor() const { return anchor_; }
     bool hasSelection() const { return caret_ != anchor_; }
@@ -48,8 +55,8 @@ public:
     /// The field that takes typing now, or nullptr.
     static InputField* focused();
 
-    /// Typed text (UTF-8) at the caret, replacing the selection; whatever passes the limit is
-    /// dropped. Control characters are not typed.
+    /// Typed text (UTF-8) at the caret, replacing the selection; whole characters that pass the
+    /// limit are dropped. Control characters are not typed. Ends a composition.
     void Type(std::string_view utf8);
     /// One editing key.
     void Edit(EditKey key, bool extendSelection = false);
@@ -60,20 +67,14 @@ public:
 private:
     void Changed();
     void Erase(size_t from, size_t to);
+    size_t RoomFor(std::string_view typed) const;
 
     std::string text_;
     size_t caret_ = 0;
     size_t anchor_ = 0;
+    std::string composition_;
+    int compositionCursor_ = 0;
     static inline Ref<InputField> focused_;
 };
-
-/// UTF-8 helpers for editing.
-namespace Utf8 {
-/// Characters in `text` (a broken byte counts as one).
-int Count(std::string_view text);
-/// The byte offset of the character before / after `at`.
-size_t Previous(std::string_view text, size_t at);
-size_t Next(std::string_view text, size_t at);
-}  // namespace Utf8
 
 }  // namespace wl

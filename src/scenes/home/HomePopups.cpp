@@ -88,7 +88,7 @@ void BuildProfilePopup(GameObject* canvas, HomeManager* home) {
     GameObject* frame = kit::Box("AvatarFrame", panel, {160, 160}, {0, 200});
     kit::Panel(frame, kit::kBerry);
     record->avatar = kit::Picture(kit::Box("Avatar", frame, {136, 136}, {0, 0}), art::AvatarDefaultPlayer());
-    record->name = kit::Label(panel, "Name", "", kit::kHeadingFont, {520, 60}, {0, 80}, kit::kInk, true);
+    record->name = kit::AsName(kit::Label(panel, "Name", "", kit::kHeadingFont, {520, 60}, {0, 80}, kit::kInk, true));
     const auto value = [](GameObject* row) { return row->GetChild(1)->GetComponent<Text>(); };
     record->wins = value(kit::ListRow(panel, "Wins", {480, 76}, {0, -10}, "Wins", "0"));
     record->losses = value(kit::ListRow(panel, "Losses", {480, 76}, {0, -96}, "Losses", "0"));

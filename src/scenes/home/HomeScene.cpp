@@ -73,8 +73,9 @@ void BuildTopBar(GameObject* canvas, HomeManager* home) {
     GameObject* login = kit::Box("LoginButton", canvas, {104, 104}, {290, 560});
     kit::Picture(login, art::RoundButton(), kit::kBerry)->raycastTarget = true;
     login->AddComponent<Button>()->Bind(home, "OnSocialLogin");
-    GameObject* frame = kit::Box("Frame", login, {80, 80}, {0, 4});
-    kit::Picture(kit::Box("Avatar", frame, {76, 76}, {0, 0}), art::AvatarDefaultPlayer());
+    // The square picture inside the round button: its corners stay within the circle's rim.
+    GameObject* frame = kit::Box("Frame", login, {62, 62}, {0, 4});
+    kit::Picture(kit::Box("Avatar", frame, {60, 60}, {0, 0}), art::AvatarDefaultPlayer());
     // Child 1: the signed-in player's name under the button, or what the button is for.
     kit::Label(login, "Caption", "Log in", kit::kSmallFont, {150, 34}, {0, -74}, Color::White(), true)
         ->gameObject()
@@ -155,7 +156,8 @@ void BuildHomeScene() {
     home::BuildPromptSlot(canvas, home);
     home::BuildLoadingOverlay(canvas, home);
     home::BuildMatchmakingScreen(canvas, home);
-    mainscene::BuildNoNetAlert(canvas);
+    // In the top strip between the corner buttons, clear of the game's title below it.
+    mainscene::BuildNoNetAlert(canvas, 556);
 }
 
 }  // namespace wl

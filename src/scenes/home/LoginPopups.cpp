@@ -38,11 +38,8 @@ GameObject* BuildProviderChoice(GameObject* frame, HomeManager* home, const Sign
     kit::Label(card, "Title", "Log in", kit::kTitleFont * 3 / 4, {420, 80}, {0, 250}, kit::kInk, true);
     kit::Label(card, "Text", "Log in to battle players online\nand keep your record.", kit::kBodyFont, {520, 100},
                {0, 150}, kit::kMutedInk);
-    kit::WideButton(card, "Google", {440, 104}, {0, 10}, Color::White(), "Google", art::IconGoogle(), signIn.google,
-                    "OnSignIn")
-        ->GetChild(0)
-        ->GetComponent<Text>()
-        ->color = kit::kInk;
+    kit::InkCaption(kit::WideButton(card, "Google", {440, 104}, {0, 10}, Color::White(), "Google", art::IconGoogle(),
+                                    signIn.google, "OnSignIn"));
     kit::WideButton(card, "Facebook", {440, 104}, {0, -120}, Color::FromBytes(66, 103, 178), "Facebook",
                     art::IconFacebook(), signIn.facebook, "btnFbLogin");
     kit::Label(card, "Note", "You can log out at any time.", kit::kSmallFont, {520, 40}, {0, -240}, kit::kMutedInk);
@@ -67,14 +64,13 @@ void BuildAccountChooser(GameObject* frame) {
     kit::Picture(badge, art::RoundButton(), kit::kBerry);
     chooser->accountPicture = kit::Picture(kit::Box("Avatar", badge, {80, 80}, {0, 2}), art::IconProfile());
     chooser->pictureOf = &art::AccountAvatar;
-    Text* name = kit::Label(account, "Name", "", kit::kHeadingFont * 4 / 5, {360, 60}, {70, 16}, kit::kInk, true);
+    Text* name =
+        kit::AsName(kit::Label(account, "Name", "", kit::kHeadingFont * 4 / 5, {360, 60}, {70, 16}, kit::kInk, true));
     name->alignment = TextAnchor::MiddleLeft;
     kit::Label(account, "Kind", "This computer's account", kit::kSmallFont, {360, 36}, {70, -30}, kit::kMutedInk)
         ->alignment = TextAnchor::MiddleLeft;
-    kit::WideButton(card, "Cancel", {300, 90}, {0, -170}, kit::kNeutral, "Cancel", nullptr, chooser, "CancelAccount")
-        ->GetChild(0)
-        ->GetComponent<Text>()
-        ->color = kit::kInk;
+    kit::InkCaption(kit::WideButton(card, "Cancel", {300, 90}, {0, -170}, kit::kNeutral, "Cancel", nullptr, chooser,
+                                    "CancelAccount"));
     chooser->panel = dim;
     chooser->accountName = name;
     dim->SetActive(false);
@@ -92,9 +88,9 @@ GameObject* BuildLoggedInPanel(GameObject* frame, HomeManager* home) {
     kit::WideButton(card, "Logout", {360, 100}, {0, -200}, kit::kDanger, "Log out", nullptr, home, "socialLogout");
     kit::CloseButton(card, home, "backFromLogin");
     GameObject* row = kit::Box("NameRow", card, {520, 70}, {0, -60});
-    Text* shadow =
-        kit::Label(row, "Name", "", kit::kHeadingFont, {520, 70}, {0, -3}, {0.23f, 0.16f, 0.25f, 0.25f}, true);
-    kit::Label(shadow->gameObject(), "Name", "", kit::kHeadingFont, {520, 70}, {0, 3}, kit::kInk, true);
+    Text* shadow = kit::AsName(
+        kit::Label(row, "Name", "", kit::kHeadingFont, {520, 70}, {0, -3}, {0.23f, 0.16f, 0.25f, 0.25f}, true));
+    kit::AsName(kit::Label(shadow->gameObject(), "Name", "", kit::kHeadingFont, {520, 70}, {0, 3}, kit::kInk, true));
     card->SetActive(false);
     return card;
 }

@@ -24,8 +24,8 @@ constexpr Color kEnemyCard{1, 0.9f, 0.89f, 1};
 void BuildRecord(GameObject* panel) {
     GameObject* record = kit::Box("Record", panel, {260, 110}, {0, -190});
     kit::Panel(record, {1, 1, 1, 0.7f});
-    kit::Label(record, "Wins", "-", kit::kHeadingFont, {120, 50}, {-62, -14}, kit::kInk, true);
-    kit::Label(record, "Losses", "-", kit::kHeadingFont, {120, 50}, {62, -14}, kit::kInk, true);
+    kit::AsNumber(kit::Label(record, "Wins", "-", kit::kHeadingFont, {120, 50}, {-62, -14}, kit::kInk, true));
+    kit::AsNumber(kit::Label(record, "Losses", "-", kit::kHeadingFont, {120, 50}, {62, -14}, kit::kInk, true));
     kit::Label(record, "WinsLabel", "WINS", kit::kSmallFont - 4, {120, 28}, {-62, 30}, kit::kMutedInk, true);
     kit::Label(record, "LossesLabel", "LOSSES", kit::kSmallFont - 4, {120, 28}, {62, 30}, kit::kMutedInk, true);
 }

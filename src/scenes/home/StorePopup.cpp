@@ -45,7 +45,8 @@ constexpr float kBadgeY = -100;
 constexpr float kHolderScale = 0.6f;
 
 const Color kBadge{0.30f, 0.24f, 0.40f, 1};
-const Color kShadow{0.22f, 0.19f, 0.28f, 0.86f};
+// A locked skin shows as itself, dimmed, so each one is told from the others behind its lock.
+const Color kShadow{0.58f, 0.55f, 0.64f, 0.8f};
 
 GameObject* Stretched(const std::string& name, GameObject* parent) {
     GameObject* object = GameObject::Create(name, parent);
@@ -183,7 +184,8 @@ void BuildStorePopup(GameObject* storePop, HomeManager* home) {
     AudioSource* click = home->GetComponent<AudioSource>();
     const float top = panel->rectTransform().sizeDelta.y / 2;
     kit::Label(panel, "Caption", "Skins unlocked", kit::kBodyFont, {300, 44}, {-50, top - 150}, kit::kMutedInk, true);
-    Text* count = kit::Label(panel, "Count", "", kit::kBodyFont + 6, {140, 44}, {128, top - 150}, kit::kBerry, true);
+    Text* count = kit::AsNumber(
+        kit::Label(panel, "Count", "", kit::kBodyFont + 6, {140, 44}, {128, top - 150}, kit::kBerry, true));
     kit::Label(panel, "Hint", "Swipe for more sheep", kit::kSmallFont, {400, 34}, {0, top - 196}, kit::kMutedInk);
     ScrollSnapRect* snap = BuildPagedView(panel, unlock, click);
     panel->Find("pageParent")->GetComponent<storeParent>()->AVText = count;

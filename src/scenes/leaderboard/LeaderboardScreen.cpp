@@ -49,7 +49,8 @@ void TintWhenDisabled(GameObject* object) {
     tint->button = object->GetComponent<Button>();
     tint->image = object->GetComponent<Image>();
     tint->on = tint->image->color;
-    tint->off = kit::kNeutral;
+    // A faded form of its own colour: a grey would read as the grey "No thanks" / "Close" beside it.
+    tint->off = {tint->on.r, tint->on.g, tint->on.b, 0.45f};
 }
 
 // A row of a caption and a value that fits a date.
@@ -57,7 +58,7 @@ GameObject* InfoRow(GameObject* parent, const char* name, const char* caption, c
     GameObject* row = kit::ListRow(parent, name, {500, 66}, {0, y}, caption, "");
     GameObject* value = row->GetChild(1);
     value->name = valueName;
-    value->GetComponent<Text>()->fontSize = kit::kBodyFont;
+    kit::AsName(value->GetComponent<Text>())->fontSize = kit::kBodyFont;
     // Wide enough for a date with its month name on one line; the caption stays on the left.
     value->rectTransform().sizeDelta = {290, 66};
     value->rectTransform().anchoredPosition = {250 - 145 - 12, 0};
@@ -75,11 +76,11 @@ void EntryParts(GameObject* entry, Vector2 rank, Vector2 flag, Vector2 name, flo
                 Vector2 edit) {
     GameObject* rankBox = kit::Box("Rank", entry, {64, 64}, rank);
     kit::Picture(rankBox, art::RoundButton(), kit::kLilac);
-    kit::Label(rankBox, "Text_Info", "", font, {64, 64}, {0, 2}, kit::kInk, true);
+    kit::AsNumber(kit::Label(rankBox, "Text_Info", "", font, {56, 56}, {0, 2}, kit::kInk, true));
     kit::Picture(kit::Box("Image", kit::Box("Flag", entry, {64, 48}, flag), {64, 48}), nullptr);
-    kit::Label(entry, "Name", "", font, {nameWidth, 44}, name, kit::kInk, true);
+    kit::AsName(kit::Label(entry, "Name", "", font, {nameWidth, 44}, name, kit::kInk, true));
     GameObject* scoreBox = kit::Box("Score", entry, {150, 44}, score);
-    kit::Label(scoreBox, "Text", "", font, {150, 44}, {0, 0}, kit::kInk, true);
+    kit::AsNumber(kit::Label(scoreBox, "Text", "", font, {150, 44}, {0, 0}, kit::kInk, true));
     kit::Label(entry, "SinceText", "", kit::kSmallFont, {10, 10}, {0, 0})->set_enabled(false);
     GameObject* self =
         kit::RoundButton(entry, "UserSelfElements", 56, edit, kit::kBerry, art::IconSettings(), nullptr, "OnEditSelf");
@@ -113,7 +114,7 @@ GameObject* BuildCountryItem(GameObject* parent) {
     kit::Picture(item, art::SolidWhite())->raycastTarget = true;
     item->AddComponent<Button>();
     kit::Picture(kit::Box("Item Image", item, {56, 42}, {-220, 0}), nullptr);
-    Left(kit::Label(item, "Item Label", "", kit::kBodyFont, {400, 60}, {30, 0}, kit::kInk));
+    kit::AsName(Left(kit::Label(item, "Item Label", "", kit::kBodyFont, {400, 60}, {30, 0}, kit::kInk)));
     return item;
 }
 
@@ -177,8 +178,8 @@ void BuildDetail(GameObject* screen, DataSender* sender) {
     GameObject* pop = kit::Box("Popup", root, {560, 640});
     kit::Panel(pop, kit::kCream)->raycastTarget = true;
     kit::Picture(kit::Box("FlagImage", pop, {160, 120}, {0, 200}), nullptr);
-    kit::Label(kit::Box("UserName", pop, {500, 60}, {0, 100}), "UserNameText", "", kit::kHeadingFont, {500, 60}, {0, 0},
-               kit::kInk, true);
+    kit::AsName(kit::Label(kit::Box("UserName", pop, {500, 60}, {0, 100}), "UserNameText", "", kit::kHeadingFont,
+                           {500, 60}, {0, 0}, kit::kInk, true));
     InfoRow(pop, "Country", "Country", "CountryNameText", 20);
     InfoRow(pop, "Rank", "Rank", "RankText", -60);
     InfoRow(pop, "Score", "Wins", "ScoreText", -140);
@@ -203,7 +204,8 @@ void BuildScreen(GameObject* root, DataSender* sender) {
     sender->thirdRanker = PodiumSlot(podium, "thirdRanker", 215, -30, kBronze, "3");
     sender->LiveNumbersTxt =
         kit::Label(panel, "LiveUsers", "0 Users", kit::kBodyFont, {400, 44}, {0, 70}, Color::White(), true);
-    GameObject* content = ScrollList(panel, "List", {640, 620}, {0, -255});
+    // The list starts below the player counter, so no row scrolls under it.
+    GameObject* content = ScrollList(panel, "List", {640, 606}, {0, -262});
     auto* layout = content->AddComponent<AdjustRectTransform>();
     layout->parentRectTransform = content;
     layout->childHeight = kRowSize.y;
@@ -228,7 +230,8 @@ Dropdown* BuildPicker(GameObject* popup, GameObject* root) {
     box->AddComponent<Button>()->Bind(dropdown, "Show");
     GameObject* flag = kit::Box("Flag", box, {52, 39}, {-190, 0});
     dropdown->captionImage = kit::Picture(flag, nullptr);
-    dropdown->captionText = Left(kit::Label(box, "Label", "", kit::kBodyFont, {340, 60}, {10, 0}, kit::kInk, true));
+    dropdown->captionText =
+        kit::AsName(Left(kit::Label(box, "Label", "", kit::kBodyFont, {340, 60}, {10, 0}, kit::kInk, true)));
     kit::Label(box, "Arrow", "▾", kit::kHeadingFont, {40, 60}, {210, 0}, kit::kMutedInk, true);
     GameObject* list = kit::Overlay("CountryList", root);
     list->AddComponent<Button>()->Bind(dropdown, "Hide");  // a tap beside the list closes it
@@ -261,7 +264,7 @@ void BuildNamePopup(GameObject* root, DataSender* sender) {
     input->placeholder =
         Left(kit::Label(area, "Placeholder", "Type a name…", kit::kBodyFont, {440, 60}, {0, 0}, kit::kMutedInk));
     input->textComponent =
-        Left(kit::Label(area, "UserName", "", kit::kBodyFont + 2, {440, 60}, {0, 0}, kit::kInk, true));
+        kit::AsName(Left(kit::Label(area, "UserName", "", kit::kBodyFont + 2, {440, 60}, {0, 0}, kit::kInk, true)));
     sender->UsernameTxt = input->textComponent;
     Dropdown* picker = BuildPicker(panel, root);
     sender->CountryDropDown = picker;
@@ -276,8 +279,8 @@ void BuildNamePopup(GameObject* root, DataSender* sender) {
                                           sender, "ConfirmName");
     sender->ConfirmButton = confirm->GetComponent<Button>();
     TintWhenDisabled(confirm);
-    GameObject* decline = kit::WideButton(panel, "NoThanksButton", {260, 96}, {-140, -260}, kit::kNeutral, "No thanks",
-                                          nullptr, sender, "NoThanks");
+    GameObject* decline = kit::InkCaption(kit::WideButton(panel, "NoThanksButton", {260, 96}, {-140, -260},
+                                                          kit::kNeutral, "No thanks", nullptr, sender, "NoThanks"));
     sender->NoThanksButtonObject = decline;
     sender->InputNoThanksText = decline->Find("Text")->GetComponent<Text>();
     kit::CoverWith(pop, decline);  // back declines, where declining is offered

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/input/Input.h"
+#include "platform/ui/Graphemes.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/UiFixture.h"
 
@@ -94,7 +95,8 @@ TEST(InputField, EditsWholeCharactersAndKeepsItsLimit) {
                 s.Key(key);
         }
         EXPECT_EQ(s.field->text(), c.value);
-        EXPECT_EQ(Utf8::Count(std::string_view(s.field->text()).substr(0, s.field->caretPosition())), c.caretChars);
+        EXPECT_EQ(Graphemes::Count(std::string_view(s.field->text()).substr(0, s.field->caretPosition())),
+                  c.caretChars);
     }
     // Shift extends a selection, and backspace takes it whole.
     FieldScene s(0);
@@ -107,6 +109,67 @@ TEST(InputField, EditsWholeCharactersAndKeepsItsLimit) {
     EXPECT_EQ(s.field->text(), "Woolly Lan");
     s.Type("\x01\n");
     EXPECT_EQ(s.field->text(), "Woolly Lan") << "control characters are not typed";
+}
+
+const std::string kFlag = "🇫🇷";
+const std::string kFamily = "👨‍👩‍👧";
+const std::string kAccented = "e\u0301";
+const std::string kHangul = "\u1100\u1161\u11A8";
+std::string As(int count) { return std::string(static_cast<size_t>(count), 'a'); }
+
+TEST(InputField, TheLimitCountsWhatAPlayerSeesAsCharacters) {
+    struct Case {
+        const char* name;
+        std::string typed;
+        std::string stored;
+    };
+    const Case cases[] = {
+        {"a flag as the sixteenth character", As(15) + kFlag, As(15) + kFlag},
+        {"a flag as the seventeenth is left out whole", As(16) + kFlag, As(16)},
+        {"a family as the fourteenth", As(13) + kFamily + "bc", As(13) + kFamily + "bc"},
+        {"a family past the limit", As(15) + "b" + kFamily, As(15) + "b"},
+        {"an accent on the sixteenth", As(15) + kAccented + "z", As(15) + kAccented},
+        {"Hangul at the limit", As(15) + kHangul + kHangul, As(15) + kHangul},
+    };
+    for (const Case& c : cases) {
+        FieldScene s(16);
+        s.Tap({0, 0});
+        s.Type(c.typed);
+        EXPECT_EQ(s.field->text(), c.stored) << c.name;
+    }
+    // Typed one code point at a time, the flag's second half joins its first at the limit.
+    FieldScene s(16);
+    s.Tap({0, 0});
+    s.Type(As(15));
+    s.Type(kFlag.substr(0, 4));
+    s.Type(kFlag.substr(4));
+    EXPECT_EQ(s.field->text(), As(15) + kFlag);
+    // Backspace takes the whole family.
+    s.field->SetText(As(3) + kFamily);
+    s.Key(EditKey::Backspace);
+    EXPECT_EQ(s.field->text(), As(3));
+}
+
+TEST(InputField, AnInputMethodsCompositionShowsAtTheCaretUntilItIsCommitted) {
+    FieldScene s(16);
+    s.Tap({0, 0});
+    s.input->QueueComposition("やま", 3);
+    s.Frame();
+    EXPECT_EQ(s.field->text(), "");  // not part of the value yet
+    EXPECT_EQ(s.shown->text, "やま");
+    EXPECT_FALSE(s.hint->gameObject()->activeSelf());
+    s.Type("山");
+    EXPECT_EQ(s.field->composition(), "");
+    EXPECT_EQ(s.field->text(), "山");
+    // Inside the value, the composition sits at the caret.
+    s.Type("ab");
+    s.Key(EditKey::Left);
+    s.input->QueueComposition("た", 3);
+    s.Frame();
+    EXPECT_EQ(s.shown->text, "山aたb");
+    s.input->QueueComposition("", 0);  // given up
+    s.Frame();
+    EXPECT_EQ(s.shown->text, "山ab");
 }
 
 }  // namespace

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include "frontend/HomeFixture.h"
+#include "leaderboard/DataSender.h"
+#include "leaderboard/LeaderboardEntry.h"
+#include "platform/render/DrawnTexts.h"
+#include "platform/services/ServiceLocator.h"
+#include "platform/services/Services.h"
+#include "platform/services/database/FakeDatabaseRoot.h"
+#include "platform/ui/InputField.h"
+
+namespace wl::test {
+namespace {
+
+// Names other clients may write: right to left, emoji and flags, wide letters, the 64 bytes a
+// record may hold, other scripts.
+const char* const kHostileNames[] = {
+    "محمد علي",
+    "🐑🇫🇷 Sheep",
+    "WWWWWWWWWWWWWWWW",
+    "MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM",
+    "山田太郎",
+    "שלום 123",
+    "👨‍👩‍👧👨‍👩‍👧👨‍👩‍👧 family",
+    "Zoë Åsa naïve",
+};
+
+// The home screen with a board full of such names, laid out as the window lays it out.
+class HostileNamesFixture : public HomeFixture {
+protected:
+    void SetUp() override {
+        HomeFixture::SetUp();
+        auto fake = std::make_unique<FakeDatabaseRoot>(engine().mainThread());
+        FakeDatabaseRoot* db = fake.get();
+        ServiceLocator::Get()->database = std::move(fake);
+        int score = 999'999'999;
+        for (const char* name : kHostileNames) {
+            const std::string id = "rival-" + std::to_string(score);
+            db->Put("leaderboard/" + id, LeaderboardEntry{name, score, id, 0, "20240301"}.ToJson());
+            score -= 1000;
+        }
+    }
+    void StartWithName(const std::string& name) {
+        if (!name.empty()) DataSender::set_getset_Username(name);
+        game_->StartScene("boot");
+        ASSERT_TRUE(RunUntil([&] { return SceneName() == "HomeScreen"; }, 20));
+        Seconds(0.6f);
+    }
+    DataSender& Sender() { return *DataSender::Instance; }
+
+    // No two texts of the subtree overlap, and none leaves `within` (canvas units).
+    void ExpectNoTextOverlaps(const GameObject& root, const GameObject& within) {
+        DrawnTexts drawn;
+        const std::vector<DrawnTexts::Box> boxes = drawn.Of(root);
+        ASSERT_FALSE(boxes.empty());
+        EXPECT_EQ(DrawnTexts::Overlaps(boxes), "");
+        EXPECT_EQ(DrawnTexts::Outside(boxes, BoundingBox(within.LocalToWorld(), within.LocalRect())), "");
+    }
+};
+
+TEST_F(HostileNamesFixture, TheBoardDrawsEveryNameInsideItsPlace) {
+    StartWithName("WWWWWWWWWWWWWWWW");
+    Click("OpenLeaderboardEvent");
+    Seconds(1.5f);
+    GameObject* screen = Sender().LeaderboardObj->gameObject();
+    GameObject* panel = screen->Find("Panel");
+    ASSERT_NE(panel, nullptr);
+    ExpectNoTextOverlaps(*panel, *panel);
+    // Each podium place keeps its texts inside its card.
+    for (GameObject* slot : {Sender().firstRanker.get(), Sender().SecondRanker.get(), Sender().thirdRanker.get()})
+        ExpectNoTextOverlaps(*slot, *slot);
+}
+
+TEST_F(HostileNamesFixture, TheNamePopupHoldsWhatIsTypedInItsField) {
+    StartWithName("");
+    GameObject* popup = Sender().InputNamePop->gameObject()->Find("Popup");
+    ASSERT_NE(popup, nullptr);
+    for (const char* name : kHostileNames) {
+        Click("ActivateInputField");
+        ASSERT_NE(InputField::focused(), nullptr);
+        InputField::focused()->Type(name);
+        Frames(2);
+        ExpectNoTextOverlaps(*popup, *popup);
+        GameObject* field = popup->Find("InputField_Email");
+        ExpectNoTextOverlaps(*field, *field);
+    }
+}
+
+}  // namespace
+}  // namespace wl::test
