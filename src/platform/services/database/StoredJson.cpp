@@ -296,11 +296,12 @@ private:
         if (!error_.empty()) return false;
         const size_t after = at_;
         std::string a, b;
-        const auto keyAt = [&](uint32_t place, std::string& into) -> const std::string& {
+        // Keys were checked above: a plain one is compared where it stands.
+        const auto keyAt = [&](uint32_t place, std::string& into) -> std::string_view {
+            const std::string_view raw = text_.substr(place + 1, SkipString(text_, place) - place - 2);
+            if (raw.find('\\') == std::string_view::npos) return raw;
             at_ = place;
-            const std::string_view key = Key(into);
-            if (key.data() != into.data()) into.assign(key);
-            return into;
+            return Key(into);
         };
         std::stable_sort(places.begin(), places.end(),
                          [&](uint32_t x, uint32_t y) { return keyAt(x, a) < keyAt(y, b); });
