@@ -18,8 +18,8 @@ namespace wl {
 
 namespace {
 
-constexpr float kLongestCountdown = 60;          // a remote typo must not make the ad unclosable
-constexpr int kBlurWidth = 9, kBlurHeight = 16;  // the screen's shape, a few pixels
+constexpr float kLongestCountdown = 60;         // a remote typo must not make the ad unclosable
+constexpr int kBlurWidth = 3, kBlurHeight = 5;  // the screen's shape in a few pixels: colours, no shapes
 
 std::string Whole(float seconds) { return std::to_string(static_cast<int>(std::ceil(seconds))); }
 
