@@ -8,6 +8,7 @@
 #include "ads/PictureRequest.h"
 #include "ads/RemoteValues.h"
 #include "platform/core/Debug.h"
+#include "platform/services/pictures/PictureShrink.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/system/Application.h"
 #include "platform/ui/Button.h"
@@ -17,7 +18,8 @@ namespace wl {
 
 namespace {
 
-constexpr float kLongestCountdown = 60;  // a remote typo must not make the ad unclosable
+constexpr float kLongestCountdown = 60;         // a remote typo must not make the ad unclosable
+constexpr int kBlurWidth = 3, kBlurHeight = 5;  // the screen's shape in a few pixels: colours, no shapes
 
 std::string Whole(float seconds) { return std::to_string(static_cast<int>(std::ceil(seconds))); }
 
@@ -92,9 +94,11 @@ void CustomInterController::LoadImageFromURL(Ref<Image> ImageToSet, std::string 
 void CustomInterController::PictureArrived(Image* target, const SpriteRef& picture) {
     target->sprite = picture;
     if (target == BannerImage.get()) {
+        // Behind the card, the banner's colours only: stretched sharp over the whole screen its
+        // shapes showed as grey blocks under the dim.
         if (Image* blur = BlurBGImage.get()) {
             blur->color = Color::White();
-            blur->sprite = picture;
+            blur->sprite = Blurred(picture, kBlurWidth, kBlurHeight);
         }
     } else if (target == IconImage1.get()) {
         if (Image* second = IconImage2.get()) second->sprite = picture;

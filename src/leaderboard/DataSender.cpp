@@ -169,7 +169,7 @@ void DataSender::FillRow(GameObject* row, const PlayerInfo& info) {
     SetText(row, "Name", info.username);
     SetText(row, "Score/Text", std::to_string(info.score));
     Image* flag = Part<Image>(row, "Flag/Image");
-    if (flag) ShowFlag(flag, Flag(info.CountryNumber));
+    if (flag) ShowFlag(flag, Flag(info.CountryNumber), info.CountryNumber != 0);
     SetText(row, "SinceText", info.since);
     auto* own = row->GetComponent<Button>();
     if (info.deviceID == Application::deviceUniqueIdentifier()) {
@@ -193,7 +193,8 @@ void DataSender::FillPodiumSlot(GameObject* slot, const PlayerInfo* info) {
     SetText(slot, "Name", info ? info->username : "");
     SetText(slot, "Score/Text", info ? std::to_string(info->score) : "");
     SetText(slot, "SinceText", info ? info->since : "");
-    if (Image* flag = Part<Image>(slot, "Flag/Image")) ShowFlag(flag, info ? Flag(info->CountryNumber) : nullptr);
+    if (Image* flag = Part<Image>(slot, "Flag/Image"))
+        ShowFlag(flag, info ? Flag(info->CountryNumber) : nullptr, info && info->CountryNumber != 0);
 }
 
 // The podium tells the player's own slot by name, not by device.

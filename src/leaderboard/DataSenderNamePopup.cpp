@@ -101,7 +101,7 @@ void DataSender::ConfirmName() {
     if (Remote().ShowLeaderBoard && FetchDatabase::Instance) FetchDatabase::Instance->SubmitData(ScoreToSend());
     SlideNamePopupOut(nullptr);
     if (MyName) MyName->text = getset_Username();
-    if (MyFlag) ShowFlag(MyFlag.get(), Flag(getset_CountryCode()));
+    if (MyFlag) ShowFlag(MyFlag.get(), Flag(getset_CountryCode()), getset_CountryCode() != 0);
 }
 
 void DataSender::NoThanks() {

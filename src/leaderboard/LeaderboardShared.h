@@ -26,11 +26,12 @@ inline std::string ReplaceAll(std::string text, const std::string& from, const s
     return text;
 }
 
-/// A flag picture, hidden without one: an image without a picture is a plain white box (an
-/// empty podium place, a record without a country).
-inline void ShowFlag(Image* flag, const SpriteRef& sprite) {
+/// A record's flag, hidden without a picture (an image without one is a plain white box: an
+/// empty podium place) and for no country (its picture is a plain grey box, meant for the country
+/// list). The picture stays set: the detail popup reads it from the row.
+inline void ShowFlag(Image* flag, const SpriteRef& sprite, bool hasCountry = true) {
     flag->sprite = sprite;
-    flag->set_enabled(static_cast<bool>(sprite));
+    flag->set_enabled(sprite && hasCountry);
 }
 
 }  // namespace wl::leaderboard

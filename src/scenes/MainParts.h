@@ -26,8 +26,8 @@ void BuildLaneMarkers(GameObject* canvas);
 void BuildPlayerSide(GameObject* canvas, GameObject* battleField);
 /// The opponent's side: "EnemySide" with its "bg" strip, life bar and slot.
 void BuildEnemySide(GameObject* canvas);
-/// The outage alert "noNetAlert" that slides in from the top to `shownY`.
-void BuildNoNetAlert(GameObject* canvas, float shownY = 430);
+/// The outage alert "noNetAlert" of `size` that slides in from the top to `shownY`.
+void BuildNoNetAlert(GameObject* canvas, float shownY, Vector2 size = {460, 110});
 
 }  // namespace mainscene
 }  // namespace wl

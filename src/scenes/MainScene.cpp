@@ -1,5 +1,7 @@
 #include "scenes/MainScene.h"
 
+#include <algorithm>
+
 #include "art/Pictures.h"
 #include "battle/GameManager.h"
 #include "battle/GlobalValue.h"
@@ -21,12 +23,16 @@ namespace wl {
 
 namespace mainscene {
 
-void BuildNoNetAlert(GameObject* canvas, float shownY) {
+void BuildNoNetAlert(GameObject* canvas, float shownY, Vector2 size) {
     const Vector2 kHidden{0, 760}, kShown{0, shownY};
-    GameObject* alert = Box("noNetAlert", canvas, {460, 110}, kHidden);
+    GameObject* alert = Box("noNetAlert", canvas, size, kHidden);
     Picture(alert, art::PanelBack(), Color::FromBytes(214, 64, 76, 240));
-    Picture(Box("Icon", alert, {70, 70}, {-170, 0}), art::NoNetIcon())->preserveAspect = true;
-    GameObject* line = Box("Text", alert, {330, 80}, {40, 0});
+    // The icon at the left end, the two lines in the rest, both inset from the edges.
+    const float icon = std::min(70.f, size.y - 16), inset = 20;
+    const float iconX = -size.x / 2 + inset + icon / 2, textLeft = iconX + icon / 2 + 10;
+    Picture(Box("Icon", alert, {icon, icon}, {iconX, 0}), art::NoNetIcon())->preserveAspect = true;
+    const float textWidth = size.x / 2 - inset - textLeft;
+    GameObject* line = Box("Text", alert, {textWidth, size.y - 12}, {textLeft + textWidth / 2, 0});
     auto* text = line->AddComponent<Text>();
     text->text = "Connection lost\nWaiting for network...";
     text->fontSize = 24;
@@ -41,6 +47,10 @@ void BuildNoNetAlert(GameObject* canvas, float shownY) {
 namespace {
 
 using namespace mainscene;
+
+// Flat and wide, the opponent's header strip's size.
+constexpr float kNoNetAlertInMatchY = 608;
+constexpr Vector2 kNoNetAlertInMatchSize{560, 64};
 
 // The tutorial hand, bobbing over lane 3 until the first press on a lane.
 GameObject* BuildHand(GameObject* canvas) {
@@ -71,7 +81,6 @@ void BuildMainScene() {
     BuildPlayerSide(canvas, field);
     BuildEnemySide(canvas);
     game->handAnim = BuildHand(canvas);
-    BuildNoNetAlert(canvas);
 
     // The screens get a canvas of their own after "UICanvas", so that what the match adds to
     // "UICanvas" later (praise popups) never covers a result screen or the pause panel.
@@ -81,6 +90,9 @@ void BuildMainScene() {
     screens->rectTransform().StretchToParent();
     screens->AddComponent<AudioSource>();
     BuildMatchScreens(screensCanvas, screens->AddComponent<UIManager>());
+    // Over everything, on the opponent's header strip: the result screens' title and the pause
+    // panel sit below it, so the outage stays in view without covering either.
+    BuildNoNetAlert(screensCanvas, kNoNetAlertInMatchY, kNoNetAlertInMatchSize);
 }
 
 }  // namespace wl

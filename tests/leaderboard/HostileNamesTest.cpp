@@ -71,6 +71,33 @@ TEST_F(HostileNamesFixture, TheBoardDrawsEveryNameInsideItsPlace) {
         ExpectNoTextOverlaps(*slot, *slot);
 }
 
+// The player's own row: its widest name ends before the edit control beside it; and no record
+// of the board has a country here, so no row or podium place shows a blank flag box.
+TEST_F(HostileNamesFixture, TheOwnNameClearsItsEditControlAndNoCountryShowsNoFlag) {
+    StartWithName("WWWWWWWWWWWWWWWW");
+    Click("OpenLeaderboardEvent");
+    Seconds(1.5f);
+    GameObject* own = Sender().MyLableObj.get();
+    ASSERT_NE(own, nullptr);
+    GameObject* edit = own->Find("UserSelfElements");
+    ASSERT_TRUE(edit && edit->activeInHierarchy());
+    DrawnTexts drawn;
+    const std::vector<DrawnTexts::Box> name = drawn.Of(*own->Find("Name"));
+    ASSERT_EQ(name.size(), 1u);
+    const Rect control = BoundingBox(edit->LocalToWorld(), edit->LocalRect());
+    EXPECT_LE(name[0].area.x + name[0].area.width, control.x) << name[0].text;
+
+    GameObject* panel = Sender().LeaderboardObj->gameObject()->Find("Panel");
+    int flags = 0;
+    for (const Image* image : panel->GetComponentsInChildren<Image>()) {
+        const GameObject* holder = image->gameObject()->parent();
+        if (image->gameObject()->name != "Image" || !holder || holder->name != "Flag") continue;
+        EXPECT_FALSE(image->enabled()) << holder->parent()->name;
+        ++flags;
+    }
+    EXPECT_GE(flags, 3);  // the podium's at least
+}
+
 TEST_F(HostileNamesFixture, TheNamePopupHoldsWhatIsTypedInItsField) {
     StartWithName("");
     GameObject* popup = Sender().InputNamePop->gameObject()->Find("Popup");

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_opengl.h>
 
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -95,6 +96,11 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(int width, int height) {
         return nullptr;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+#if SDL_VERSION_ATLEAST(2, 0, 22)
+    // Without it an input method's text is cut at 31 bytes: ten Japanese characters, committed
+    // or being composed, where a name may hold sixteen.
+    SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
+#endif
     SDL_Window* window = SDL_CreateWindow("Woolly Lanes", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                           SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     SDL_Renderer* renderer = window ? CreateRenderer(window) : nullptr;
@@ -145,13 +151,32 @@ void DesktopWindow::KeepAwake(bool awake) {
         SDL_EnableScreenSaver();
 }
 
+void DesktopWindow::PlaceTypingBox(Rect outputPixels) {
+    // A high-density display draws more pixels than the window has coordinates.
+    int windowWidth = 0, windowHeight = 0, outputWidth = 0, outputHeight = 0;
+    SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+    SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+    const float sx = outputWidth > 0 ? static_cast<float>(windowWidth) / static_cast<float>(outputWidth) : 1;
+    const float sy = outputHeight > 0 ? static_cast<float>(windowHeight) / static_cast<float>(outputHeight) : 1;
+    const Rect box{outputPixels.x * sx, outputPixels.y * sy, outputPixels.width * sx, outputPixels.height * sy};
+    if (box.x == typingBox_.x && box.y == typingBox_.y && box.width == typingBox_.width &&
+        box.height == typingBox_.height)
+        return;
+    typingBox_ = box;
+    SDL_Rect rect{static_cast<int>(std::lround(box.x)), static_cast<int>(std::lround(box.y)),
+                  static_cast<int>(std::lround(box.width)), static_cast<int>(std::lround(box.height))};
+    SDL_SetTextInputRect(&rect);
+}
+
 bool DesktopWindow::PumpEvents(InputSystem& input) {
     // The system's text input (and its on-screen keyboard, where there is one) follows the focus.
     if (input.textInputActive() != (SDL_IsTextInputActive() == SDL_TRUE)) {
-        if (input.textInputActive())
+        if (input.textInputActive()) {
             SDL_StartTextInput();
-        else
+        } else {
             SDL_StopTextInput();
+            typingBox_ = {};  // the next field's box is handed over anew
+        }
     }
     SDL_Event event;
     while (SDL_PollEvent(&event)) HandleEvent(event, input);
@@ -170,6 +195,13 @@ void DesktopWindow::HandleEvent(const SDL_Event& event, InputSystem& input) {
             if (input.textInputActive())
                 input.QueueComposition(event.edit.text, CursorBytes(event.edit.text, event.edit.start));
             break;
+#if SDL_VERSION_ATLEAST(2, 0, 22)
+        case SDL_TEXTEDITING_EXT:  // a composition too long for the plain event; its text is ours to free
+            if (input.textInputActive() && event.editExt.text)
+                input.QueueComposition(event.editExt.text, CursorBytes(event.editExt.text, event.editExt.start));
+            SDL_free(event.editExt.text);
+            break;
+#endif
         case SDL_MOUSEMOTION:
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: HandleMouse(event, input); break;

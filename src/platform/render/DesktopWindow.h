@@ -36,6 +36,9 @@ public:
     /// Keeps the screen saver off while `awake` (the game asked never to sleep); otherwise the
     /// system's own setting applies.
     void KeepAwake(bool awake);
+    /// Where the focused input field is drawn, in output pixels: the system's input method shows
+    /// its candidate list next to it.
+    void PlaceTypingBox(Rect outputPixels);
     /// The canvas placement in the renderer's output pixels (where drawing goes).
     Letterbox letterbox() const;
     SDL_Renderer* renderer() const { return renderer_; }
@@ -57,6 +60,7 @@ private:
     int64_t fingerId_ = 0;
     bool quit_ = false;
     bool awake_ = false;
+    Rect typingBox_{};  // the last box handed to the input method, in window coordinates
 };
 
 }  // namespace wl

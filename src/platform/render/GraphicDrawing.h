@@ -21,6 +21,9 @@ struct DrawContext {
     SpriteTextures& sprites;
     TextTextures& texts;
     ClipStack* clips = nullptr;  // the masks' clipping areas; none: nothing is clipped
+    /// The focused input field's box in output pixels, once it is drawn this frame (the system's
+    /// input method puts its candidate list beside it).
+    std::optional<Rect> typingBox = std::nullopt;
 };
 
 /// The copies an enabled Outline on the object draws behind its graphic: four, at (±x, ±y) of

@@ -5,6 +5,7 @@
 #include "platform/render/GraphicDrawing.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/RectMask2D.h"
 
 namespace wl {
 
@@ -35,6 +36,13 @@ std::pair<float, float> SpanOf(const ShapedLine& line, size_t from, size_t to) {
     return {left, std::max(left, right)};
 }
 
+// A canvas rectangle (origin at the centre, y up) in output pixels (origin top-left, y down).
+Rect OutputBox(const Letterbox& box, Rect canvas) {
+    const Vector2 topLeft = box.CanvasToWindow({canvas.x, canvas.y + canvas.height});
+    const Vector2 bottomRight = box.CanvasToWindow({canvas.x + canvas.width, canvas.y});
+    return {topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
+}
+
 }  // namespace
 
 // The caret or selection of the focused field over its text, and the underline of text an input
@@ -43,6 +51,8 @@ void DrawInputField(DrawContext& ctx, const InputField& field, float alpha) {
     const Text* text = field.textComponent.get();
     if (!field.isFocused() || !text) return;
     const GameObject& object = *text->gameObject();
+    ctx.typingBox = OutputBox(ctx.painter.letterbox(),
+                              BoundingBox(field.gameObject()->LocalToWorld(), field.gameObject()->LocalRect()));
     const std::optional<PlacedText> placed = PlaceText(ctx, object, *text);
     const Rect rect = object.LocalRect();
     const float lineHeight = static_cast<float>(text->fontSize) * 1.2f;

@@ -124,6 +124,7 @@ void RenderSystem::Render(const Engine& engine) {
         resources_->clips.Pop();
         painter.SetLetterbox(box);
     }
+    if (ctx.typingBox) window_.PlaceTypingBox(*ctx.typingBox);
     resources_->toast.Draw(ctx, engine.time().realtimeSinceStartup);
     painter.SetClipRect(nullptr);
     resources_->texts.EndFrame();

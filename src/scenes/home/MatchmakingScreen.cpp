@@ -3,13 +3,13 @@
 #include "art/Sounds.h"
 #include "frontend/HomeManager.h"
 #include "frontend/prepareMAnager.h"
-#include "scenes/home/GhostFinder.h"
 #include "frontend/rotator.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/ui/Graphic.h"
 #include "scenes/MatchReactions.h"
 #include "scenes/UiKit.h"
+#include "scenes/home/GhostFinder.h"
 #include "scenes/home/HomeParts.h"
 
 namespace wl::home {
@@ -33,7 +33,7 @@ void BuildRecord(GameObject* panel) {
 Text* BuildName(GameObject* panel) {
     GameObject* plate = kit::Box("Name", panel, {270, 56}, {0, -60});
     kit::Panel(plate, {kit::kInk.r, kit::kInk.g, kit::kInk.b, 0.88f});
-    Text* name = plate->AddComponent<Text>();
+    Text* name = kit::AsName(plate->AddComponent<Text>());
     name->fontSize = kit::kSmallFont + 2;
     name->bold = true;
     name->color = Color::White();
@@ -74,9 +74,10 @@ void BuildEnemyPanel(GameObject* board) {
     kit::Label(panel, "Side", "OPPONENT", kit::kSmallFont, {200, 30}, {0, 245}, kit::kDanger, true);
 }
 
-// The VS badge between the cards; it pops when the opponent is found.
+// The VS badge between the cards' avatars (clear of the names below them); it pops when the
+// opponent is found.
 void BuildMiddle(GameObject* screen) {
-    GameObject* middle = kit::Box("middleObj", screen, {120, 120}, {0, 0});
+    GameObject* middle = kit::Box("middleObj", screen, {120, 120}, {0, 144});
     kit::Picture(middle, art::RoundButton(), kit::kSun);
     kit::Label(middle, "VS", "VS", kit::kHeadingFont, {100, 60}, {0, 4}, Color::White(), true)
         ->gameObject()

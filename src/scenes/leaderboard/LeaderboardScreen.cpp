@@ -96,7 +96,8 @@ GameObject* BuildRow(GameObject* parent) {
     GameObject* row = kit::Box("Row", parent, kRowSize);
     kit::Panel(row, kit::kCream)->raycastTarget = true;
     row->AddComponent<Button>();
-    EntryParts(row, {-265, 0}, {-190, 0}, {-20, 0}, 230, {200, 0}, kit::kBodyFont, {110, 0});
+    // Name, edit control and score side by side: a long name ends before the player's own edit control.
+    EntryParts(row, {-265, 0}, {-190, 0}, {-30, 0}, 210, {210, 0}, kit::kBodyFont, {105, 0});
     Left(row->Find("Name")->GetComponent<Text>());
     row->Find("Score/Text")->GetComponent<Text>()->alignment = TextAnchor::MiddleRight;
     return row;

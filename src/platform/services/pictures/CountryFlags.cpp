@@ -6,6 +6,7 @@
 #include "platform/core/Debug.h"
 #include "platform/services/JsonScan.h"
 #include "platform/services/pictures/PictureDecode.h"
+#include "platform/services/pictures/PictureShrink.h"
 #include "platform/storage/AtomicFile.h"
 
 namespace wl {
@@ -40,22 +41,7 @@ SpriteRef Plain(const std::string& name, uint8_t grey) {
 // Box filter down to the list's size: flags are shown small, and 250 full pictures would take
 // some 80 MB.
 std::vector<uint8_t> Shrunk(const Sprite& full) {
-    std::vector<uint8_t> small(static_cast<size_t>(kWidth * kHeight * 4));
-    for (int y = 0; y < kHeight; ++y) {
-        const int y0 = y * full.height / kHeight, y1 = std::max(y0 + 1, (y + 1) * full.height / kHeight);
-        for (int x = 0; x < kWidth; ++x) {
-            const int x0 = x * full.width / kWidth, x1 = std::max(x0 + 1, (x + 1) * full.width / kWidth);
-            unsigned sum[4] = {0, 0, 0, 0};
-            for (int sy = y0; sy < y1; ++sy)
-                for (int sx = x0; sx < x1; ++sx)
-                    for (int c = 0; c < 4; ++c)
-                        sum[c] += full.rgba[static_cast<size_t>((sy * full.width + sx) * 4 + c)];
-            const unsigned count = static_cast<unsigned>((y1 - y0) * (x1 - x0));
-            for (int c = 0; c < 4; ++c)
-                small[static_cast<size_t>((y * kWidth + x) * 4 + c)] = static_cast<uint8_t>(sum[c] / count);
-        }
-    }
-    return small;
+    return ShrunkPixels(full.rgba, full.width, full.height, kWidth, kHeight);
 }
 
 std::string ReadAll(const std::filesystem::path& file) {
