@@ -11,6 +11,7 @@
 #include "leaderboard/FetchDatabase.h"
 #include "leaderboard/LeaderboardRanking.h"
 #include "leaderboard/ScaledLeaderboard.h"
+#include "leaderboard/ScaledLeaderboardRebuild.h"
 #include "platform/core/MainThread.h"
 #include "platform/services/database/DatabaseQuery.h"
 #include "platform/services/database/DatabaseSnapshotText.h"

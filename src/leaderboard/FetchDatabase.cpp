@@ -8,12 +8,14 @@
 #include "leaderboard/DataSender.h"
 #include "leaderboard/LeaderboardRanking.h"
 #include "leaderboard/ScaledLeaderboard.h"
+#include "leaderboard/ScaledLeaderboardRebuild.h"
 #include "platform/core/Debug.h"
 #include "platform/services/ServiceLocator.h"
 #include "platform/services/Services.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/system/Application.h"
 #include "platform/system/LocalDate.h"
+#include "platform/system/WallClock.h"
 #include "remote/RemoteData.h"
 
 namespace wl {
@@ -147,17 +149,20 @@ void FetchDatabase::PerformScoreSubmission(int score) {
     Services* cloud = Cloud();
     if (!cloud || !cloud->database) return;
     cloud->database->SetRawJsonValue(databaseRef.Child(kNode).Child(myDeviceID), entry.ToJson(),
-                                     [](const std::string& error) {
-                                         if (!error.empty())
-                                             Debug::LogError("Error submitting data: " + error);
-                                         else
-                                             Debug::Log("Data submitted successfully.");
+                                     [entry](const std::string& error) {
+                                         if (!error.empty()) return Debug::LogError("Error submitting data: " + error);
+                                         Debug::Log("Data submitted successfully.");
+                                         // Then the same record where the board is read by query, with the score counts
+                                         // moved along: after the record, so that a rebuild that has counted this
+                                         // submission (see ScaledLeaderboardRebuild.h) read the board with the record
+                                         // in it.
+                                         Services* services = Cloud();
+                                         if (!services || !services->database || !services->leaderboardByQuery) return;
+                                         SubmitScaledRecord(*services->database, entry, [](const std::string& failure) {
+                                             if (!failure.empty())
+                                                 Debug::LogWarning("the ranked record was not kept: " + failure);
+                                         });
                                      });
-    // The same record where the board is read by query, with the score counts moved along.
-    if (!cloud->leaderboardByQuery) return;
-    SubmitScaledRecord(*cloud->database, entry, [](const std::string& error) {
-        if (!error.empty()) Debug::LogWarning("the ranked record was not kept: " + error);
-    });
 }
 
 // --- fetch -------------------------------------------------------------------------------------
@@ -198,23 +203,49 @@ void FetchDatabase::FetchDataAsync(bool IsLocalLeaderboard) {
         if (!store) return;
         if (!opening.fallBack) return store->ApplyRanking(std::move(opening.result), opening.total);
         Debug::Log("leaderboard: reading the whole board (" + opening.error + ")");
+        if (opening.rebuild) return store->RebuildThenFetchWhole(request);
         store->FetchWhole(request);
+    });
+}
+
+// The scaled records cannot be trusted (an older client's database, or counts that went wrong):
+// the whole read this opening needs anyway rebuilds them, if no other client is at it.
+void FetchDatabase::RebuildThenFetchWhole(const RankingRequest& request) {
+    Services* cloud = Cloud();
+    if (!cloud || !cloud->database) return EndFetch();
+    const auto now = std::chrono::duration_cast<std::chrono::seconds>(WallClock::Now().time_since_epoch()).count();
+    // This device's claim, distinct for each rebuild this run starts.
+    const std::string token = myDeviceID + "#" + std::to_string(++rebuilds_);
+    Ref<FetchDatabase> self = this;
+    ClaimScaledRebuild(*cloud->database, token, now, [self, request, token](bool mine, const std::string& error) {
+        FetchDatabase* store = self.get();
+        if (!store) return;
+        if (!error.empty()) Debug::LogWarning("leaderboard: the rebuild could not be claimed: " + error);
+        store->FetchWhole(request, mine ? token : "");
     });
 }
 
 // The whole node is parsed and ranked on the worker that read it; only the finished ranking
 // comes to the main thread, so a large leaderboard never holds up a frame.
-void FetchDatabase::FetchWhole(const RankingRequest& request) {
+void FetchDatabase::FetchWhole(const RankingRequest& request, const std::string& token) {
     Services* cloud = Cloud();
     if (!cloud || !cloud->database) return EndFetch();
     Ref<FetchDatabase> self = this;
     cloud->database->GetValueOnce(
         databaseRef.Child(kNode),
-        [self, request](const DatabaseRead& read) -> std::function<void()> {
+        [self, request, token](const DatabaseRead& read) -> std::function<void()> {
             auto result = std::make_shared<RankingResult>();
             result->error = read.error;
             if (read.error.empty()) *result = RankLeaderboard(read.snapshot, request);
-            return [self, result] {
+            std::shared_ptr<ScaledRecords> records;
+            if (!token.empty() && read.error.empty())
+                records = std::make_shared<ScaledRecords>(ScaledRecordsOf(read.snapshot, request.countryCount));
+            return [self, result, records, token] {
+                if (!token.empty() && Cloud() && Cloud()->database)
+                    WriteScaledRebuild(*Cloud()->database, records, token, [](const std::string& error) {
+                        if (!error.empty()) return Debug::LogWarning("leaderboard: not rebuilt: " + error);
+                        Debug::Log("leaderboard: the ranked records were rebuilt from the whole board");
+                    });
                 FetchDatabase* store = self.get();
                 if (!store) return;
                 const auto total = static_cast<int64_t>(result->sorted.size());

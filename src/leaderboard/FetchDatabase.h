@@ -65,7 +65,11 @@ public:
 private:
     void SettleInstallDate();
     RandomEngine leagueRandom_;
-    void FetchWhole(const RankingRequest& request);
+    /// Reads the whole board and ranks it; with the token of the rebuild's claim this client holds
+    /// it also rebuilds the scaled records from it.
+    void FetchWhole(const RankingRequest& request, const std::string& rebuildToken = "");
+    void RebuildThenFetchWhole(const RankingRequest& request);
+    int rebuilds_ = 0;
     /// `total`: the ranked players, the screen's live-players figure.
     void ApplyRanking(RankingResult result, int64_t total);
     void EndFetch();
