@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "leaderboard/LeaderboardEntry.h"
+#include "leaderboard/OneAtATime.h"
 #include "platform/core/Engine.h"
 #include "platform/services/database/DatabaseRoot.h"
 
@@ -67,9 +68,13 @@ private:
     RandomEngine leagueRandom_;
     /// Reads the whole board and ranks it; with the token of the rebuild's claim this client holds
     /// it also rebuilds the scaled records from it.
-    void FetchWhole(const RankingRequest& request, const std::string& rebuildToken = "");
+    void FetchWhole(const RankingRequest& request, const std::string& rebuildToken = "",
+                    std::function<void()> rebuilt = {});
     void RebuildThenFetchWhole(const RankingRequest& request);
     int rebuilds_ = 0;
+    /// This client's submissions to the scaled records and its rebuilds of them never overlap:
+    /// its own record is then never left out of a rebuild it runs itself.
+    OneAtATime scaledUpkeep_;
     /// `total`: the ranked players, the screen's live-players figure.
     void ApplyRanking(RankingResult result, int64_t total);
     void EndFetch();

@@ -90,6 +90,17 @@ TEST(LeaderboardServer, MatchesSubmitThereAndTheBoardRanksWhatOtherClientsWrote)
     EXPECT_EQ(text("Podium/SecondRanker/Name"), "Bo");
     EXPECT_EQ(text("Podium/thirdRanker/Name"), mine["username"].get<std::string>());
     EXPECT_EQ(text("LiveUsers"), "3 Users") << "the number is no record";
+
+    // Older clients filled this board: the first opening read it whole and rebuilt the ranked
+    // records and counts from it (leaving "junk" out), the second read it by query.
+    EXPECT_NE(run.out.find("the ranked records were rebuilt from the whole board"), std::string::npos) << run.out;
+    const size_t whole = run.out.find("reading the whole board");
+    EXPECT_NE(whole, std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("reading the whole board", whole + 1), std::string::npos) << run.out;
+    EXPECT_EQ(held["leaderboard_meta"]["built"], true) << held.dump();
+    EXPECT_EQ(held["leaderboard_meta"]["count"], 3) << held.dump();
+    EXPECT_FALSE(held["leaderboard_ranked"].contains("junk"));
+    EXPECT_FALSE(held.contains("leaderboard_rebuild")) << "the claim is given up";
 }
 
 // The dev server speaks what the scaled reading relies on: queries narrowed on the server (and
@@ -223,7 +234,11 @@ TEST(LeaderboardServer, TheBoardReadByQueryShowsWhatTheWholeReadShows) {
         ASSERT_EQ(run.status, 0) << run.err;
         shown[byQuery] = panel(dir.path() / "scene.json");
         if (byQuery) {
-            EXPECT_EQ(run.out.find("reading the whole board"), std::string::npos) << run.out;
+            // The first opening builds the ranked records from the seeded league; the second reads by query.
+            const size_t whole = run.out.find("reading the whole board");
+            EXPECT_NE(whole, std::string::npos) << run.out;
+            EXPECT_EQ(run.out.find("reading the whole board", whole + 1), std::string::npos) << run.out;
+            EXPECT_NE(run.out.find("rebuilt from the whole board"), std::string::npos) << run.out;
         }
     }
     EXPECT_GT(shown[0].size(), 20u);
