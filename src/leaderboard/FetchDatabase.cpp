@@ -77,10 +77,12 @@ void FetchDatabase::SeedLeague() {
     SettleInstallDate();  // the flag list may arrive before the first frame
     const DatabaseReference root = cloud->database->RootReference();
     const auto league = LeagueEntries(LeagueNames, CountryCount, leagueRandom_, savedInstallDate);
-    // The scaled records are not seeded beside it: a store that already holds the player's record
-    // (from a version that read the board whole) would get records without it. The first opening
-    // rebuilds them from the whole board, a league's few kilobytes here.
     cloud->database->SeedIfMissing(root.Child(kNode), LeagueJson(league));
+    // The league's scaled records beside it, built, so that the first opening reads by query too.
+    // A store kept by a version that read the board whole gets them without the player's record;
+    // every opening submits the player's score first, which adds it.
+    if (cloud->leaderboardByQuery)
+        for (const auto& [path, json] : ScaledSeed(league)) cloud->database->SeedIfMissing(root.Child(path), json);
 }
 
 std::vector<LeaderboardEntry> FetchDatabase::LeagueEntries(const std::vector<std::string>& names, int countryCount,

@@ -68,7 +68,7 @@ void ClaimScaledRebuild(DatabaseRoot& root, const std::string& token, int64_t no
                         std::function<void(bool mine, std::string error)> done);
 
 /// The scaled records of a whole board at once (path below the root, JSON), marked built, as a
-/// rebuild of that board leaves them: a database kept by this game's clients from the start.
+/// rebuild of that board leaves them: for a local store seeded with a league.
 std::vector<std::pair<std::string, std::string>> ScaledSeed(const std::vector<LeaderboardEntry>& board);
 
 /// Writes `records` (rebuilt from a whole read that began after the claim) and marks them built,

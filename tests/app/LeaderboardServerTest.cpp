@@ -93,10 +93,11 @@ TEST(LeaderboardServer, MatchesSubmitThereAndTheBoardRanksWhatOtherClientsWrote)
 
     // Older clients filled this board: the first opening read it whole and rebuilt the ranked
     // records and counts from it (leaving "junk" out), the second read it by query.
-    EXPECT_NE(run.out.find("the ranked records were rebuilt from the whole board"), std::string::npos) << run.out;
-    const size_t whole = run.out.find("reading the whole board");
-    EXPECT_NE(whole, std::string::npos) << run.out;
-    EXPECT_EQ(run.out.find("reading the whole board", whole + 1), std::string::npos) << run.out;
+    const std::string log = run.out + run.err;
+    EXPECT_NE(log.find("the ranked records were rebuilt from the whole board"), std::string::npos) << log;
+    const size_t whole = log.find("reading the whole board");
+    EXPECT_NE(whole, std::string::npos) << log;
+    EXPECT_EQ(log.find("reading the whole board", whole + 1), std::string::npos) << log;
     EXPECT_EQ(held["leaderboard_meta"]["built"], true) << held.dump();
     EXPECT_EQ(held["leaderboard_meta"]["count"], 3) << held.dump();
     EXPECT_FALSE(held["leaderboard_ranked"].contains("junk"));
@@ -234,11 +235,8 @@ TEST(LeaderboardServer, TheBoardReadByQueryShowsWhatTheWholeReadShows) {
         ASSERT_EQ(run.status, 0) << run.err;
         shown[byQuery] = panel(dir.path() / "scene.json");
         if (byQuery) {
-            // The first opening builds the ranked records from the seeded league; the second reads by query.
-            const size_t whole = run.out.find("reading the whole board");
-            EXPECT_NE(whole, std::string::npos) << run.out;
-            EXPECT_EQ(run.out.find("reading the whole board", whole + 1), std::string::npos) << run.out;
-            EXPECT_NE(run.out.find("rebuilt from the whole board"), std::string::npos) << run.out;
+            const std::string log = run.out + run.err;
+            EXPECT_EQ(log.find("reading the whole board"), std::string::npos) << log;
         }
     }
     EXPECT_GT(shown[0].size(), 20u);
