@@ -89,15 +89,6 @@ protected:
         Frames(2);
     }
 
-    // The last record the player's device wrote under "leaderboard" (the ranked record and the
-    // counts of the reading by query are written after it).
-    std::string RecordWritten() const {
-        const std::string path = "leaderboard/" + Application::deviceUniqueIdentifier();
-        for (auto it = db_->Writes().rbegin(); it != db_->Writes().rend(); ++it)
-            if (it->first == path) return it->second;
-        return "<none>";
-    }
-
     FakeDatabaseRoot* db_ = nullptr;
 };
 
@@ -152,7 +143,8 @@ TEST_F(LeaderboardFixture, TheButtonOpensAFilledBoardWithTheOwnRowAndTheCounterC
     Seconds(0.8f);
     ASSERT_TRUE(Shown(Sender().LeaderboardObj));
     // The opening submitted the pending score, and the ranking holds it between the others.
-    EXPECT_NE(RecordWritten().find(R"("username":"Mia","score":25)"), std::string::npos);
+    ASSERT_FALSE(db_->Writes().empty());
+    EXPECT_NE(db_->Writes().back().second.find(R"("username":"Mia","score":25)"), std::string::npos);
     EXPECT_EQ(OwnRow(), (std::pair<std::string, std::string>{"Mia", "4"}));
     EXPECT_TRUE(Sender().MyLableObj->Find("UserSelfElements")->activeSelf());
     EXPECT_EQ(Child(Sender().firstRanker.get(), "Name"), "Rival5");
@@ -209,7 +201,9 @@ TEST_F(LeaderboardFixture, TheInstallDateIsTheFirstDayForGood) {
     Click("OpenLeaderboardEvent");
     Seconds(0.8f);
     EXPECT_EQ(PlayerPrefs::GetString("InstalledAppDate"), "20240105");
-    EXPECT_NE(RecordWritten().find(R"("since":"20240105")"), std::string::npos) << RecordWritten();
+    ASSERT_FALSE(db_->Writes().empty());
+    EXPECT_NE(db_->Writes().back().second.find(R"("since":"20240105")"), std::string::npos)
+        << db_->Writes().back().second;
 }
 
 TEST_F(LeaderboardFixture, NoAnswerInTenSecondsShowsTheLoadFailPopupAndALateResultIsIgnored) {
