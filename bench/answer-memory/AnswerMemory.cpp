@@ -3,8 +3,9 @@
 // its worker. Prints the answer's size, the peak resident set the read added on top of the process
 // before the answer existed, and their ratio.
 //   answer-memory [MEGABYTES]   (default 190: just under the 192 MiB answer limit)
-//   answer-memory --local MEGABYTES   the same read from the local store's tree.json (it keeps
-//                                     the tree parsed, so it has a smaller file limit of its own)
+//   answer-memory --local MEGABYTES [SHAPE]   the local store: a tree.json of each shape (or of
+//                                     the one whose name holds SHAPE) loaded, queried, written
+//                                     and read whole, each in a process of its own
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,14 +15,15 @@
 #include <string>
 #include <vector>
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <thread>
 
 #include "leaderboard/LeaderboardRanking.h"
 #include "platform/core/MainThread.h"
-#include "platform/services/database/LocalDatabase.h"
 #include "platform/services/database/DatabaseSnapshotText.h"
+#include "platform/services/database/LocalDatabase.h"
 
 namespace {
 
@@ -84,49 +86,158 @@ std::string Record(size_t i) {
 
 }  // namespace
 
-// The local store: tree.json written, then opened, read and ranked as the fetch does.
-int MeasureLocal(size_t bytes) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "answer-memory-local";
-    std::filesystem::create_directories(dir);
-    {
-        std::string tree = "{\"leaderboard\":";
-        tree += Fill(bytes, "{", "}", Record);
-        tree += "}";
-        std::ofstream(wl::LocalDatabase::TreeFile(dir), std::ios::binary) << tree;
-    }
+// The local store: a tree.json of one shape is written, then in a child process of its own the
+// store is opened and one operation runs on it; its peak resident set above the process before the
+// store existed is compared with the file's size.
+struct LocalOperation {
+    const char* name;
+    std::function<void(wl::LocalDatabase& db, const std::function<void()>& done)> run;
+};
+
+const std::vector<LocalOperation>& LocalOperations() {
+    using Done = const std::function<void()>&;
+    static const std::vector<LocalOperation> operations = {
+        {"load (read of one record)",
+         [](wl::LocalDatabase& db, Done done) {
+             db.GetValueOnce(db.RootReference().Child("leaderboard/me"),
+                             [done](const wl::DatabaseRead&) { return std::function<void()>(done); });
+         }},
+        {"query: last 100 by score",
+         [](wl::LocalDatabase& db, Done done) {
+             db.QueryOnce(
+                 db.RootReference().Child("leaderboard"), {"score", "", "", "", 0, 100},
+                 [done](const wl::DatabaseRead&) { return std::function<void()>(done); }, wl::LeaderboardReadBounds());
+         }},
+        {"query: scores 0 to 10, no limit",
+         [](wl::LocalDatabase& db, Done done) {
+             db.QueryOnce(
+                 db.RootReference().Child("leaderboard"), {"score", "0", "10"},
+                 [done](const wl::DatabaseRead&) { return std::function<void()>(done); }, wl::LeaderboardReadBounds());
+         }},
+        {"write one record",
+         [](wl::LocalDatabase& db, Done done) {
+             db.SetRawJsonValue(db.RootReference().Child("leaderboard/me"), R"({"score": 3})",
+                                [done](const std::string&) { done(); });
+         }},
+        {"whole read, ranked",
+         [](wl::LocalDatabase& db, Done done) {
+             db.GetValueOnce(
+                 db.RootReference().Child("leaderboard"),
+                 [done](const wl::DatabaseRead& read) -> std::function<void()> {
+                     wl::RankLeaderboard(read.snapshot, {false, 0, "me", "35", 250});
+                     return done;
+                 },
+                 wl::LeaderboardReadBounds());
+         }},
+    };
+    return operations;
+}
+
+void MeasureLocalOperation(const std::filesystem::path& dir, const LocalOperation& operation, size_t bytes,
+                           const char* shape) {
     const pid_t child = fork();
     if (child != 0) {
         int status = 0;
         waitpid(child, &status, 0);
-        std::filesystem::remove_all(dir);
-        return 0;
+        return;
     }
     const long before = StatusKb("VmRSS");
     wl::MainThreadQueue queue;
-    wl::LocalDatabase db(dir, queue);
-    std::optional<size_t> ranked;
-    db.GetValueOnce(
-        db.RootReference().Child("leaderboard"),
-        [&ranked](const wl::DatabaseRead& read) -> std::function<void()> {
-            const wl::RankingResult result = wl::RankLeaderboard(read.snapshot, {false, 0, "me", "35", 250});
-            const size_t rows = result.sorted.size();
-            return [&ranked, rows] { ranked = rows; };
-        },
-        wl::LeaderboardReadBounds());
-    while (!ranked) {
-        queue.Drain();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const auto start = std::chrono::steady_clock::now();
+    {
+        wl::LocalDatabase db(dir, queue);
+        bool finished = false;
+        operation.run(db, [&finished] { finished = true; });
+        while (!finished) {
+            queue.Drain();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
     }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const double mb = static_cast<double>(bytes) / 1e6;
     const double added = static_cast<double>(StatusKb("VmHWM") - before) / 1e3;
-    std::printf("| local tree.json of real records | %8.1f MB | %9zu | %8.1f MB | %4.2fx |\n", mb, *ranked, added,
-                added / mb);
+    std::printf("| %-34s | %-32s | %8.1f MB | %8.1f MB | %4.2fx | %6.2f s |\n", shape, operation.name, mb, added,
+                added / mb, seconds);
     std::fflush(stdout);
     _exit(0);
 }
 
+std::string Quoted(const std::string& key) { return "\"" + key + "\""; }
+
+// Shapes of tree.json: what the game writes, and what a hand or a fault could leave there.
+int MeasureLocal(size_t bytes, const std::string& only) {
+    const std::vector<Case> shapes = {
+        {"real records, in stored order",
+         [](size_t n) {
+             return Fill(n, "{", "}", [](size_t i) {
+                 char key[32];
+                 std::snprintf(key, sizeof key, "%016zx", i);
+                 std::string record = Record(i);
+                 return Quoted(key) + record.substr(record.find(':'));
+             });
+         }},
+        {"real records, keys out of order", [](size_t n) { return Fill(n, "{", "}", Record); }},
+        {"numbers as records {\"k\":0,...}",
+         [](size_t n) { return Fill(n, "{", "}", [](size_t i) { return Quoted(std::to_string(i)) + ":0"; }); }},
+        {"\\u-escaped keys, out of order",
+         [](size_t n) {
+             return Fill(n, "{", "}", [](size_t i) {
+                 std::string key;
+                 for (char d : std::to_string(i * 2654435761u % 1000000007u)) key += std::string("\\u003") + d;
+                 return Quoted(key) + ":{\"score\":1}";
+             });
+         }},
+        {"one key written again and again",
+         [](size_t n) {
+             return Fill(n, "{", "}", [](size_t i) { return "\"a\":{\"score\":" + std::to_string(i) + "}"; });
+         }},
+        {"empty records {\"k\":{},...}",
+         [](size_t n) { return Fill(n, "{", "}", [](size_t i) { return Quoted(std::to_string(i)) + ":{}"; }); }},
+        {"array of zeros [0,0,...]", [](size_t n) { return Fill(n, "[", "]", [](size_t) { return "0"; }); }},
+        {"records nested 30 deep",
+         [](size_t n) {
+             std::string text;
+             text.reserve(n + 4096);
+             const size_t level = n / 30;
+             for (int depth = 0; depth < 30; ++depth) {
+                 text += "{";
+                 for (size_t i = 0; text.size() < level * (depth + 1); ++i)
+                     text += Quoted(std::to_string(depth) + "-" + std::to_string(i)) + ":{\"score\":1},";
+                 text += "\"z\":";
+             }
+             text += "1" + std::string(30, '}');
+             return text;
+         }},
+    };
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "answer-memory-local";
+    for (const Case& shape : shapes) {
+        if (!only.empty() && std::string(shape.name).find(only) == std::string::npos) continue;
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        size_t size = 0;
+        {
+            const std::string tree = "{\"leaderboard\":" + shape.make(bytes) + "}";
+            size = tree.size();
+            std::ofstream(wl::LocalDatabase::TreeFile(dir), std::ios::binary) << tree;
+        }
+        const std::filesystem::path pristine = dir / "pristine.json";
+        std::filesystem::copy_file(wl::LocalDatabase::TreeFile(dir), pristine);
+        for (const LocalOperation& operation : LocalOperations()) {
+            std::filesystem::copy_file(pristine, wl::LocalDatabase::TreeFile(dir),
+                                       std::filesystem::copy_options::overwrite_existing);
+            MeasureLocalOperation(dir, operation, size, shape.name);
+        }
+    }
+    std::filesystem::remove_all(dir);
+    return 0;
+}
+
 int main(int argc, char** argv) {
-    if (argc > 2 && std::string(argv[1]) == "--local") return MeasureLocal(static_cast<size_t>(std::stod(argv[2]) * 1e6));
+    if (argc > 2 && std::string(argv[1]) == "--local") {
+        std::printf("| tree.json | operation | size | peak added | ratio | time |\n|---|---|---|---|---|---|\n");
+        std::fflush(stdout);
+        return MeasureLocal(static_cast<size_t>(std::stod(argv[2]) * 1e6), argc > 3 ? argv[3] : "");
+    }
     const size_t bytes = static_cast<size_t>((argc > 1 ? std::stod(argv[1]) : 190.0) * 1e6);
     const std::vector<Case> cases = {
         {"real records", [](size_t n) { return Fill(n, "{", "}", Record); }},

@@ -175,6 +175,18 @@ inline std::optional<std::string> ReadFileText(const std::filesystem::path& file
     } else {
         // A stream is read as it comes, waiting for its writer: the user asked for this one.
         if (!S_ISREG(info.st_mode)) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+        // A regular file's size is known: one allocation of it, rather than doubling on the way,
+        // which briefly holds three times the file; one already too large is not read at all.
+        if (S_ISREG(info.st_mode) && info.st_size > 0) {
+            const auto size = static_cast<std::size_t>(info.st_size);
+            if (size > maxBytes) {
+                error = "cannot read " + file.string() + ": larger than " + std::to_string(maxBytes) + " bytes";
+                if (tooLarge) *tooLarge = true;
+                ::close(fd);
+                return std::nullopt;
+            }
+            text.reserve(size);
+        }
         char buffer[16384];
         for (;;) {
             const ssize_t n = ::read(fd, buffer, sizeof buffer);

@@ -82,6 +82,15 @@ std::string Application::deviceUniqueIdentifier() {
 }
 
 void Application::SetDataDirectory(std::filesystem::path directory) {
+    // The game's own folder is made private, also when an earlier version made it readable to
+    // all; a folder the player names (--data-dir) may be shared with other things and keeps its
+    // mode, while the files the game writes there are made 0600 as they are written.
+    std::error_code ignored;
+    if (directory == std::filesystem::absolute(DefaultDataDirectory(), ignored)) {
+        if (const int changed = MakeDataDirectoryPrivate(directory); changed > 0)
+            Debug::Log("made " + std::to_string(changed) + " entries of " + directory.string() +
+                       " private to this user");
+    }
     State().dataDirectory = std::move(directory);
     LoadDeviceId(State());
 }

@@ -1,6 +1,8 @@
 #include "platform/system/DataDirectory.h"
 
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -17,7 +19,33 @@ std::filesystem::path HomeDirectory() {
     return ".";
 }
 
+// Opened without following a link, so that only the entry itself can change; true when its mode
+// was changed.
+bool MakePrivate(const std::filesystem::path& entry) {
+    const int fd = ::open(entry.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return false;
+    struct stat info {};
+    bool changed = false;
+    if (::fstat(fd, &info) == 0 && info.st_uid == ::geteuid() && (S_ISDIR(info.st_mode) || S_ISREG(info.st_mode))) {
+        const mode_t wanted = S_ISDIR(info.st_mode) ? 0700 : 0600;
+        if ((info.st_mode & 07777) != wanted) changed = ::fchmod(fd, wanted) == 0;
+    }
+    ::close(fd);
+    return changed;
+}
+
 }  // namespace
+
+int MakeDataDirectoryPrivate(const std::filesystem::path& dir, int maxEntries) {
+    int changed = MakePrivate(dir) ? 1 : 0;
+    std::error_code error;
+    std::filesystem::recursive_directory_iterator it(dir, std::filesystem::directory_options::none, error);
+    for (int seen = 0; !error && it != std::filesystem::recursive_directory_iterator() && seen < maxEntries; ++seen) {
+        if (MakePrivate(it->path())) ++changed;
+        it.increment(error);
+    }
+    return changed;
+}
 
 std::filesystem::path DefaultDataDirectory() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && std::filesystem::path(xdg).is_absolute()) {

@@ -8,6 +8,8 @@
 #include "platform/storage/LogCapture.h"
 #include "platform/storage/PrefsStore.h"
 #include "platform/storage/ScratchDir.h"
+#include "platform/system/Application.h"
+#include "platform/system/DataDirectory.h"
 #include "platform/system/DeviceId.h"
 
 namespace wl::test {
@@ -76,6 +78,47 @@ TEST(DataDirectoryGuard, PrefsLargerThanAMegabyteAreMovedAside) {
     EXPECT_FALSE(store.HasKey("big"));
     EXPECT_FALSE(std::filesystem::exists(file));
     EXPECT_EQ(log.Lines(LogLevel::Warning).size(), 1u);
+}
+
+// A folder left readable to all by an earlier version: the game's own is made private at start,
+// entry by entry and without following links; a folder the player names keeps its mode.
+TEST(DataDirectoryGuard, TheGamesOwnFolderIsMadePrivateAtStart) {
+    const ScratchDir dir;
+    const auto outside = dir / "outside";
+    std::ofstream(outside) << "not the game's";
+    const auto data = dir / "share" / "woolly-lanes";
+    std::filesystem::create_directories(data / "database");
+    std::ofstream(data / "prefs.json") << "{}";
+    std::ofstream(data / "database" / "tree.json") << "null";
+    ASSERT_EQ(::symlink(outside.c_str(), (data / "link").c_str()), 0);
+    const auto outsideFolder = dir / "outside-folder";
+    std::filesystem::create_directories(outsideFolder);
+    ::chmod(outsideFolder.c_str(), 0755);
+    ASSERT_EQ(::symlink(outsideFolder.c_str(), (data / "folder-link").c_str()), 0);
+    for (const auto& path : {data, data / "database"}) ::chmod(path.c_str(), 0755);
+    for (const auto& path : {data / "prefs.json", data / "database" / "tree.json", outside})
+        ::chmod(path.c_str(), 0644);
+    const auto named = dir / "named";
+    std::filesystem::create_directories(named);
+    ::chmod(named.c_str(), 0755);
+
+    const std::filesystem::path before = Application::dataDirectory();
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const std::string previous = xdg ? xdg : "";
+    ::setenv("XDG_DATA_HOME", (dir / "share").c_str(), 1);
+    Application::SetDataDirectory(named);
+    EXPECT_EQ(ModeOf(named), 0755u) << "a folder the player names keeps its mode";
+    Application::SetDataDirectory(std::filesystem::absolute(DefaultDataDirectory()));
+    xdg ? ::setenv("XDG_DATA_HOME", previous.c_str(), 1) : ::unsetenv("XDG_DATA_HOME");
+    Application::SetDataDirectory(before);
+
+    EXPECT_EQ(ModeOf(data), 0700u);
+    EXPECT_EQ(ModeOf(data / "database"), 0700u);
+    EXPECT_EQ(ModeOf(data / "prefs.json"), 0600u);
+    EXPECT_EQ(ModeOf(data / "database" / "tree.json"), 0600u);
+    EXPECT_EQ(ModeOf(outside), 0644u) << "a link's target is not the game's";
+    EXPECT_EQ(ModeOf(outsideFolder), 0755u) << "nor a linked folder's";
+    EXPECT_EQ(MakeDataDirectoryPrivate(data), 0) << "a private folder is left as it is";
 }
 
 }  // namespace

@@ -5,8 +5,6 @@
 #include <cmath>
 #include <optional>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/services/JsonScan.h"
 #include "platform/services/database/DatabaseSnapshotText.h"
 #include "platform/services/http/HttpForm.h"
@@ -130,20 +128,83 @@ std::vector<DatabaseChild> ApplyQuery(const DatabaseSnapshot& snapshot, const Da
     return out;
 }
 
-std::string AnswerQuery(std::string nodeText, const DatabaseQuery& query) {
-    DatabaseSnapshot snapshot;
-    snapshot.text = std::move(nodeText);
-    if (!FillSnapshot(snapshot).empty()) return "null";
-    const std::vector<DatabaseChild> kept = ApplyQuery(snapshot, query);
-    if (kept.empty()) return "null";
+namespace {
+
+// A child kept for a query's answer: what it is ordered by, its decoded key and its raw text.
+struct Answered {
+    OrderValue value;
+    std::string key;
+    std::string_view rawKey;  // as written, without quotes; empty for an array's element (then `key`)
+    std::string_view raw;
+};
+
+// The query's order: by the ordered value, equal values by key.
+bool AnsweredBefore(const Answered& a, const Answered& b) {
+    const int c = Compare(a.value, b.value);
+    return c != 0 ? c < 0 : DatabaseKeyLess(a.key, b.key);
+}
+
+void AppendMember(std::string& out, const Answered& child) {
+    out += out.size() > 1 ? ",\"" : "\"";
+    out.append(child.rawKey.empty() ? std::string_view(child.key) : child.rawKey);
+    out += "\":";
+    out.append(child.raw);
+}
+
+// Hands each non-null child of the node to `each`; false when the node is neither an object nor
+// an array of well-formed JSON.
+template <class Each>
+bool ForEachChild(std::string_view nodeText, Each&& each) {
+    JsonScan scan(nodeText);
+    const size_t first = nodeText.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos) return false;
+    if (nodeText[first] == '{')
+        return scan.Members(nodeText, [&](std::string_view key, const JsonValueView& value) {
+            if (value.kind == JsonKind::Null) return true;
+            const bool plain = key.find('\\') == std::string_view::npos;
+            each(plain ? std::string(key) : JsonScan::DecodeString(key), key, value.raw);
+            return true;
+        });
+    size_t index = 0;
+    return nodeText[first] == '[' && scan.Elements(nodeText, [&](const JsonValueView& value) {
+        if (value.kind != JsonKind::Null) each(std::to_string(index), std::string_view(), value.raw);
+        ++index;
+        return true;
+    });
+}
+
+}  // namespace
+
+std::string AnswerQuery(std::string_view nodeText, const DatabaseQuery& query) {
+    const auto start = query.startAt.empty() ? std::nullopt : ParseValue(query.startAt);
+    const auto end = query.endAt.empty() ? std::nullopt : ParseValue(query.endAt);
+    const auto equal = query.equalTo.empty() ? std::nullopt : ParseValue(query.equalTo);
+    const size_t limit = static_cast<size_t>(std::max(query.limitToFirst, query.limitToLast));
+    // With a limit only the best `limit` children are held (a heap whose top is the worst of
+    // them); without one each match goes straight into the answer, which is in no order.
+    const auto worse = [last = query.limitToLast > 0](const Answered& a, const Answered& b) {
+        return last ? AnsweredBefore(b, a) : AnsweredBefore(a, b);
+    };
+    std::vector<Answered> best;
     std::string out = "{";
-    for (const DatabaseChild& child : kept) {
-        if (out.size() > 1) out += ',';
-        out += nlohmann::json(std::string(child.key)).dump();
-        out += ':';
-        out.append(child.value);
-    }
-    return out + "}";
+    const bool ok = ForEachChild(nodeText, [&](std::string key, std::string_view rawKey, std::string_view raw) {
+        Answered child{OrderedValueOf({key, raw}, query.orderBy), std::move(key), rawKey, raw};
+        if (start && Compare(child.value, *start) < 0) return;
+        if (end && Compare(child.value, *end) > 0) return;
+        if (equal && Compare(child.value, *equal) != 0) return;
+        if (limit == 0) return AppendMember(out, child);
+        if (best.size() == limit && !worse(child, best.front())) return;
+        best.push_back(std::move(child));
+        std::push_heap(best.begin(), best.end(), worse);
+        if (best.size() > limit) {
+            std::pop_heap(best.begin(), best.end(), worse);
+            best.pop_back();
+        }
+    });
+    if (!ok) return "null";
+    std::sort(best.begin(), best.end(), AnsweredBefore);
+    for (const Answered& child : best) AppendMember(out, child);
+    return out.size() == 1 ? "null" : out + "}";
 }
 
 }  // namespace wl

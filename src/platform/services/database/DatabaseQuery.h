@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/services/database/DatabaseRoot.h"
@@ -29,7 +30,8 @@ struct DatabaseQuery {
 std::vector<DatabaseChild> ApplyQuery(const DatabaseSnapshot& snapshot, const DatabaseQuery& query);
 
 /// What a server answers a query on the node `nodeText`: an object of the matching children only
-/// ("null" when none). The embedded database and the test double answer this way.
-std::string AnswerQuery(std::string nodeText, const DatabaseQuery& query);
+/// ("null" when none), in no particular order. The embedded database and the test double answer
+/// this way, straight from their tree: nothing is held per child but the `limit` best ones.
+std::string AnswerQuery(std::string_view nodeText, const DatabaseQuery& query);
 
 }  // namespace wl

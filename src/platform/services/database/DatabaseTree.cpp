@@ -5,82 +5,168 @@
 #include <vector>
 
 #include "platform/services/JsonScan.h"
-#include "platform/storage/BoundedJson.h"
+#include "platform/services/database/StoredJson.h"
 
 namespace wl {
 
 namespace {
 
 std::vector<std::string> Segments(std::string_view path) {
-    std::vector<std::string> parts;
+    std::vector<std::string> keys;
     size_t start = 0;
     while (start <= path.size()) {
         const size_t end = std::min(path.find('/', start), path.size());
-        if (end > start) parts.emplace_back(path.substr(start, end - start));
+        if (end > start) keys.push_back(stored_json::StoredKey(path.substr(start, end - start)));
         start = end + 1;
     }
-    return parts;
+    return keys;
 }
 
-// The checking scan first, for its messages with byte offsets; the bounded parser then builds the
-// tree and refuses, without throwing, what the scan lets through: numbers beyond the double range
-// and strings that are not UTF-8. `levelsAbove` counts the path's segments above the value, so
-// that the whole tree stays within the depth that Load accepts.
-std::string ParseChecked(std::string_view text, nlohmann::json& out, size_t levelsAbove = 0) {
-    JsonScan scan(text);
-    if (!scan.Value(true)) return "not valid JSON: " + scan.error();
-    if (levelsAbove > static_cast<size_t>(JsonScan::kMaxDepth))
-        return "the path is deeper than " + std::to_string(JsonScan::kMaxDepth) + " levels";
-    const int depth = JsonScan::kMaxDepth - static_cast<int>(levelsAbove);
-    BoundedJson parsed = ParseBoundedJson(text, {text.size(), depth});
-    if (!parsed.error.empty())
-        return levelsAbove == 0 ? parsed.error
-                                : parsed.error + " below a path of " + std::to_string(levelsAbove) + " levels";
-    out = std::move(parsed.value);
-    return {};
-}
+// Where a path's node stands in the text, one level per key: the node holding the key, and the
+// member of that key in it or where such a member would go.
+struct Level {
+    size_t nodeStart = 0, nodeEnd = 0;
+    bool isObject = false;
+    bool found = false;
+    size_t members = 0;
+    stored_json::Member member{};  // when found
+    size_t insertAt = 0;           // when not: the following member's key, or the closing brace
+    bool insertLast = false;       // ... which is the closing brace
+};
 
-// Empty objects are no nodes: the database drops them, as it drops nulls.
-void Prune(nlohmann::json& node) {
-    if (!node.is_object()) return;
-    for (auto it = node.begin(); it != node.end();) {
-        Prune(*it);
-        it = it->is_null() || (it->is_object() && it->empty()) ? node.erase(it) : std::next(it);
+// The levels of `keys` in `text`, as far as the path exists (the last one is where it stops).
+std::vector<Level> Walk(std::string_view text, const std::vector<std::string>& keys) {
+    std::vector<Level> levels;
+    size_t start = 0, end = text.size();
+    for (const std::string& key : keys) {
+        Level& level = levels.emplace_back();
+        level.nodeStart = start;
+        level.nodeEnd = end;
+        level.isObject = text[start] == '{';
+        if (!level.isObject) break;
+        level.insertAt = end - 1;
+        level.insertLast = true;
+        stored_json::ForEachMember(text, start, [&](const stored_json::Member& m) {
+            ++level.members;
+            if (m.key == key) {
+                level.found = true;
+                level.member = m;
+            } else if (level.insertLast && !level.found && m.key > std::string_view(key)) {
+                level.insertAt = m.start;
+                level.insertLast = false;
+            }
+            return true;
+        });
+        if (!level.found) break;
+        start = level.member.valueStart;
+        end = level.member.end;
     }
+    return levels;
+}
+
+// A change of the text: the range [from, to) becomes `prefix`, the new value, `suffix`.
+struct Splice {
+    size_t from = 0, to = 0;
+    std::string prefix, suffix;
+};
+
+// Where a value that holds something goes: into the found member, into a new member, or in place
+// of a node that is no object (then made one).
+Splice PutSplice(std::string_view text, const std::vector<std::string>& keys, const std::vector<Level>& levels) {
+    if (keys.empty()) return {0, text.size(), "", ""};
+    const Level& last = levels.back();
+    const size_t k = levels.size() - 1;
+    if (last.found) return {last.member.valueStart, last.member.end, "", ""};
+    Splice splice;
+    size_t first = k;  // the first key to be made a new member
+    if (last.isObject) {
+        splice.from = splice.to = last.insertAt;
+        splice.prefix = last.insertLast && last.members > 0 ? "," : "";
+        splice.prefix += "\"" + keys[k] + "\":";
+        first = k + 1;
+    } else {
+        splice.from = last.nodeStart;
+        splice.to = last.nodeEnd;
+    }
+    for (size_t i = first; i < keys.size(); ++i) splice.prefix += "{\"" + keys[i] + "\":";
+    splice.suffix.assign(keys.size() - first, '}');
+    if (last.isObject && !last.insertLast) splice.suffix += ',';
+    return splice;
+}
+
+// Removing the node: its member goes, and so does every object above it that it leaves empty.
+// Nothing changes when the path holds nothing already.
+Splice RemoveSplice(std::string_view text, const std::vector<Level>& levels) {
+    if (levels.empty()) return {0, text.size(), "null", ""};
+    if (!levels.back().found) return {0, 0, "", ""};
+    for (size_t i = levels.size(); i-- > 0;) {
+        const Level& level = levels[i];
+        if (level.members == 1) continue;  // its object goes too
+        const stored_json::Member& m = level.member;
+        if (text[m.end] == ',') return {m.start, m.end + 1, "", ""};
+        return {m.start - 1, m.end, "", ""};
+    }
+    return {0, text.size(), "null", ""};
+}
+
+void AppendSpliced(std::string_view text, const Splice& splice, std::string& out) {
+    out.append(text.substr(0, splice.from));
+    out += splice.prefix;
 }
 
 }  // namespace
 
-std::string DatabaseTree::NodeText(std::string_view path) const {
-    const nlohmann::json* node = &root_;
-    for (const std::string& part : Segments(path)) {
-        if (!node->is_object() || !node->contains(part)) return "null";
-        node = &(*node)[part];
-    }
-    return node->dump();
+std::string_view DatabaseTree::NodeView(std::string_view path) const {
+    const std::vector<std::string> keys = Segments(path);
+    const std::vector<Level> levels = Walk(text_, keys);
+    if (keys.empty()) return text_;
+    if (!levels.back().found) return "null";
+    const stored_json::Member& m = levels.back().member;
+    return std::string_view(text_).substr(m.valueStart, m.end - m.valueStart);
 }
 
-bool DatabaseTree::Has(std::string_view path) const { return NodeText(path) != "null"; }
+std::string DatabaseTree::Changed(std::string_view path, std::string_view json, DatabaseTree& changed) const {
+    const std::vector<std::string> keys = Segments(path);
+    if (keys.size() > static_cast<size_t>(JsonScan::kMaxDepth))
+        return "the path is deeper than " + std::to_string(JsonScan::kMaxDepth) + " levels";
+    const std::vector<Level> levels = Walk(text_, keys);
+    const Splice put = PutSplice(text_, keys, levels);
+    std::string out;
+    out.reserve(text_.size() - (put.to - put.from) + put.prefix.size() + json.size() + put.suffix.size());
+    AppendSpliced(text_, put, out);
+    bool nothing = false;
+    std::string error = stored_json::Append(json, JsonScan::kMaxDepth - static_cast<int>(keys.size()), out, nothing);
+    // The path's levels count against the value's nesting: say so when that is what refused it.
+    if (!error.empty() && !keys.empty() && error.rfind("nested deeper", 0) == 0)
+        return error + " below a path of " + std::to_string(keys.size()) + " levels";
+    if (!error.empty()) return error;
+    if (nothing) {
+        const Splice remove = RemoveSplice(text_, levels);
+        out.clear();
+        AppendSpliced(text_, remove, out);
+        out.append(std::string_view(text_).substr(remove.to));
+    } else {
+        out += put.suffix;
+        out.append(std::string_view(text_).substr(put.to));
+    }
+    changed.text_ = std::move(out);
+    return {};
+}
 
 std::string DatabaseTree::Set(std::string_view path, std::string_view json) {
-    const std::vector<std::string> parts = Segments(path);
-    nlohmann::json value;
-    if (std::string error = ParseChecked(json, value, parts.size()); !error.empty()) return error;
-    nlohmann::json* node = &root_;
-    for (const std::string& part : parts) {
-        if (!node->is_object()) *node = nlohmann::json::object();
-        node = &(*node)[part];
-    }
-    *node = std::move(value);
-    Prune(root_);
-    if (root_.is_object() && root_.empty()) root_ = nullptr;
+    DatabaseTree changed;
+    if (std::string error = Changed(path, json, changed); !error.empty()) return error;
+    text_ = std::move(changed.text_);
     return {};
 }
 
 std::string DatabaseTree::Load(std::string_view text) {
-    nlohmann::json loaded;
-    if (std::string error = ParseChecked(text, loaded); !error.empty()) return error;
-    root_ = std::move(loaded);
+    std::string stored;
+    stored.reserve(text.size());  // the stored form is never longer; growing would copy it
+    bool nothing = false;
+    if (std::string error = stored_json::Append(text, JsonScan::kMaxDepth, stored, nothing); !error.empty())
+        return error;
+    text_ = nothing ? "null" : std::move(stored);
     return {};
 }
 

@@ -40,8 +40,8 @@ void FakeDatabaseRoot::Read(const DatabaseReference& ref, const DatabaseQuery* q
         Answer(DeliverRead(reader, error, nothing));
         return;
     }
-    std::string text = tree_.NodeText(ref.path);
-    if (query) text = AnswerQuery(std::move(text), *query);  // what a server would send
+    // What a server would send: the node, or only what the query asks for.
+    std::string text = query ? AnswerQuery(tree_.NodeView(ref.path), *query) : tree_.NodeText(ref.path);
     Answer(ReadText(reader, std::move(text), query, bounds));
 }
 

@@ -11,12 +11,6 @@
 
 namespace wl {
 
-namespace {
-// Only this game writes the store: its league and the player's record take kilobytes. The tree is
-// held parsed, at many times the size of its text, so a larger file is refused as a broken one.
-constexpr size_t kLargestFile = 8u * 1024 * 1024;
-}  // namespace
-
 // The tree in memory, read from the file on first use. Operations run one at a time in the
 // order they were asked for (a write and then a read see the write), each with its ticket.
 struct LocalDatabase::Store {
@@ -34,7 +28,7 @@ struct LocalDatabase::Store {
         if (loaded) return {};
         std::string error;
         bool tooLarge = false;
-        const auto text = ReadFileText(file, error, kLargestFile, FileKinds::RegularOnly, &tooLarge);
+        const auto text = ReadFileText(file, error, kLargestTreeFile, FileKinds::RegularOnly, &tooLarge);
         if (!error.empty() && !tooLarge) return error;
         if (text) error = tree.Load(*text);
         if (!error.empty()) {
@@ -66,8 +60,8 @@ struct LocalDatabase::Store {
 
     std::string Write(const std::string& path, const std::string& json) {
         if (std::string error = Load(); !error.empty()) return error;
-        DatabaseTree changed = tree;
-        if (std::string error = changed.Set(path, json); !error.empty()) return error;
+        DatabaseTree changed;
+        if (std::string error = tree.Changed(path, json, changed); !error.empty()) return error;
         std::string error;
         if (!WriteFileAtomically(file, changed.Text(), error)) return error;
         tree = std::move(changed);
@@ -107,11 +101,12 @@ void LocalDatabase::Read(const DatabaseReference& ref, std::optional<DatabaseQue
         std::string text, error = check;
         store->InTurn(ticket, [&] {
             if (!error.empty()) return;
-            error = "cannot read the local database";
-            error = store->Load();
-            text = store->tree.NodeText(path);
+            if (!(error = store->Load()).empty()) return;
+            error = "cannot read the local database";  // if the answer cannot be made
+            // What a server would send, made from the tree itself rather than a copy of the node.
+            text = query ? AnswerQuery(store->tree.NodeView(path), *query) : store->tree.NodeText(path);
+            error.clear();
         });
-        if (error.empty() && query) text = AnswerQuery(std::move(text), *query);  // what a server would send
         if (error.empty()) return ReadText(reader, std::move(text), query ? &*query : nullptr, bounds);
         const DatabaseSnapshot nothing;
         return DeliverRead(reader, error, nothing);

@@ -10,8 +10,9 @@
 namespace wl {
 
 /// The database kept on this machine: the whole tree in one JSON file in the store directory,
-/// replaced atomically on every write, so a crash leaves the previous or the next tree. Reads and
-/// writes run on workers one at a time; answers come back on the main thread.
+/// replaced atomically on every write, so a crash leaves the previous or the next tree. In memory
+/// the tree is that file's text (DatabaseTree), so it costs the file's size, twice that during a
+/// write. Reads and writes run on workers one at a time; answers come back on the main thread.
 class LocalDatabase final : public DatabaseRoot {
 public:
     LocalDatabase(std::filesystem::path directory, MainThreadQueue& queue);
@@ -32,6 +33,9 @@ public:
 
     /// The file that holds the tree.
     static std::filesystem::path TreeFile(const std::filesystem::path& directory);
+    /// A tree file larger than this is refused as a broken one: a league of a million players, in
+    /// both the forms the leaderboard reads, takes about 330 MB.
+    static constexpr size_t kLargestTreeFile = size_t{512} << 20;
 
 private:
     void Read(const DatabaseReference& ref, std::optional<DatabaseQuery> query, DatabaseReader reader,

@@ -348,11 +348,13 @@ TEST_F(LocalDatabaseTest, KeepsWritesAcrossRunsAndSeedsOnlyAnEmptyNode) {
 // Broken text, or a file far larger than this game ever writes: moved aside, and the league is
 // seeded again as on a first start.
 TEST_F(LocalDatabaseTest, ABrokenOrOversizedFileIsMovedAsideAndTheLeagueSeededAgain) {
-    const std::string oversized = R"({"leaderboard": {"a": ")" + std::string(9 << 20, 'x') + R"("}})";
-    for (const std::string& text : {std::string(R"({"leaderboard": {"a": )"), oversized}) {
-        SCOPED_TRACE(text.size());
+    // The oversized file is sparse: it takes no room on the disk and is never read.
+    for (const size_t size : {size_t{0}, LocalDatabase::kLargestTreeFile + 1}) {
+        SCOPED_TRACE(size);
         const test::TempDir dir;
+        const std::string text = R"({"leaderboard": {"a": )";
         std::ofstream(LocalDatabase::TreeFile(dir.Path())) << text;
+        if (size) std::filesystem::resize_file(LocalDatabase::TreeFile(dir.Path()), size);
         test::LogCapture log;
         LocalDatabase db(dir.Path(), queue_);
         const ReadResult read = Read(db, "leaderboard");
@@ -361,7 +363,7 @@ TEST_F(LocalDatabaseTest, ABrokenOrOversizedFileIsMovedAsideAndTheLeagueSeededAg
         EXPECT_TRUE(log.Has(LogLevel::Warning, "moved to"));
         std::filesystem::path aside = LocalDatabase::TreeFile(dir.Path());
         aside += ".broken";
-        EXPECT_EQ(std::filesystem::file_size(aside), text.size());
+        EXPECT_EQ(std::filesystem::file_size(aside), size ? size : text.size());
         db.SeedIfMissing(db.RootReference().Child("leaderboard"), R"({"league-0": {"score": 9}})");
         Settle(db);
         EXPECT_EQ(Read(db, "leaderboard").children.size(), 1u);
