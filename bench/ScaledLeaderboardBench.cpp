@@ -1,16 +1,18 @@
 #include <benchmark/benchmark.h>
 
+#include "BenchBoard.h"
+
 #include <algorithm>
 #include <chrono>
 #include <map>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "leaderboard/FetchDatabase.h"
 #include "leaderboard/LeaderboardRanking.h"
 #include "leaderboard/ScaledLeaderboard.h"
+#include "leaderboard/ScaledLeaderboardRebuild.h"
 #include "platform/core/MainThread.h"
 #include "platform/services/database/DatabaseQuery.h"
 #include "platform/services/database/DatabaseSnapshotText.h"
@@ -37,14 +39,7 @@ struct Ranked {
 class IndexedServer final : public DatabaseRoot {
 public:
     IndexedServer(int players, MainThreadQueue& queue) : queue_(queue) {
-        std::mt19937_64 rng(20240315);
-        std::vector<LeaderboardEntry> board;
-        for (int i = 0; i < players; ++i) {
-            char id[17];
-            std::snprintf(id, sizeof id, "%016llx", static_cast<unsigned long long>(rng()));
-            board.push_back({"Player" + std::to_string(i), static_cast<int64_t>(rng() % 5000), id,
-                             static_cast<int32_t>(rng() % kCountries), "20240101"});
-        }
+        const std::vector<LeaderboardEntry> board = BenchBoard(players, kCountries);
         whole_ = FetchDatabase::LeagueJson(board);
         for (const LeaderboardEntry& e : board) {
             const std::string json = RankedJson(e);
@@ -128,12 +123,6 @@ private:
     std::map<std::string, std::string> records_;
 };
 
-std::vector<std::string> Shown(const std::vector<PlayerInfo>& rows) {
-    std::vector<std::string> out;
-    for (const PlayerInfo& p : rows) out.push_back(std::to_string(p.position) + p.deviceID);
-    return out;
-}
-
 // Both readings of the same opening; the counters say what each read and whether they agree.
 void BM_LeaderboardOpening(benchmark::State& state) {
     MainThreadQueue queue;
@@ -158,10 +147,7 @@ void BM_LeaderboardOpening(benchmark::State& state) {
         scaledSeconds += std::chrono::duration<double>(scaledDone - wholeDone).count();
         state.SetIterationTime(std::chrono::duration<double>(scaledDone - wholeDone).count());
         scaledBytes = opening->bytesRead;
-        same = same && !opening->fallBack && Shown(opening->result.top3) == Shown(whole.top3) &&
-               Shown(opening->result.upper) == Shown(whole.upper) &&
-               Shown(opening->result.lower) == Shown(whole.lower) &&
-               opening->total == static_cast<int64_t>(whole.sorted.size());
+        same = same && SameScreen(*opening, whole);
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["whole_KiB"] = static_cast<double>(server.Whole().size()) / 1024;

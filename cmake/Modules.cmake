@@ -166,7 +166,8 @@ if(WL_BUILD_BENCH)
     # The read-and-rank of a leaderboard file as a whole process, jq's counterpart.
     add_executable(woolly-rank ${CMAKE_SOURCE_DIR}/bench/rank/RankFile.cpp)
     target_link_libraries(woolly-rank PRIVATE wl_game)
-    target_compile_definitions(woolly-bench PRIVATE WL_RANK_PATH="$<TARGET_FILE:woolly-rank>")
+    target_compile_definitions(woolly-bench PRIVATE WL_RANK_PATH="$<TARGET_FILE:woolly-rank>"
+                               WL_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
     # The 60-sheep frame as a plain program, built for the browser too (see bench/frame-cost).
     add_executable(woolly-frame-cost bench/frame-cost/FrameCost.cpp bench/BenchMatch.cpp)
     target_include_directories(woolly-frame-cost PRIVATE ${CMAKE_SOURCE_DIR}/bench)

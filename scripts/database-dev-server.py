@@ -15,6 +15,9 @@ gets 400 "Index not defined". A GET with the header X-Firebase-ETag: true answer
 a PUT with if-match: ETAG writes only if the node still has that ETag, else it gets 412 with the
 node's value and ETag, so clients can change counters without losing each other's changes.
 With --auth TOKEN every request must carry ?auth=TOKEN, or it gets 401 {"error": "Permission denied"}.
+Queries are answered from a sorted index per queried node and order, built on the first query
+and kept up to date by every write below the node, so a query costs a search and its answer,
+however many children the node has.
 With --file PATH the tree is loaded from and saved to that file (written to a temporary file and
 renamed, so a killed server never leaves half a tree). It listens on 127.0.0.1 only.
 
@@ -23,6 +26,7 @@ renamed, so a killed server never leaves half a tree). It listens on 127.0.0.1 o
 """
 
 import argparse
+import bisect
 import hashlib
 import hmac
 import json
@@ -44,6 +48,7 @@ class Tree:
         self.lock = threading.Lock()
         self.root = None
         self.pushes = 0
+        self.indexes = {}  # (node keys, order) -> Index
         if path and os.path.exists(path):
             with open(path, "rb") as f:
                 self.root = normalise(json.loads(f.read() or b"null"))
@@ -70,22 +75,53 @@ class Tree:
         value = normalise(value)
         if not keys:
             self.root = value
+            self.indexes.clear()
             return
         if not isinstance(self.root, dict):
             self.root = {}
         node = self.root
+        path = [self.root]
         for key in keys[:-1]:
             child = node.get(key)
             if not isinstance(child, dict):
                 child = node[key] = {}
             node = child
+            path.append(node)
         if value is None:
             node.pop(keys[-1], None)
         else:
             node[keys[-1]] = value
-        prune(self.root)
+        # The rest of the tree holds no empty objects already: only the written path can.
+        for level in range(len(keys) - 1, 0, -1):
+            if path[level]:
+                break
+            path[level - 1].pop(keys[level - 1], None)
         if self.root == {}:
             self.root = None
+        self.reindex(keys)
+
+    def reindex(self, keys):
+        """Keeps the indexes true after a write at `keys`: the written child of an indexed node is
+        placed again; an index of the written node or of one inside it is dropped (built again on
+        the next query)."""
+        for (node_keys, order), index in list(self.indexes.items()):
+            depth_ = len(node_keys)
+            if len(keys) > depth_ and tuple(keys[:depth_]) == node_keys:
+                node = self.get(list(node_keys))
+                child = keys[depth_]
+                index.place(child, node.get(child) if isinstance(node, dict) else None)
+            elif tuple(keys) == node_keys[: len(keys)]:
+                del self.indexes[(node_keys, order)]
+
+    def query(self, keys, query):
+        """The children of the node at `keys` that the query keeps, in its order."""
+        node = self.get(keys)
+        if not isinstance(node, dict):
+            return {}
+        index = self.indexes.get((tuple(keys), query["orderBy"]))
+        if index is None:
+            index = self.indexes[(tuple(keys), query["orderBy"])] = Index(node, query["orderBy"])
+        return {key: node[key] for key in index.select(query)}
 
 
 def normalise(value):
@@ -100,14 +136,6 @@ def normalise(value):
                 out[key] = child
         return out or None
     return value
-
-
-def prune(node):
-    if isinstance(node, dict):
-        for key in [k for k, v in node.items() if isinstance(v, dict) and not prune(v) or v is None]:
-            node.pop(key, None)
-        return bool(node)
-    return True
 
 
 def depth(value, level=0):
@@ -184,38 +212,52 @@ def parse_query(query):
     return out
 
 
-def run_query(node, query):
-    """The children of `node` that the query keeps, in its order."""
-    if not isinstance(node, dict):
-        return {}
-    order = query["orderBy"]
+def ordered_by(order, key, value):
+    """Where a child stands in the order `order`."""
+    if order == "$key":
+        return (4, 0, key)
+    if order == "$value":
+        return value_order(value)
+    return value_order(value.get(order) if isinstance(value, dict) else None)
 
-    def ordered(key, value):
-        if order == "$key":
-            return (4, 0, key)
-        if order == "$value":
-            return value_order(value)
-        return value_order(value.get(order) if isinstance(value, dict) else None)
 
-    def bound(value):
-        return (4, 0, value) if order == "$key" and isinstance(value, str) else value_order(value)
+def bound_of(order, value):
+    return (4, 0, value) if order == "$key" and isinstance(value, str) else value_order(value)
 
-    rows = sorted(node.items(), key=lambda item: (ordered(*item), key_order(item[0])))
-    kept = []
-    for key, value in rows:
-        rank = ordered(key, value)
-        if "startAt" in query and rank < bound(query["startAt"]):
-            continue
-        if "endAt" in query and rank > bound(query["endAt"]):
-            continue
-        if "equalTo" in query and rank != bound(query["equalTo"]):
-            continue
-        kept.append((key, value))
-    if "limitToFirst" in query:
-        kept = kept[: query["limitToFirst"]]
-    if "limitToLast" in query:
-        kept = kept[-query["limitToLast"]:]
-    return dict(kept)
+
+class Index:
+    """A node's children sorted by one order (equal ones by key), as (place, key order, key)."""
+
+    def __init__(self, node, order):
+        self.order = order
+        self.places = {key: (ordered_by(order, key, value), key_order(key), key) for key, value in node.items()}
+        self.rows = sorted(self.places.values())
+
+    def place(self, key, value):
+        old = self.places.pop(key, None)
+        if old is not None:
+            del self.rows[bisect.bisect_left(self.rows, old)]
+        if value is not None:
+            row = (ordered_by(self.order, key, value), key_order(key), key)
+            self.places[key] = row
+            bisect.insort(self.rows, row)
+
+    def select(self, query):
+        """The keys the query keeps, in its order: a search for each bound, then the limits."""
+        order = self.order
+        low, high = 0, len(self.rows)
+        start = query.get("equalTo", query.get("startAt"))
+        end = query.get("equalTo", query.get("endAt"))
+        if "startAt" in query or "equalTo" in query:
+            low = bisect.bisect_left(self.rows, (bound_of(order, start),))
+        if "endAt" in query or "equalTo" in query:
+            high = bisect.bisect_right(self.rows, (bound_of(order, end), (9,)))
+        high = max(low, high)
+        if "limitToFirst" in query:
+            high = min(high, low + query["limitToFirst"])
+        if "limitToLast" in query:
+            low = max(low, high - query["limitToLast"])
+        return [row[2] for row in self.rows[low:high]]
 
 
 def indexed(rules, keys, order):
@@ -247,7 +289,9 @@ class Handler(BaseHTTPRequestHandler):
             sys.stderr.write("%s %s\n" % (self.command, urllib.parse.urlsplit(self.path).path))
 
     def answer(self, status, value, etag=None):
-        body = json.dumps(value, ensure_ascii=False, separators=(",", ":")).encode("utf-8")
+        self.answer_body(status, json.dumps(value, ensure_ascii=False, separators=(",", ":")).encode("utf-8"), etag)
+
+    def answer_body(self, status, body, etag=None):
         self.send_response(status)
         if etag:
             self.send_header("ETag", etag)
@@ -334,9 +378,15 @@ class Handler(BaseHTTPRequestHandler):
             return
         self.delay()
         with self.server.tree.lock:
-            value = self.server.tree.get(keys)
-            etag = etag_of(value) if self.headers.get("X-Firebase-ETag", "").lower() == "true" else None
-        self.answer(200, run_query(value, query) if query else value, etag)
+            if query:
+                value = self.server.tree.query(keys, query)
+            else:
+                value = self.server.tree.get(keys)
+            wants_etag = self.headers.get("X-Firebase-ETag", "").lower() == "true"
+            etag = etag_of(self.server.tree.get(keys)) if wants_etag else None
+            # Sent as text under the lock: another thread's write must not change it meanwhile.
+            body = json.dumps(value, ensure_ascii=False, separators=(",", ":")).encode("utf-8")
+        self.answer_body(200, body, etag)
 
     def write(self, change):
         keys = self.node_keys()

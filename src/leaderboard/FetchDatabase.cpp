@@ -8,12 +8,14 @@
 #include "leaderboard/DataSender.h"
 #include "leaderboard/LeaderboardRanking.h"
 #include "leaderboard/ScaledLeaderboard.h"
+#include "leaderboard/ScaledLeaderboardRebuild.h"
 #include "platform/core/Debug.h"
 #include "platform/services/ServiceLocator.h"
 #include "platform/services/Services.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/system/Application.h"
 #include "platform/system/LocalDate.h"
+#include "platform/system/WallClock.h"
 #include "remote/RemoteData.h"
 
 namespace wl {
@@ -90,6 +92,9 @@ void FetchDatabase::PlantLeague() {
     const DatabaseReference root = cloud->database->RootReference();
     const auto league = LeagueEntries(LeagueNames, CountryCount, leagueRandom_, savedInstallDate);
     cloud->database->SeedIfMissing(root.Child(kNode), LeagueJson(league));
+    // The league's scaled records beside it, built, so that the first opening reads by query too.
+    // A store kept by a version that read the board whole gets them without the player's record;
+    // every opening submits the player's score first, which adds it.
     if (cloud->leaderboardByQuery)
         for (const auto& [path, json] : ScaledSeed(league)) cloud->database->SeedIfMissing(root.Child(path), json);
 }
@@ -161,18 +166,25 @@ void FetchDatabase::PerformScoreSubmission(int score) {
     Debug::Log("Submitting data with score: " + std::to_string(score) + ", username: " + entry.username);
     Services* cloud = Cloud();
     if (!cloud || !cloud->database) return;
-    cloud->database->SetRawJsonValue(databaseRef.Child(kNode).Child(myDeviceID), entry.ToJson(),
-                                     [](const std::string& error) {
-                                         if (!error.empty())
-                                             Debug::LogError("Error submitting data: " + error);
-                                         else
-                                             Debug::Log("Data submitted successfully.");
-                                     });
-    // The same record where the board is read by query, with the score counts moved along.
-    if (!cloud->leaderboardByQuery) return;
-    SubmitScaledRecord(*cloud->database, entry, [](const std::string& error) {
-        if (!error.empty()) Debug::LogWarning("the ranked record was not kept: " + error);
-    });
+    Ref<FetchDatabase> self = this;
+    cloud->database->SetRawJsonValue(
+        databaseRef.Child(kNode).Child(myDeviceID), entry.ToJson(), [self, entry](const std::string& error) {
+            if (!error.empty()) return Debug::LogError("Error submitting data: " + error);
+            Debug::Log("Data submitted successfully.");
+            // Then the same record where the board is read by query, with the score counts moved
+            // along: after the record, so that a rebuild that has counted this submission (see
+            // ScaledLeaderboardRebuild.h) read the board with the record in it.
+            FetchDatabase* store = self.get();
+            Services* services = Cloud();
+            if (!store || !services || !services->database || !services->leaderboardByQuery) return;
+            store->scaledUpkeep_.Run([entry](std::function<void()> finished) {
+                if (!Cloud() || !Cloud()->database) return finished();
+                SubmitScaledRecord(*Cloud()->database, entry, [finished](const std::string& failure) {
+                    if (!failure.empty()) Debug::LogWarning("the ranked record was not kept: " + failure);
+                    finished();
+                });
+            });
+        });
 }
 
 // --- fetch -------------------------------------------------------------------------------------
@@ -214,23 +226,65 @@ void FetchDatabase::FetchDataAsync(bool IsLocalLeaderboard) {
         if (!store) return;
         if (!opening.fallBack) return store->ApplyRanking(std::move(opening.result), opening.total);
         Debug::Log("leaderboard: reading the whole board (" + opening.error + ")");
+        if (opening.rebuild) return store->RebuildThenFetchWhole(request);
         store->FetchWhole(request);
+    });
+}
+
+// The scaled records cannot be trusted (an older client's database, or counts that went wrong):
+// the whole read this opening needs anyway rebuilds them, if no other client is at it.
+void FetchDatabase::RebuildThenFetchWhole(const RankingRequest& request) {
+    Ref<FetchDatabase> self = this;
+    scaledUpkeep_.Run([self, request](std::function<void()> finished) {
+        FetchDatabase* store = self.get();
+        Services* cloud = Cloud();
+        if (!store || !cloud || !cloud->database) {
+            if (store) store->EndFetch();
+            return finished();
+        }
+        const auto now = std::chrono::duration_cast<std::chrono::seconds>(WallClock::Now().time_since_epoch()).count();
+        // This device's claim, distinct for each rebuild this run starts.
+        const std::string token = store->myDeviceID + "#" + std::to_string(++store->rebuilds_);
+        ClaimScaledRebuild(*cloud->database, token, now,
+                           [self, request, token, finished](bool mine, const std::string& error) {
+                               FetchDatabase* owner = self.get();
+                               if (!error.empty())
+                                   Debug::LogWarning("leaderboard: the rebuild could not be claimed: " + error);
+                               if (!owner || !mine) finished();
+                               if (owner) owner->FetchWhole(request, mine ? token : "", mine ? finished : nullptr);
+                           });
     });
 }
 
 // The whole node is parsed and ranked on the worker that read it; only the finished ranking
 // comes to the main thread, so a large leaderboard never holds up a frame.
-void FetchDatabase::FetchWhole(const RankingRequest& request) {
+void FetchDatabase::FetchWhole(const RankingRequest& request, const std::string& token, std::function<void()> rebuilt) {
     Services* cloud = Cloud();
-    if (!cloud || !cloud->database) return EndFetch();
+    if (!cloud || !cloud->database) {
+        if (rebuilt) rebuilt();
+        return EndFetch();
+    }
     Ref<FetchDatabase> self = this;
     cloud->database->GetValueOnce(
         databaseRef.Child(kNode),
-        [self, request](const DatabaseRead& read) -> std::function<void()> {
+        [self, request, token, rebuilt](const DatabaseRead& read) -> std::function<void()> {
             auto result = std::make_shared<RankingResult>();
             result->error = read.error;
             if (read.error.empty()) *result = RankLeaderboard(read.snapshot, request);
-            return [self, result] {
+            std::shared_ptr<ScaledRecords> records;
+            if (!token.empty() && read.error.empty())
+                records = std::make_shared<ScaledRecords>(ScaledRecordsOf(read.snapshot, request.countryCount));
+            return [self, result, records, token, rebuilt] {
+                if (!token.empty() && Cloud() && Cloud()->database)
+                    WriteScaledRebuild(*Cloud()->database, records, token, [rebuilt](const std::string& error) {
+                        if (!error.empty())
+                            Debug::LogWarning("leaderboard: not rebuilt: " + error);
+                        else
+                            Debug::Log("leaderboard: the ranked records were rebuilt from the whole board");
+                        if (rebuilt) rebuilt();
+                    });
+                else if (rebuilt)
+                    rebuilt();
                 FetchDatabase* store = self.get();
                 if (!store) return;
                 const auto total = static_cast<int64_t>(result->sorted.size());

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "leaderboard/LeaderboardEntry.h"
+#include "leaderboard/OneAtATime.h"
 #include "platform/core/Engine.h"
 #include "platform/services/database/DatabaseRoot.h"
 
@@ -70,7 +71,15 @@ private:
     void PlantLeague();  // draws the league and seeds it, once
     bool leagueListed_ = false, leagueWanted_ = false, leaguePlanted_ = false;
     RandomEngine leagueRandom_;
-    void FetchWhole(const RankingRequest& request);
+    /// Reads the whole board and ranks it; with the token of the rebuild's claim this client holds
+    /// it also rebuilds the scaled records from it.
+    void FetchWhole(const RankingRequest& request, const std::string& rebuildToken = "",
+                    std::function<void()> rebuilt = {});
+    void RebuildThenFetchWhole(const RankingRequest& request);
+    int rebuilds_ = 0;
+    /// This client's submissions to the scaled records and its rebuilds of them never overlap:
+    /// its own record is then never left out of a rebuild it runs itself.
+    OneAtATime scaledUpkeep_;
     /// `total`: the ranked players, the screen's live-players figure.
     void ApplyRanking(RankingResult result, int64_t total);
     void EndFetch();

@@ -7,8 +7,7 @@
 #include <memory>
 #include <optional>
 
-#include <nlohmann/json.hpp>
-
+#include "leaderboard/ScaledLeaderboardRebuild.h"
 #include "platform/services/JsonScan.h"
 #include "platform/services/database/DatabaseQuery.h"
 #include "platform/services/database/DatabaseTransaction.h"
@@ -94,7 +93,7 @@ std::optional<RankedRow> ParseRanked(const std::string& key, const std::string& 
 // sums, never every score's.
 constexpr int64_t kBucketWidth = 100;
 
-int64_t BucketOf(int64_t score) { return score >= 0 ? score / kBucketWidth : -((-score - 1) / kBucketWidth) - 1; }
+int64_t BucketOf(int64_t score) { return ScoreBucket(score); }
 
 // The paths of a histogram (the global one, or a country's) for one score.
 std::string BucketsPath(const std::string& histogram) { return histogram + "/buckets"; }
@@ -116,6 +115,29 @@ std::optional<std::map<int64_t, int64_t>> ParseCounts(const Fetched& fetched) {
         counts[score] = *count;
     }
     return counts;
+}
+
+// What leaderboard_meta says: the number of ranked records, and whether they were built from the
+// whole board. nullopt when it holds no whole count.
+struct Meta {
+    int64_t count = 0;
+    bool built = false;
+};
+std::optional<Meta> ParseMeta(const std::string& json) {
+    JsonScan scan(json);
+    const auto value = scan.Value(true);
+    if (!value || value->kind != JsonKind::Object) return std::nullopt;
+    std::optional<Meta> meta;
+    bool built = false;
+    scan.Members(value->raw, [&](std::string_view name, const JsonValueView& member) {
+        if (name == "count" && member.kind == JsonKind::Number) {
+            if (const auto count = JsonScan::WholeNumber(member.raw)) meta = Meta{*count, false};
+        }
+        if (name == "built") built = member.kind == JsonKind::True;
+        return true;
+    });
+    if (meta) meta->built = built;
+    return meta;
 }
 
 // One opening in flight: its reads, then the views worked out from them.
@@ -173,11 +195,15 @@ struct Opening : std::enable_shared_from_this<Opening> {
         out.error = why;
         Finish();
     }
+    void Rebuild(const std::string& why) {
+        out.rebuild = true;
+        FallBack(why);
+    }
 
     void Start() {
         const auto size = ParseFetchCount(request.fetchCount);
         n = size.value_or(0);
-        Get(meta, scaled::kMetaCount, &Opening::CountsIn);
+        Get(meta, scaled::kMeta, &Opening::CountsIn);
         Get(globalBuckets, BucketsPath(scaled::kCounts), &Opening::CountsIn);
         if (Local()) Get(buckets, BucketsPath(Histogram()), &Opening::CountsIn);
         Get(top, std::string(scaled::kRanked) + "/" + request.myDeviceID, &Opening::CountsIn);
@@ -189,11 +215,12 @@ struct Opening : std::enable_shared_from_this<Opening> {
             if (!f->error.empty()) return FallBack(f->error);
         if (!Local()) buckets = globalBuckets;
         const auto global = ParseCounts(globalBuckets);
-        const auto registered = JsonScan::WholeNumber(meta.scalar);
+        const auto registered = ParseMeta(meta.scalar);
         int64_t sum = 0;
         for (const auto& [score, count] : global.value_or(std::map<int64_t, int64_t>{})) sum += count;
-        if (!global || !registered || *registered <= 0 || sum != *registered)
-            return FallBack("the ranked records' counts do not add up");
+        if (!registered || !registered->built) return Rebuild("the ranked records were never built from the board");
+        if (!global || registered->count <= 0 || sum != registered->count)
+            return Rebuild("the ranked records' counts do not add up");
         if (top.exists) {
             mine = ParseRanked(request.myDeviceID, top.scalar, request.countryCount);
             if (!mine) return FallBack("the player's ranked record contradicts its rank");
@@ -306,9 +333,83 @@ void AddToCount(DatabaseRoot& root, const std::string& path, int64_t delta, std:
         kTransactionTries, std::move(done));
 }
 
+// One submission's upkeep of the scaled records, step by step.
+struct Submission : std::enable_shared_from_this<Submission> {
+    DatabaseRoot& root;
+    LeaderboardEntry entry;
+    std::function<void(std::string)> done;
+    size_t left = 0;
+    std::string failure;
+
+    Submission(DatabaseRoot& r, LeaderboardEntry e, std::function<void(std::string)> d)
+        : root(r), entry(std::move(e)), done(std::move(d)) {}
+
+    std::string RankedPath() const { return std::string(scaled::kRanked) + "/" + entry.deviceID; }
+
+    // A rebuild under way overwrites the ranked records and the counts from its own whole read:
+    // changes made meanwhile would be lost or counted twice.
+    void Start() {
+        root.GetValueOnce(root.RootReference().Child(scaled::kRebuild),
+                          Into([self = shared_from_this()](Fetched claim) {
+                              if (!claim.error.empty()) return self->done(claim.error);
+                              if (claim.exists) return self->done("a rebuild of the ranked records is under way");
+                              self->ReadBefore();
+                          }));
+    }
+
+    void ReadBefore() {
+        root.GetValueOnce(root.RootReference().Child(RankedPath()), Into([self = shared_from_this()](Fetched before) {
+                              if (!before.error.empty()) return self->done(before.error);
+                              // What the counts held for this device until now (nothing for a new one).
+                              const auto old =
+                                  before.exists ? ParseLeaderboardEntry(before.scalar, INT32_MAX) : std::nullopt;
+                              self->root.SetRawJsonValue(self->root.RootReference().Child(self->RankedPath()),
+                                                         RankedJson(self->entry), [self, old](std::string error) {
+                                                             if (!error.empty()) return self->done(error);
+                                                             self->MoveCounts(old);
+                                                         });
+                          }));
+    }
+
+    // One player moves from (old score, old country) to (score, country): the score's count and
+    // its bucket's sum, globally and in the country.
+    void MoveCounts(const std::optional<LeaderboardEntry>& old) {
+        std::vector<std::pair<std::string, int64_t>> changes;
+        const auto move = [&changes](const std::string& histogram, int64_t score, int64_t delta) {
+            changes.emplace_back(ScoresPath(histogram, score) + "/" + std::to_string(score), delta);
+            changes.emplace_back(BucketsPath(histogram) + "/" + std::to_string(BucketOf(score)), delta);
+        };
+        const auto country = [](int32_t c) { return std::string(scaled::kCountryCounts) + "/" + std::to_string(c); };
+        if (!old) changes.emplace_back(scaled::kMetaCount, 1);
+        if (!old || old->score != entry.score) {
+            if (old) move(scaled::kCounts, old->score, -1);
+            move(scaled::kCounts, entry.score, 1);
+        }
+        if (!old || old->score != entry.score || old->CountryNumber != entry.CountryNumber) {
+            if (old) move(country(old->CountryNumber), old->score, -1);
+            move(country(entry.CountryNumber), entry.score, 1);
+        }
+        if (changes.empty()) return Counted();
+        left = changes.size();
+        for (const auto& [path, delta] : changes)
+            AddToCount(root, path, delta, [self = shared_from_this()](std::string e) {
+                if (!e.empty() && self->failure.empty()) self->failure = e;
+                if (--self->left == 0) self->Counted();
+            });
+    }
+
+    // Last of all: a rebuild that began meanwhile sees the submission by this change.
+    void Counted() {
+        if (!failure.empty()) return done(failure);
+        AddToCount(root, scaled::kMetaSubmissions, 1, done);
+    }
+};
+
 }  // namespace
 
 std::string RankCode(int64_t score, std::string_view key) { return ScoreCode(score) + KeyCode(key); }
+
+int64_t ScoreBucket(int64_t score) { return score >= 0 ? score / kBucketWidth : -((-score - 1) / kBucketWidth) - 1; }
 
 std::string CountryRankCode(int32_t country, int64_t score, std::string_view key) {
     return CountryCode(country) + RankCode(score, key);
@@ -321,81 +422,12 @@ std::string RankedJson(const LeaderboardEntry& entry) {
            CountryRankCode(entry.CountryNumber, entry.score, entry.deviceID) + "\"}";
 }
 
-std::vector<std::pair<std::string, std::string>> ScaledSeed(const std::vector<LeaderboardEntry>& board) {
-    // histogram path → bucket → score → players
-    std::map<std::string, std::map<int64_t, std::map<int64_t, int64_t>>> histograms;
-    std::string ranked = "{";
-    for (const LeaderboardEntry& entry : board) {
-        if (ranked.size() > 1) ranked += ',';
-        ranked += nlohmann::json(entry.deviceID).dump() + ":" + RankedJson(entry);
-        for (const std::string& histogram : {std::string(scaled::kCounts), std::string(scaled::kCountryCounts) + "/" +
-                                                                               std::to_string(entry.CountryNumber)})
-            ++histograms[histogram][BucketOf(entry.score)][entry.score];
-    }
-    std::vector<std::pair<std::string, std::string>> seed{{scaled::kRanked, ranked + "}"},
-                                                          {scaled::kMetaCount, std::to_string(board.size())}};
-    for (const auto& [histogram, byBucket] : histograms) {
-        nlohmann::json sums = nlohmann::json::object(), scores = nlohmann::json::object();
-        for (const auto& [bucket, counts] : byBucket) {
-            int64_t sum = 0;
-            for (const auto& [score, count] : counts) {
-                scores[std::to_string(bucket)][std::to_string(score)] = count;
-                sum += count;
-            }
-            sums[std::to_string(bucket)] = sum;
-        }
-        seed.emplace_back(histogram, nlohmann::json{{"buckets", sums}, {"scores", scores}}.dump());
-    }
-    return seed;
-}
-
 void OpenScaledLeaderboard(DatabaseRoot& root, const RankingRequest& request, std::function<void(ScaledOpening)> done) {
     std::make_shared<Opening>(root, request, std::move(done))->Start();
 }
 
 void SubmitScaledRecord(DatabaseRoot& root, const LeaderboardEntry& entry, std::function<void(std::string)> done) {
-    const std::string path = std::string(scaled::kRanked) + "/" + entry.deviceID;
-    root.GetValueOnce(
-        root.RootReference().Child(path), Into([&root, entry, path, done](Fetched before) {
-            if (!before.error.empty()) return done(before.error);
-            // What the counts held for this device until now (nothing for a new one).
-            const auto old = before.exists ? ParseLeaderboardEntry(before.scalar, INT32_MAX) : std::nullopt;
-            root.SetRawJsonValue(
-                root.RootReference().Child(path), RankedJson(entry), [&root, entry, old, done](std::string error) {
-                    if (!error.empty()) return done(error);
-                    struct Change {
-                        std::string path;
-                        int64_t delta;
-                    };
-                    std::vector<Change> changes;
-                    // One player moves from (old score, old country) to (score, country): the
-                    // score's count and its bucket's sum, globally and in the country.
-                    const auto move = [&changes](const std::string& histogram, int64_t score, int64_t delta) {
-                        changes.push_back({ScoresPath(histogram, score) + "/" + std::to_string(score), delta});
-                        changes.push_back({BucketsPath(histogram) + "/" + std::to_string(BucketOf(score)), delta});
-                    };
-                    const auto country = [](int32_t c) {
-                        return std::string(scaled::kCountryCounts) + "/" + std::to_string(c);
-                    };
-                    if (!old) changes.push_back({scaled::kMetaCount, 1});
-                    if (!old || old->score != entry.score) {
-                        if (old) move(scaled::kCounts, old->score, -1);
-                        move(scaled::kCounts, entry.score, 1);
-                    }
-                    if (!old || old->score != entry.score || old->CountryNumber != entry.CountryNumber) {
-                        if (old) move(country(old->CountryNumber), old->score, -1);
-                        move(country(entry.CountryNumber), entry.score, 1);
-                    }
-                    auto left = std::make_shared<size_t>(changes.size());
-                    auto failure = std::make_shared<std::string>();
-                    if (changes.empty()) return done("");
-                    for (const Change& change : changes)
-                        AddToCount(root, change.path, change.delta, [left, failure, done](std::string e) {
-                            if (!e.empty() && failure->empty()) *failure = e;
-                            if (--*left == 0) done(*failure);
-                        });
-                });
-        }));
+    std::make_shared<Submission>(root, entry, std::move(done))->Start();
 }
 
 }  // namespace wl

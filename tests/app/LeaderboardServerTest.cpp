@@ -53,7 +53,8 @@ TEST(LeaderboardServer, MatchesSubmitThereAndTheBoardRanksWhatOtherClientsWrote)
         "junk": 42}})");
     DevDatabaseServer server(dir.path(), tree);
     ASSERT_FALSE(server.url().empty()) << ReadText(dir.path() / "server.log");
-    WriteText(dir.path() / "settings.json", R"({"database_url": ")" + server.url() + R"("})");
+    WriteText(dir.path() / "settings.json",
+              R"({"leaderboard_by_query": true, "database_url": ")" + server.url() + R"("})");
     WriteText(dir.path() / "script.txt", kOpenTheBoardTwice);
     const GameRun run = RunGame(
         {"--headless", "--data-dir", "data", "--config", "settings.json", "--script", "script.txt"}, dir.path());
@@ -90,6 +91,14 @@ TEST(LeaderboardServer, MatchesSubmitThereAndTheBoardRanksWhatOtherClientsWrote)
     EXPECT_EQ(text("Podium/SecondRanker/Name"), "Bo");
     EXPECT_EQ(text("Podium/thirdRanker/Name"), mine["username"].get<std::string>());
     EXPECT_EQ(text("LiveUsers"), "3 Users") << "the number is no record";
+
+    // Older clients filled this board: the first opening read it whole and rebuilt the ranked
+    // records and counts from it (leaving "junk" out), the second read it by query (the board
+    // above).
+    EXPECT_EQ(held["leaderboard_meta"]["built"], true) << held.dump();
+    EXPECT_EQ(held["leaderboard_meta"]["count"], 3) << held.dump();
+    EXPECT_FALSE(held["leaderboard_ranked"].contains("junk"));
+    EXPECT_FALSE(held.contains("leaderboard_rebuild")) << "the claim is given up";
 }
 
 // The dev server speaks what the scaled reading relies on: queries narrowed on the server (and
@@ -223,7 +232,8 @@ TEST(LeaderboardServer, TheBoardReadByQueryShowsWhatTheWholeReadShows) {
         ASSERT_EQ(run.status, 0) << run.err;
         shown[byQuery] = panel(dir.path() / "scene.json");
         if (byQuery) {
-            EXPECT_EQ(run.out.find("reading the whole board"), std::string::npos) << run.out;
+            const std::string log = run.out + run.err;
+            EXPECT_EQ(log.find("reading the whole board"), std::string::npos) << log;
         }
     }
     EXPECT_GT(shown[0].size(), 20u);

@@ -1,6 +1,7 @@
 // The leaderboard read by query gives the screen the same rows and ranks as the whole read, on
 // boards with ties at the player's score, the player first, last, alone or absent, on both tabs;
-// and falls back to the whole read where its counts cannot be trusted.
+// falls back to the whole read where its counts cannot be trusted; and a board that older
+// clients filled is rebuilt once from a whole read, also by clients racing to do it.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -8,6 +9,7 @@
 
 #include "leaderboard/LeaderboardRanking.h"
 #include "leaderboard/ScaledLeaderboard.h"
+#include "leaderboard/ScaledLeaderboardRebuild.h"
 #include "platform/core/MainThread.h"
 #include "platform/services/ServiceTestSupport.h"
 #include "platform/services/database/DatabaseSnapshotText.h"
@@ -22,6 +24,17 @@ struct Board {
     MainThreadQueue queue;
     FakeDatabaseRoot db{queue};
     std::vector<LeaderboardEntry> entries;
+
+    // A board built from the whole (empty) board before anyone submitted.
+    explicit Board(bool built = true) {
+        if (built) db.Put(scaled::kMeta, R"({"built":true,"count":0})");
+    }
+
+    // A record as an older client writes it: under "leaderboard" only.
+    void PutOld(const LeaderboardEntry& entry) {
+        db.Put("leaderboard/" + entry.deviceID, entry.ToJson());
+        entries.push_back(entry);
+    }
 
     // Each record as the game submits it: the record itself and its scaled records.
     void Submit(const LeaderboardEntry& entry) {
@@ -45,6 +58,40 @@ struct Board {
         OpenScaledLeaderboard(db, request, [&](ScaledOpening o) { opening = std::move(o); });
         EXPECT_TRUE(test::DrainUntil(queue, [&] { return opening.has_value(); }));
         return opening.value_or(ScaledOpening{"no answer"});
+    }
+
+    // What a client does when an opening says the scaled records need rebuilding: claims the
+    // rebuild, reads the board whole and, holding the claim, writes the records rebuilt from it.
+    // Started for several clients before any answer arrives, they race.
+    struct Rebuilder {
+        std::string token;
+        std::optional<bool> claimed;
+        std::optional<std::string> result;  // how the rebuild ended ("" when built)
+        ScaledRecords records;
+    };
+    void StartRebuild(const std::shared_ptr<Rebuilder>& client, int64_t now = 1000) {
+        ClaimScaledRebuild(db, client->token, now, [this, client](bool mine, std::string error) {
+            EXPECT_EQ(error, "");
+            client->claimed = mine;
+            if (!mine) return;
+            db.GetValueOnce(
+                db.RootReference().Child("leaderboard"),
+                [this, client](const DatabaseRead& read) -> std::function<void()> {
+                    auto records = std::make_shared<ScaledRecords>(ScaledRecordsOf(read.snapshot, kCountries));
+                    return [this, client, records] {
+                        client->records = *records;
+                        WriteScaledRebuild(db, records, client->token, [client](std::string e) { client->result = e; });
+                    };
+                },
+                LeaderboardReadBounds());
+        });
+    }
+    std::shared_ptr<Rebuilder> Rebuild(const std::string& token = "client-a") {
+        auto client = std::make_shared<Rebuilder>();
+        client->token = token;
+        StartRebuild(client);
+        EXPECT_TRUE(test::DrainUntil(queue, [&] { return client->result.has_value() || client->claimed == false; }));
+        return client;
     }
 };
 
@@ -115,29 +162,39 @@ TEST(ScaledLeaderboard, EveryPlayerSeesTheRanksOfTheWholeRead) {
 }
 
 TEST(ScaledLeaderboard, FallsBackWhereItsRecordsCannotBeTrusted) {
-    const std::vector<std::pair<const char*, std::function<void(FakeDatabaseRoot&)>>> cases = {
-        {"no ranked records yet", [](FakeDatabaseRoot& db) { db.Put("leaderboard_meta", "null"); }},
+    struct Case {
+        const char* what;
+        std::function<void(FakeDatabaseRoot&)> spoil;
+        bool rebuild;  // the whole read should rebuild the scaled records
+    };
+    const std::vector<Case> cases = {
+        {"no ranked records yet", [](FakeDatabaseRoot& db) { db.Put("leaderboard_meta", "null"); }, true},
+        {"counts kept by submissions only, never built from the board",
+         [](FakeDatabaseRoot& db) { db.Put("leaderboard_meta/built", "null"); }, true},
+        {"built, but hostile", [](FakeDatabaseRoot& db) { db.Put("leaderboard_meta/built", "\"yes\""); }, true},
         {"an older client's record the counts do not know",
-         [](FakeDatabaseRoot& db) { db.Put("leaderboard_counts/buckets/0", "7"); }},
+         [](FakeDatabaseRoot& db) { db.Put("leaderboard_counts/buckets/0", "7"); }, true},
         {"a ranked record whose rank says another score",
          [](FakeDatabaseRoot& db) {
              db.Put("leaderboard_ranked/b",
                     R"({"username":"B","score":100,"deviceID":"b","CountryNumber":1,"since":"","rank":"x",)"
                     R"("countryRank":"y"})");
-         }},
-        {"counts that are not counts",
-         [](FakeDatabaseRoot& db) { db.Put("leaderboard_counts/buckets/0", "\"many\""); }},
+         },
+         false},
+        {"counts that are not counts", [](FakeDatabaseRoot& db) { db.Put("leaderboard_counts/buckets/0", "\"many\""); },
+         true},
         {"counts that would overflow the sum",
-         [](FakeDatabaseRoot& db) { db.Put("leaderboard_counts/buckets/9", "9223372036854775807"); }},
-        {"the database fails", [](FakeDatabaseRoot& db) { db.FailReads("offline"); }},
+         [](FakeDatabaseRoot& db) { db.Put("leaderboard_counts/buckets/9", "9223372036854775807"); }, true},
+        {"the database fails", [](FakeDatabaseRoot& db) { db.FailReads("offline"); }, false},
     };
-    for (const auto& [what, spoil] : cases) {
-        SCOPED_TRACE(what);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         Board board;
         for (const auto& e : {Entry("a", 5), Entry("b", 4), Entry("me", 4)}) board.Submit(e);
-        spoil(board.db);
+        c.spoil(board.db);
         const ScaledOpening opening = board.Scaled({false, 1, "me", "35", kCountries});
         EXPECT_TRUE(opening.fallBack);
+        EXPECT_EQ(opening.rebuild, c.rebuild);
         EXPECT_NE(opening.error, "");
     }
 }
@@ -150,6 +207,179 @@ TEST(ScaledLeaderboard, AnOpeningReadsTheViewsNotTheBoard) {
     EXPECT_EQ(opening.total, 400);
     EXPECT_LT(opening.bytesRead, board.db.Get("leaderboard").size() / 2);
     EXPECT_LE(opening.requests, 8);
+}
+
+// An older client's board of every shape, with records no client of this game writes.
+std::vector<LeaderboardEntry> OldBoard(Board& board) {
+    std::mt19937 rng(11);
+    for (int i = 0; i < 80; ++i)
+        board.PutOld(Entry("old" + std::to_string(rng() % 100000), static_cast<int64_t>(rng() % 9),
+                           static_cast<int32_t>(rng() % 3)));
+    board.PutOld(Entry("7", 4));  // an integer key sorts first among the tied
+    board.PutOld(Entry("me", 4, 2));
+    return board.entries;
+}
+
+void ExpectEveryScreenTheSame(Board& board, const std::vector<LeaderboardEntry>& players) {
+    for (const LeaderboardEntry& e : players)
+        for (const bool local : {false, true}) {
+            SCOPED_TRACE(e.deviceID + (local ? " country tab" : " global tab"));
+            ExpectSameScreen(board, {local, e.CountryNumber, e.deviceID, "3", kCountries});
+        }
+}
+
+TEST(ScaledLeaderboardRebuild, AnOlderClientsBoardIsRebuiltOnceThenReadByQuery) {
+    Board board(false);
+    const auto players = OldBoard(board);
+    // Children an older or a hostile client left: not records, and a record under another
+    // device's key (its rank could not be checked); wrong-typed fields read as the whole read
+    // reads them.
+    board.db.Put("leaderboard/junk", "7");
+    board.db.Put("leaderboard/list", "[1,2]");
+    board.db.Put("leaderboard/thief", Entry("someone-else", 9).ToJson());
+    board.db.Put("leaderboard/odd", R"({"username":5,"score":"many","deviceID":"odd","CountryNumber":9999})");
+    const RankingRequest me{false, 2, "me", "3", kCountries};
+    const ScaledOpening first = board.Scaled(me);
+    ASSERT_TRUE(first.fallBack);
+    ASSERT_TRUE(first.rebuild);
+
+    const auto client = board.Rebuild();
+    ASSERT_EQ(client->claimed, true);
+    EXPECT_EQ(client->result, "");
+    EXPECT_EQ(client->records.count, static_cast<int64_t>(players.size()) + 1);  // with "odd"
+    EXPECT_EQ(client->records.leftOut, 3u);
+    EXPECT_EQ(board.db.Get(scaled::kRebuild), "null");  // the claim is given up
+
+    // The whole read of the records a rebuild can take, against every reading by query.
+    board.db.Put("leaderboard/thief", "null");
+    ExpectEveryScreenTheSame(board, players);
+    // Later submissions keep the rebuilt records, and a second rebuild is not needed.
+    board.Submit(Entry("me", 8, 2));
+    board.Submit(Entry("newcomer", 4, 1));
+    ExpectSameScreen(board, me);
+    EXPECT_FALSE(board.Scaled(me).rebuild);
+}
+
+TEST(ScaledLeaderboardRebuild, ClientsRacingToRebuildLeaveExactRecords) {
+    Board board(false);
+    const auto players = OldBoard(board);
+    std::vector<std::shared_ptr<Board::Rebuilder>> clients;
+    for (const char* token : {"a#1", "b#1", "c#1"}) {
+        clients.push_back(std::make_shared<Board::Rebuilder>());
+        clients.back()->token = token;
+        board.StartRebuild(clients.back());
+    }
+    ASSERT_TRUE(test::DrainUntil(board.queue, [&] {
+        return std::all_of(clients.begin(), clients.end(),
+                           [](const auto& c) { return c->claimed == false || c->result.has_value(); });
+    }));
+    const auto rebuilt =
+        std::count_if(clients.begin(), clients.end(), [](const auto& c) { return c->claimed == true; });
+    EXPECT_EQ(rebuilt, 1);
+    for (const auto& c : clients)
+        if (c->claimed == true) {
+            EXPECT_EQ(c->result, "");
+        }
+    // The counts are those of the board, exactly, and every screen is the whole read's.
+    DatabaseSnapshot whole;
+    whole.text = board.db.Get("leaderboard");
+    ASSERT_EQ(FillSnapshot(whole), "");
+    const ScaledRecords expected = ScaledRecordsOf(whole, kCountries);
+    EXPECT_EQ(board.db.Get(scaled::kCounts), expected.counts);
+    EXPECT_EQ(board.db.Get(scaled::kCountryCounts), expected.countryCounts);
+    ExpectEveryScreenTheSame(board, players);
+}
+
+TEST(ScaledLeaderboardRebuild, WritesDuringARebuildAreNeverLostFromTheCounts) {
+    {
+        SCOPED_TRACE("a submission while the claim stands leaves the scaled records to the rebuild");
+        Board board(false);
+        OldBoard(board);
+        bool claimed = false;
+        ClaimScaledRebuild(board.db, "a#1", 1000, [&](bool mine, std::string) { claimed = mine; });
+        ASSERT_TRUE(test::DrainUntil(board.queue, [&] { return claimed; }));
+        std::optional<std::string> error;
+        SubmitScaledRecord(board.db, Entry("me", 6, 2), [&](std::string e) { error = e; });
+        ASSERT_TRUE(test::DrainUntil(board.queue, [&] { return error.has_value(); }));
+        EXPECT_NE(*error, "");
+        EXPECT_EQ(board.db.Get(std::string(scaled::kRanked) + "/me"), "null");
+    }
+    {
+        SCOPED_TRACE("a submission that began before the claim and ended after the whole read");
+        Board board(false);
+        auto players = OldBoard(board);
+        auto client = std::make_shared<Board::Rebuilder>();
+        client->token = "a#1";
+        board.StartRebuild(client);
+        ASSERT_TRUE(test::DrainUntil(board.queue, [&] { return client->claimed.has_value(); }));
+        // Once the rebuild has read the board and the version of the records' mark, a record
+        // and its upkeep land (a submission past its look at the claim).
+        board.db.Hold();
+        ASSERT_TRUE(test::DrainUntil(board.queue, [&] { return !client->records.ranked.empty(); }));
+        ASSERT_GT(board.db.Held(), 0);
+        const LeaderboardEntry late = Entry("late", 3, 1);
+        board.db.Put("leaderboard/late", late.ToJson());
+        board.db.Put(scaled::kMetaSubmissions, "1");
+        players.push_back(late);
+        board.db.Release();
+        ASSERT_TRUE(test::DrainUntil(board.queue, [&] { return client->result.has_value(); }));
+        EXPECT_NE(*client->result, "");
+        // Not marked built: the next opening rebuilds, with the late record.
+        const RankingRequest request{false, 1, "late", "3", kCountries};
+        ASSERT_TRUE(board.Scaled(request).rebuild);
+        EXPECT_EQ(board.Rebuild("b#1")->result, "");
+        ExpectEveryScreenTheSame(board, players);
+    }
+}
+
+TEST(ScaledLeaderboardRebuild, AClaimStandsOnlyWhileItIsFreshAndWellFormed) {
+    struct Case {
+        const char* what;
+        std::string claim;
+        bool mine;
+    };
+    const std::vector<Case> cases = {
+        {"none", "null", true},
+        {"another client's, fresh", R"({"by":"b#1","at":900})", false},
+        {"this client's own", R"({"by":"a#1","at":900})", true},
+        {"another client's, from before the lease", R"({"by":"b#1","at":399})", true},
+        {"from a clock far ahead", R"({"by":"b#1","at":99999999})", true},
+        {"without a time", R"({"by":"b#1"})", true},
+        {"not a claim", "[1,2,3]", true},
+        {"too long to be one", R"({"by":")" + std::string(5000, 'x') + R"(","at":900})", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Board board(false);
+        board.db.Put(scaled::kRebuild, c.claim);
+        const std::string stored = board.db.Get(scaled::kRebuild);
+        std::optional<bool> mine;
+        ClaimScaledRebuild(board.db, "a#1", 1000, [&](bool m, std::string error) {
+            EXPECT_EQ(error, "");
+            mine = m;
+        });
+        ASSERT_TRUE(test::DrainUntil(board.queue, [&] { return mine.has_value(); }));
+        EXPECT_EQ(*mine, c.mine);
+        if (!c.mine) {
+            EXPECT_EQ(board.db.Get(scaled::kRebuild), stored);
+        }
+    }
+    {
+        SCOPED_TRACE("a rebuild taken over while it writes marks nothing; the one that took over does");
+        Board board(false);
+        const auto players = OldBoard(board);
+        auto slow = std::make_shared<Board::Rebuilder>();
+        slow->token = "a#1";
+        board.StartRebuild(slow, 1000);
+        ASSERT_TRUE(test::DrainUntil(board.queue, [&] { return !slow->records.ranked.empty(); }));
+        auto next = std::make_shared<Board::Rebuilder>();
+        next->token = "b#1";
+        board.StartRebuild(next, 1000 + scaled::kRebuildLeaseSeconds + 1);
+        ASSERT_TRUE(test::DrainUntil(board.queue, [&] { return slow->result && next->result; }));
+        EXPECT_EQ(*slow->result, "another client took the rebuild over");
+        EXPECT_EQ(*next->result, "");
+        ExpectEveryScreenTheSame(board, players);
+    }
 }
 
 }  // namespace
