@@ -59,8 +59,9 @@ private:
 };
 
 Memory& TheMemory() {
-    static Memory memory;
-    return memory;
+    // Never destroyed: a worker may still be decoding while the program exits.
+    static Memory* const memory = new Memory;
+    return *memory;
 }
 
 }  // namespace
