@@ -9,7 +9,6 @@ RectTransform& Component::rectTransform() const { return gameObject_->rectTransf
 const std::string& Component::name() const { return gameObject_->name; }
 const std::string& Component::tag() const { return gameObject_->tag; }
 
-
 void Component::ChangeEnabled(bool enabled) {
     enabled_ = enabled;
     if (Engine::HasCurrent()) Engine::Current().StartsMayBeDue();

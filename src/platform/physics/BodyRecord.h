@@ -42,7 +42,7 @@ struct BodyRecord {
     // read and the body is there again, unturned, another one would change nothing either.
     bool settled = false;
     b2Vec2 settledAt{0, 0};
-    b2Vec2 positionBeforeStep{0, 0};              // frozen coordinates go back to these after the step
+    b2Vec2 positionBeforeStep{0, 0};  // frozen coordinates go back to these after the step
     float angleBeforeStep = 0;
 };
 
