@@ -9,9 +9,7 @@ RectTransform& Component::rectTransform() const { return gameObject_->rectTransf
 const std::string& Component::name() const { return gameObject_->name; }
 const std::string& Component::tag() const { return gameObject_->tag; }
 
-
-void Component::set_enabled(bool enabled) {
-    if (enabled_ == enabled) return;
+void Component::ChangeEnabled(bool enabled) {
     enabled_ = enabled;
     if (Engine::HasCurrent()) Engine::Current().StartsMayBeDue();
     if (!gameObject_ || !gameObject_->activeInHierarchy() || !awoken_) return;

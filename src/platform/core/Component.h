@@ -51,7 +51,10 @@ public:
     bool CompareTag(std::string_view t) const { return tag() == t; }
 
     bool enabled() const { return enabled_; }
-    void set_enabled(bool enabled);
+    /// Inline for the frequent call that changes nothing.
+    void set_enabled(bool enabled) {
+        if (enabled_ != enabled) ChangeEnabled(enabled);
+    }
     /// Enabled and on an object that is active in the hierarchy.
     bool isActiveAndEnabled() const;
 
@@ -98,6 +101,7 @@ private:
     friend class Engine;
     friend class GameObject;
     friend class ContactEvents;
+    void ChangeEnabled(bool enabled);
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;

@@ -138,8 +138,7 @@ void GameObject::RefreshActiveInHierarchy(bool parentActive) {
     for (auto& child : children_) child->RefreshActiveInHierarchy(activeInHierarchy_);
 }
 
-void GameObject::SetActive(bool active) {
-    if (activeSelf_ == active) return;
+void GameObject::ChangeActive(bool active) {
     activeSelf_ = active;
     const bool was = activeInHierarchy_;
     RefreshActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);

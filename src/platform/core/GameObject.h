@@ -35,7 +35,10 @@ public:
     bool activeSelf() const { return activeSelf_; }
     /// Own flag and every parent's.
     bool activeInHierarchy() const { return activeInHierarchy_; }
-    void SetActive(bool active);
+    /// Inline for the frequent call that changes nothing (a sheep restates its state every frame).
+    void SetActive(bool active) {
+        if (activeSelf_ != active) ChangeActive(active);
+    }
 
     // --- hierarchy ------------------------------------------------------------------------
     GameObject* parent() const { return parent_; }
@@ -102,6 +105,7 @@ private:
     friend class Scene;
     GameObject(std::string objectName, Scene* owner);
     Component* AttachComponent(std::unique_ptr<Component> component);
+    void ChangeActive(bool active);
     void RefreshActiveInHierarchy(bool parentActive);
     std::unique_ptr<GameObject> DetachFromParent();
     std::vector<std::unique_ptr<GameObject>>& SiblingList();

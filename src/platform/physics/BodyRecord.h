@@ -28,7 +28,7 @@ struct BodyRecord {
     // What `written` and `onCanvas` were last read from: the object's own rectangle in its
     // parent's frame.
     RectTransform rect;
-    const ParentFrame* frame = nullptr;
+    ParentFrame* frame = nullptr;
     long frameVersion = -1;
     long frameGeneration = -1;     // of the frames, when `frame` and `isFrameAncestor` were taken
     bool isFrameAncestor = false;  // moving this object moves the frame of other bodies
@@ -38,7 +38,11 @@ struct BodyRecord {
     Affine2D turnAndScale;
     bool angleKnown = false;
     float angleOfA = 0, angleOfB = 0, angle = 0;  // angle = atan2(angleOfB, angleOfA)
-    b2Vec2 positionBeforeStep{0, 0};              // frozen coordinates go back to these after the step
+    // The last write-back changed nothing, from the body at `settledAt`: while the layout is as
+    // read and the body is there again, unturned, another one would change nothing either.
+    bool settled = false;
+    b2Vec2 settledAt{0, 0};
+    b2Vec2 positionBeforeStep{0, 0};  // frozen coordinates go back to these after the step
     float angleBeforeStep = 0;
 };
 

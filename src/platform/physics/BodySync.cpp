@@ -98,14 +98,23 @@ void PhysicsSystem::Impl::SyncToBodies() {
         if (!record->body->IsEnabled()) continue;
         // Most bodies (the lanes, the end zones, sheep only physics moved) are laid out as when last
         // read; only the others pay for reading their pose.
-        const ParentFrame& frame = frames.For(record->object->parent());
+        ParentFrame& frame = FrameOf(*record);
         if (!LaidOutAsRead(*record, frame)) Follow(*record, frame);
         if (record->rigidbody) ApplyRigidbody(*record);
     }
 }
 
+ParentFrame& PhysicsSystem::Impl::FrameOf(const BodyRecord& record) {
+    const GameObject* parent = record.object->parent();
+    // Frames live on the heap until dropped, and dropping one changes the generation.
+    if (record.frame && record.frameGeneration == frames.generation() && record.frame->parent == parent)
+        return frames.Checked(*record.frame);
+    return frames.For(parent);
+}
+
 namespace {
 
+bool SameBits(Vector2 a, Vector2 b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 bool SameBits(const RectTransform& a, const RectTransform& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 bool SameBits(const Vector3& a, const Vector3& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
@@ -117,7 +126,7 @@ bool PhysicsSystem::Impl::LaidOutAsRead(const BodyRecord& record, const ParentFr
            record.frameGeneration == frames.generation() && SameBits(record.rect, record.object->rectTransform());
 }
 
-void PhysicsSystem::Impl::Remember(BodyRecord& record, const ParentFrame& frame) {
+void PhysicsSystem::Impl::Remember(BodyRecord& record, ParentFrame& frame) {
     record.rect = record.object->rectTransform();
     record.frame = &frame;
     record.frameVersion = frame.version;
@@ -149,7 +158,8 @@ Pose PhysicsSystem::Impl::PoseOn(BodyRecord& record, const Affine2D& onCanvas) {
     return {{onCanvas.tx, onCanvas.ty}, record.angle};
 }
 
-void PhysicsSystem::Impl::Follow(BodyRecord& record, const ParentFrame& frame) {
+void PhysicsSystem::Impl::Follow(BodyRecord& record, ParentFrame& frame) {
+    record.settled = false;  // read anew: the last write-back's inputs are gone
     record.onCanvas = OnCanvas(record, frame);
     const Pose pose = PoseOn(record, record.onCanvas);
     if (pose != record.written) {  // game code or a parent moved it: teleport
@@ -193,24 +203,43 @@ void PhysicsSystem::Impl::WriteBack(BodyRecord& record) {
     const b2Vec2 v = body.GetLinearVelocity();
     rigidbody.velocity_ = {v.x, v.y};
 
+    ParentFrame& frame = FrameOf(record);
+    const bool asRead = LaidOutAsRead(record, frame);
+    const float turn = body.GetAngle() - record.angleBeforeStep;
+    // The same inputs as the last write-back, which changed nothing: this one would not either.
+    const bool settled = record.settled && asRead && !freezeX && !freezeY && turn == 0 &&
+                         SameBits(position.x, record.settledAt.x) && SameBits(position.y, record.settledAt.y);
+    if (!settled) MoveObject(record, frame, asRead, position, turn, freezeX, freezeY);
+    if (record.isFrameAncestor) frames.NewPass();  // the frames below it moved with it
+}
+
+void PhysicsSystem::Impl::MoveObject(BodyRecord& record, ParentFrame& frame, bool asRead, b2Vec2 position, float turn,
+                                     bool freezeX, bool freezeY) {
     Vector2 target = ToCanvas(position);
     if (freezeX) target.x = record.written.position.x;  // exactly where it was, no rounding drift
     if (freezeY) target.y = record.written.position.y;
     // GameObject::SetWorldPosition, with the parent's part of the layout read once for all its bodies.
-    const ParentFrame& frame = frames.For(record.object->parent());
     RectTransform& rect = record.object->rectTransform();
     // Nothing but the step ran since the layout was read before it, unless an ancestor that is a
     // body moved in this pass: then the transform read then still holds, to the last bit.
-    const Affine2D before = LaidOutAsRead(record, frame) ? record.onCanvas : OnCanvas(record, frame);
+    const Affine2D before = asRead ? record.onCanvas : OnCanvas(record, frame);
     const Vector2 current = before.Apply({0, 0});
+    const Vector2 from = rect.anchoredPosition;
+    const float turnedFrom = rect.localEulerAngles.z;
     rect.anchoredPosition = rect.anchoredPosition + frame.worldToParent.ApplyVector(target - current);
-    if (const float turn = body.GetAngle() - record.angleBeforeStep; turn != 0)
-        rect.localEulerAngles.z += turn * kDegreesPerRadian;
-    // A body that stood still leaves its rectangle as it was, and the transform kept for it holds.
-    if (!LaidOutAsRead(record, frame)) record.onCanvas = OnCanvas(record, frame);
+    if (turn != 0) rect.localEulerAngles.z += turn * kDegreesPerRadian;
+    // Only the position and the turn were written: a body that stood still leaves its rectangle as
+    // it was and the transform kept for it holds; one that only moved keeps its turn and scale.
+    const bool moved = !SameBits(rect.anchoredPosition, from);
+    const bool turned = !SameBits(rect.localEulerAngles.z, turnedFrom);
+    if (!asRead || turned)
+        record.onCanvas = OnCanvas(record, frame);
+    else if (moved)
+        record.onCanvas = MoveOnCanvas(rect, record.onCanvas, frame);
     record.written = PoseOn(record, record.onCanvas);
     Remember(record, frame);
-    if (record.isFrameAncestor) frames.NewPass();  // the frames below it moved with it
+    record.settled = asRead && !moved && !turned && !freezeX && !freezeY;
+    record.settledAt = position;
 }
 
 }  // namespace wl

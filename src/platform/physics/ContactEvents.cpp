@@ -31,19 +31,22 @@ void ContactEvents::EndContact(b2Contact* contact) {
     pending_.push_back({Kind::TriggerExit, Ref<Collider2D>(ColliderOf(fa)), Ref<Collider2D>(ColliderOf(fb))});
 }
 
+// The reports first, then the stays of the pairs that touched when the dispatch began.
 void ContactEvents::Dispatch() {
     delivering_.swap(pending_);  // pending_ now holds the emptied buffer of the last dispatch
-    for (const Overlap& o : overlaps_) delivering_.push_back({Kind::TriggerStay, o.a, o.b});
+    staying_.clear();
+    for (const Overlap& o : overlaps_) staying_.emplace_back(o.a.get(), o.b.get());
     for (const Event& e : delivering_) Deliver(e);
     delivering_.clear();
+    for (const auto& [a, b] : staying_) Deliver(Kind::TriggerStay, a, b);
 }
 
-void ContactEvents::Deliver(const Event& event) {
-    Collider2D* a = event.a.get();
-    Collider2D* b = event.b.get();
+void ContactEvents::Deliver(const Event& event) { Deliver(event.kind, event.a.get(), event.b.get()); }
+
+void ContactEvents::Deliver(Kind kind, Collider2D* a, Collider2D* b) {
     if (!a || !b) return;  // one side has been destroyed since the report
-    DeliverTo(event.kind, *a, *b);
-    DeliverTo(event.kind, *b, *a);
+    DeliverTo(kind, *a, *b);
+    DeliverTo(kind, *b, *a);
 }
 
 void ContactEvents::DeliverTo(Kind kind, Collider2D& self, Collider2D& other) {

@@ -32,11 +32,15 @@ private:
         Ref<Collider2D> a, b;
     };
     static void Deliver(const Event& event);
+    static void Deliver(Kind kind, Collider2D* a, Collider2D* b);
     static void DeliverTo(Kind kind, Collider2D& self, Collider2D& other);
 
     std::vector<Event> pending_;
     std::vector<Event> delivering_;  // reports raised by callbacks meanwhile wait for the next dispatch
     std::vector<Overlap> overlaps_;  // trigger pairs touching now
+    // The pairs touching when a dispatch began, as plain pointers: nothing is deleted before the
+    // frame's end (a callback's Destroy waits for it), so no handle needs copying for them.
+    std::vector<std::pair<Collider2D*, Collider2D*>> staying_;
 };
 
 }  // namespace wl

@@ -12,6 +12,21 @@ Affine2D PlaceOnCanvas(const RectTransform& rect, const Affine2D& turnAndScale, 
     return m;
 }
 
+Affine2D MoveOnCanvas(const RectTransform& rect, const Affine2D& placed, const ParentFrame& frame) {
+    const Affine2D own = GameObject::PlaceIn(rect, frame.size, frame.pivot, Affine2D{});
+    float tx = own.tx, ty = own.ty;
+    for (const Affine2D& m : frame.toParent) {  // the translation of Affine2D's product, m * (…)
+        const float x = m.a * tx + m.c * ty + m.tx;
+        const float y = m.b * tx + m.d * ty + m.ty;
+        tx = x;
+        ty = y;
+    }
+    Affine2D moved = placed;
+    moved.tx = tx;
+    moved.ty = ty;
+    return moved;
+}
+
 bool ParentFrames::StillHolds(const ParentFrame& frame) {
     if (!frame.parent) return true;  // the canvas never changes
     if (frame.alive.get() != frame.parent || !frame.chain.Matches(*frame.parent)) return false;
@@ -54,7 +69,10 @@ ParentFrame& ParentFrames::For(const GameObject* parent) {
         frames_.push_back(std::move(frame));
         return *frames_.back();
     }
-    ParentFrame& frame = **found;
+    return Checked(**found);
+}
+
+ParentFrame& ParentFrames::Checked(ParentFrame& frame) {
     if (frame.checkedInPass != pass_) {
         frame.checkedInPass = pass_;
         if (!StillHolds(frame)) Read(frame);

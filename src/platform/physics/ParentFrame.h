@@ -34,6 +34,9 @@ public:
     void NewPass() { ++pass_; }
     /// The up-to-date frame of `parent`; stays valid until Forget removes it.
     ParentFrame& For(const GameObject* parent);
+    /// `frame` (one of these frames) checked against the tree in this pass, as For does: for
+    /// callers that kept its address from the same generation and so skip the search.
+    ParentFrame& Checked(ParentFrame& frame);
     /// Whether `object` is the parent or an ancestor of a frame (moving it moves that frame).
     bool IsFrameAncestor(const GameObject* object) const;
     /// Grows whenever a frame is added, read anew or dropped: answers of IsFrameAncestor and
@@ -54,5 +57,10 @@ private:
 /// The local → canvas transform of an object laid out by `rect` in `frame`, `turnAndScale` being
 /// GameObject::TurnAndScale(rect): exactly what GameObject::LocalToWorld computes.
 Affine2D PlaceOnCanvas(const RectTransform& rect, const Affine2D& turnAndScale, const ParentFrame& frame);
+/// PlaceOnCanvas for a rectangle that only moved since `placed` was computed for it in the same
+/// frame (its anchored position differs, nothing else): the turn and scale part of a product
+/// never depends on the translations, so only the translation is carried up the ancestors, with
+/// the same operations in the same order, and the result is the same to the last bit.
+Affine2D MoveOnCanvas(const RectTransform& rect, const Affine2D& placed, const ParentFrame& frame);
 
 }  // namespace wl

@@ -45,23 +45,29 @@ struct PhysicsSystem::Impl {
     BodyRecord& RecordFor(GameObject& object);
     /// Follows objects that game code moved and hands the game's settings to the bodies.
     void SyncToBodies();
+    /// The up-to-date frame of the record's parent: the one it was last laid out in while no frame
+    /// has been added, read anew or dropped since, else looked up.
+    ParentFrame& FrameOf(const BodyRecord& record);
     /// Whether the object is laid out as when `record` last read it (its pose is still `written`).
     bool LaidOutAsRead(const BodyRecord& record, const ParentFrame& frame) const;
     /// Teleports the body to its object's pose when that is no longer the one it has.
-    void Follow(BodyRecord& record, const ParentFrame& frame);
+    void Follow(BodyRecord& record, ParentFrame& frame);
     static void ApplyRigidbody(BodyRecord& record);
 
     // --- after the step (BodySync.cpp) ------------------------------------------------------
     /// Moves the objects of dynamic bodies to where the simulation put them.
     void WriteBack();
     void WriteBack(BodyRecord& record);
+    /// Moves the object of `record` to the body at `position`, turned by `turn` in the step.
+    void MoveObject(BodyRecord& record, ParentFrame& frame, bool asRead, b2Vec2 position, float turn, bool freezeX,
+                    bool freezeY);
 
     // --- layout (BodySync.cpp) --------------------------------------------------------------
     /// The object's local → canvas transform, exactly as GameObject::LocalToWorld gives it.
     static Affine2D OnCanvas(BodyRecord& record, const ParentFrame& frame);
     static Pose PoseOn(BodyRecord& record, const Affine2D& onCanvas);
     /// Notes the layout the record's pose was read from.
-    void Remember(BodyRecord& record, const ParentFrame& frame);
+    void Remember(BodyRecord& record, ParentFrame& frame);
 
     /// Clears the components' links to the body before it is deleted.
     static void Unlink(BodyRecord& record);

@@ -18,15 +18,9 @@ void Rigidbody2D::set_mass(float mass) {
     mass_ = mass;  // the body takes it before the next step
 }
 
-Vector2 Rigidbody2D::velocity() const { return velocity_; }
-
-void Rigidbody2D::set_velocity(Vector2 v) {
-    if (!std::isfinite(v.x) || !std::isfinite(v.y)) {
-        Debug::LogError("Rigidbody2D on '" + name() + "': velocity must be finite, got (" + FloatToText(v.x) + ", " +
-                        FloatToText(v.y) + "); it is left as it was");
-        return;
-    }
-    velocity_ = v;  // the body takes it before the next step, as it does every step
+void Rigidbody2D::RefuseVelocity(Vector2 v) const {
+    Debug::LogError("Rigidbody2D on '" + name() + "': velocity must be finite, got (" + FloatToText(v.x) + ", " +
+                    FloatToText(v.y) + "); it is left as it was");
 }
 
 void Rigidbody2D::OnEnable() {

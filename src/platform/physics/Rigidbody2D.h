@@ -1,4 +1,6 @@
 #pragma once
+#include <cmath>
+
 #include "platform/core/Engine.h"
 
 namespace wl {
@@ -28,8 +30,14 @@ public:
     /// The body's mass (a sheep's weight). Kept exactly as set, whatever the collider shapes.
     float mass() const { return mass_; }
     void set_mass(float mass);
-    Vector2 velocity() const;
-    void set_velocity(Vector2 v);
+    Vector2 velocity() const { return velocity_; }
+    /// Inline: every sheep sets its velocity every frame. A value that is not finite is refused (logged).
+    void set_velocity(Vector2 v) {
+        if (std::isfinite(v.x) && std::isfinite(v.y))
+            velocity_ = v;  // the body takes it before the next step, as it does every step
+        else
+            RefuseVelocity(v);
+    }
     RigidbodyConstraints2D constraints() const { return constraints_; }
     void set_constraints(RigidbodyConstraints2D c) { constraints_ = c; }
     /// Gravity multiplier; the match has no gravity but the sample scene lets a body fall.
@@ -40,6 +48,7 @@ public:
 
 private:
     friend class PhysicsSystem;
+    void RefuseVelocity(Vector2 v) const;
     float mass_ = 1;
     Vector2 velocity_{0, 0};  // what the game asked for; the simulation reports back after each step
     RigidbodyConstraints2D constraints_ = RigidbodyConstraints2D::None;

@@ -5,6 +5,7 @@
 
 #include "platform/services/http/HttpForm.h"
 #include "platform/services/http/HttpGet.h"
+#include "platform/services/pictures/RememberedPictures.h"
 
 namespace wl {
 
@@ -56,7 +57,7 @@ DecodedPicture FromHttp(const std::string& address, std::chrono::milliseconds ti
     const HttpResponse response = HttpGet(address, timeout, limits.maxBytes);
     if (!response.transportError.empty()) return {nullptr, response.transportError};
     if (response.status != 200) return {nullptr, "HTTP " + std::to_string(response.status)};
-    return DecodePicture(response.body, PictureName(address), limits);
+    return DecodeRemembered(response.body, PictureName(address), limits);
 }
 
 DecodedPicture FromFile(const std::string& address, const PictureLimits& limits) {
@@ -71,7 +72,7 @@ DecodedPicture FromFile(const std::string& address, const PictureLimits& limits)
     std::ifstream file(*path, std::ios::binary);
     std::string bytes(static_cast<size_t>(size), '\0');
     if (!file.read(bytes.data(), static_cast<std::streamsize>(size))) return {nullptr, "cannot read the file"};
-    return DecodePicture(bytes, PictureName(address), limits);
+    return DecodeRemembered(bytes, PictureName(address), limits);
 }
 
 }  // namespace
