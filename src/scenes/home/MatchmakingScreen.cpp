@@ -3,13 +3,13 @@
 #include "art/Sounds.h"
 #include "frontend/HomeManager.h"
 #include "frontend/prepareMAnager.h"
-#include "scenes/home/GhostFinder.h"
 #include "frontend/rotator.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/ui/Graphic.h"
 #include "scenes/MatchReactions.h"
 #include "scenes/UiKit.h"
+#include "scenes/home/GhostFinder.h"
 #include "scenes/home/HomeParts.h"
 
 namespace wl::home {
