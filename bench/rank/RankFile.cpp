@@ -4,7 +4,6 @@
 //   woolly-rank FILE DEVICE-ID
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "leaderboard/LeaderboardRanking.h"
@@ -15,17 +14,21 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: woolly-rank FILE DEVICE-ID\n");
         return 2;
     }
-    std::ifstream in(argv[1], std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in) {
+    // Read straight into the snapshot's text, sized once: a stream copy would hold it twice.
+    std::ifstream in(argv[1], std::ios::binary | std::ios::ate);
+    wl::DatabaseSnapshot snapshot;
+    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+    if (size >= 0) {
+        snapshot.text.resize(static_cast<size_t>(size));
+        in.seekg(0);
+        in.read(snapshot.text.data(), size);
+    }
+    if (size < 0 || !in) {
         std::fprintf(stderr, "woolly-rank: cannot read %s\n", argv[1]);
         return 1;
     }
-    wl::DatabaseSnapshot snapshot;
-    snapshot.text = std::move(text).str();
     snapshot.exists = true;
-    if (const std::string error = wl::FillSnapshot(snapshot); !error.empty()) {
+    if (const std::string error = wl::FillSnapshot(snapshot, wl::LeaderboardReadBounds()); !error.empty()) {
         std::fprintf(stderr, "woolly-rank: %s\n", error.c_str());
         return 1;
     }

@@ -219,6 +219,7 @@ int Run(const CommandLine& o, std::vector<ScriptCommand> commands, const Replay*
     ExposeToPage("scene", [&game] { return SceneDumpText(game.engine()); });
     ExposeToPage("targets", [&game] { return ScriptTargetsJson(game.engine()); });
 
+    Application::KeepDeviceId();  // written while the game was made; on the disk before any frame
     const std::optional<long> replayFrames =
         replay ? std::optional<long>(static_cast<long>(replay->frames.size())) : std::nullopt;
     PlayFrames(game, run->options, seed, std::move(commands), tap, replayFrames, [run](const FramesOutcome& frames) {

@@ -59,20 +59,34 @@ void FetchDatabase::Awake() {
 void FetchDatabase::Start() { SettleInstallDate(); }
 
 void FetchDatabase::SettleInstallDate() {
-    if (!PlayerPrefs::HasKey(kInstallDateKey)) {
-        PlayerPrefs::SetString(kInstallDateKey, LocalDate::TodayText());
-        PlayerPrefs::Save();
-    }
+    // Kept with the frame's other changes by the end-of-frame save: a save of its own would be
+    // one more synced write in a first start.
+    if (!PlayerPrefs::HasKey(kInstallDateKey)) PlayerPrefs::SetString(kInstallDateKey, LocalDate::TodayText());
     savedInstallDate = PlayerPrefs::GetString(kInstallDateKey);
 }
 
 // A league to play against until real players arrive; only a local store takes it. The copy of
 // the game's random source taken at creation draws the same league for the same seed, however
-// late the flag list arrives, without shifting the draws of anything else.
+// late the flag list arrives, without shifting the draws of anything else. Drawing and storing it
+// waits until the leaderboard is first used (most starts never show it, and a first start would
+// pay for writing it); the date it carries is settled now, as it always was.
 void FetchDatabase::SeedLeague() {
-    Services* cloud = Cloud();
+    const Services* cloud = Cloud();
     if (!cloud || !cloud->database || LeagueNames.empty()) return;
     SettleInstallDate();  // the flag list may arrive before the first frame
+    leagueListed_ = true;
+    if (leagueWanted_) PlantLeague();
+}
+
+void FetchDatabase::WantLeague() {
+    leagueWanted_ = true;
+    if (leagueListed_) PlantLeague();
+}
+
+void FetchDatabase::PlantLeague() {
+    Services* cloud = Cloud();
+    if (leaguePlanted_ || !cloud || !cloud->database || LeagueNames.empty()) return;
+    leaguePlanted_ = true;
     const DatabaseReference root = cloud->database->RootReference();
     const auto league = LeagueEntries(LeagueNames, CountryCount, leagueRandom_, savedInstallDate);
     cloud->database->SeedIfMissing(root.Child(kNode), LeagueJson(league));
@@ -136,6 +150,7 @@ void FetchDatabase::SubmitData(int score) {
 }
 
 void FetchDatabase::PerformScoreSubmission(int score) {
+    WantLeague();  // before the player's record, which would make the node no longer missing
     myDeviceID = Application::deviceUniqueIdentifier();
     LeaderboardEntry entry;
     entry.username = PlayerPrefs::GetString("getset_Username");
@@ -186,6 +201,7 @@ void FetchDatabase::FetchDataIfNeededAsync(bool IsLocalLeaderboard) { FetchDataA
 // client of this kind has kept the ranked records of, counts that do not add up) the whole node
 // is read and ranked, as it always is without the setting.
 void FetchDatabase::FetchDataAsync(bool IsLocalLeaderboard) {
+    WantLeague();
     myDeviceID = Application::deviceUniqueIdentifier();
     RankingRequest request{IsLocalLeaderboard, PlayerPrefs::GetInt("getset_CountryCode"), myDeviceID, FetchCountText(),
                            CountryCount};

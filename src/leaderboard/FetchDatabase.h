@@ -38,8 +38,10 @@ public:
     /// Runs after each fetch has ended, delivered or failed (tests and tools wait on it).
     std::function<void()> onFetchEnded;
 
-    /// Seeds a local database that has no leaderboard yet with the league (LeagueNames, with
-    /// countries from the CountryCount flags). A remote database ignores it.
+    /// The flag list is known (CountryCount): a local database that has no leaderboard yet is
+    /// seeded with the league (LeagueNames, with countries from the CountryCount flags) when the
+    /// leaderboard is first used, a submission or a fetch, or now if one came first. A remote
+    /// database ignores it.
     void SeedLeague();
 
     FetchDatabase();
@@ -64,6 +66,9 @@ public:
 
 private:
     void SettleInstallDate();
+    void WantLeague();   // the leaderboard is used: the league is seeded once the flags are known
+    void PlantLeague();  // draws the league and seeds it, once
+    bool leagueListed_ = false, leagueWanted_ = false, leaguePlanted_ = false;
     RandomEngine leagueRandom_;
     void FetchWhole(const RankingRequest& request);
     /// `total`: the ranked players, the screen's live-players figure.

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
+#include <cstdint>
 #include <numeric>
+
+#include "platform/services/RadixOrder.h"
 
 namespace wl {
 
@@ -27,18 +31,33 @@ void ApplyOrder(std::vector<PlayerInfo>& rows, std::vector<uint32_t>& order) {
     }
 }
 
-// Highest score first; the delivered order breaks ties, which makes this the stable sort.
-void SortByScore(std::vector<PlayerInfo>& rows) {
-    std::vector<std::pair<int64_t, uint32_t>> keys(rows.size());
-    for (uint32_t i = 0; i < rows.size(); ++i) keys[i] = {rows[i].score, i};
-    std::sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) {
-        return a.first != b.first ? a.first > b.first : a.second < b.second;
-    });
-    std::vector<uint32_t> order(rows.size());
-    for (uint32_t i = 0; i < rows.size(); ++i) order[i] = keys[i].second;
-    keys.clear();
-    keys.shrink_to_fit();
-    ApplyOrder(rows, order);
+// A descending score as an ascending unsigned key: the sign bit flipped orders the signed
+// values as unsigned ones, and the complement turns the order round.
+uint64_t DescendingKey(int64_t score) { return ~(static_cast<uint64_t>(score) ^ (uint64_t{1} << 63)); }
+
+// The records (with their delivered places) in the order they lie in the text. Children come in
+// key order, which for device keys is scattered all over a large answer; read in that order,
+// nearly every record would wait for memory.
+std::vector<std::pair<std::string_view, uint32_t>> InTextOrder(const std::vector<DatabaseChild>& children) {
+    std::vector<uint32_t> order(children.size());
+    std::iota(order.begin(), order.end(), 0u);
+    std::vector<uint64_t> places(children.size());
+    for (size_t i = 0; i < children.size(); ++i) places[i] = reinterpret_cast<uintptr_t>(children[i].value.data());
+    if (!std::is_sorted(places.begin(), places.end())) RadixOrder(order, places);
+    places = {};
+    std::vector<std::pair<std::string_view, uint32_t>> records;
+    records.reserve(children.size());
+    for (const uint32_t child : order) records.emplace_back(children[child].value, child);
+    return records;
+}
+
+// Highest score first; the delivered order breaks ties (`delivered` lists the rows in it).
+void SortByScore(std::vector<PlayerInfo>& rows, std::vector<uint32_t> delivered) {
+    std::vector<uint64_t> keys(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) keys[i] = DescendingKey(rows[i].score);
+    RadixOrder(delivered, keys);
+    keys = {};
+    ApplyOrder(rows, delivered);
 }
 
 }  // namespace
@@ -69,21 +88,30 @@ RankingResult RankLeaderboard(const DatabaseSnapshot& snapshot, const RankingReq
     RankingResult result;
     result.skipped = snapshot.skipped;
     auto& rows = result.sorted;
-    rows.reserve(snapshot.children.size());
-    long mine = -1;  // in delivered order
-    for (const DatabaseChild& child : snapshot.children) {
-        auto entry = ParseLeaderboardEntry(child.value, request.countryCount);
+    const auto& children = snapshot.children;
+    rows.reserve(children.size());
+    constexpr uint32_t kNoRow = UINT32_MAX;
+    std::vector<uint32_t> rowOf(children.size(), kNoRow);  // by delivered place
+    long mine = -1;                                        // the player's last record, delivered place
+    for (const auto& [value, child] : InTextOrder(children)) {
+        auto entry = ParseLeaderboardEntry(value, request.countryCount);
         if (!entry) {
             ++result.unreadable;
             continue;
         }
         if (request.IsLocalLeaderboard && entry->CountryNumber != request.countryCode) continue;
-        if (entry->deviceID == request.myDeviceID) mine = static_cast<long>(rows.size());
+        if (entry->deviceID == request.myDeviceID) mine = std::max(mine, static_cast<long>(child));
+        rowOf[child] = static_cast<uint32_t>(rows.size());
         rows.emplace_back(std::move(*entry));
     }
+    std::vector<uint32_t> delivered;
+    delivered.reserve(rows.size());
+    for (const uint32_t row : rowOf)
+        if (row != kNoRow) delivered.push_back(row);
     // Remember the player's row through the sort by its score and delivered place.
-    if (mine >= 0) rows[mine].position = -1;
-    SortByScore(rows);
+    if (mine >= 0) rows[rowOf[static_cast<size_t>(mine)]].position = -1;
+    rowOf = {};
+    SortByScore(rows, std::move(delivered));
     for (size_t i = 0; i < rows.size(); ++i) {
         if (rows[i].position == -1) result.myIndex = static_cast<int>(i);
         rows[i].position = static_cast<int32_t>(i + 1);

@@ -2,7 +2,9 @@
 // and records from other clients that are not what they should be.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
+#include <random>
 
 #include "leaderboard/FetchDatabase.h"
 #include "leaderboard/LeaderboardRanking.h"
@@ -189,6 +191,60 @@ TEST(Ranking, TheSeededLeagueIsOneRecordPerName) {
     }
     EXPECT_EQ(Rank(league, {}).sorted.size(), 3u);
     EXPECT_EQ(FetchDatabase::LeagueJson({}, 10, RandomEngine(7), "20260101"), "{}");
+}
+
+// A shuffled node of a few thousand records against the rules worked out the plain way: keys of
+// every kind (negative and large integers, texts that share their first eight bytes or are cut
+// short, later duplicates), scores of many bytes with many ties, a record that is not one, and
+// the player's record twice. The radix sorts and the reading in text order must not show.
+TEST(Ranking, AShuffledNodeRanksAsTheKeyOrderAndTheScoresSay) {
+    std::mt19937 random(11);
+    std::vector<std::pair<std::string, long long>> records;
+    for (int i = 0; i < 3000; ++i) {
+        std::string key;
+        switch (i % 5) {
+            case 0: key = std::to_string(static_cast<int>(random() % 4000) - 2000); break;
+            case 1: key = "device-" + std::to_string(random() % 1000); break;
+            case 2: key = std::string(1, static_cast<char>('a' + random() % 3)); break;
+            case 3: key = std::to_string(random() % 10 + 2147483640LL); break;  // some past int32: text keys
+            default: key = "k" + std::to_string(random()); break;
+        }
+        const long long score =
+            i % 7 == 0 ? static_cast<long long>(random()) << 20 : static_cast<long long>(random() % 40) - 5;
+        records.emplace_back(key, score);
+    }
+    records.emplace_back("me", 17);
+    records.emplace_back("me", 3);  // the later duplicate is the record
+    std::shuffle(records.begin(), records.end() - 2, random);
+    std::string text = Node(records);
+    text.insert(text.size() - 1, R"(,"broken":[1])");
+
+    // The plain way: the last of each key, in key order, then stably by score.
+    std::vector<std::pair<std::string, long long>> expected;
+    for (const auto& record : records) {
+        const auto same =
+            std::find_if(expected.begin(), expected.end(), [&](const auto& e) { return e.first == record.first; });
+        if (same != expected.end()) expected.erase(same);
+        expected.push_back(record);
+    }
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const auto& a, const auto& b) { return DatabaseKeyLess(a.first, b.first); });
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const auto& a, const auto& b) { return a.second > b.second; });
+
+    RankingRequest request;
+    request.myDeviceID = "me";
+    request.fetchCount = "3";
+    const RankingResult r = Rank(text, request);
+    EXPECT_EQ(r.unreadable, 1);
+    ASSERT_EQ(r.sorted.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        ASSERT_EQ(r.sorted[i].deviceID, expected[i].first) << i;
+        ASSERT_EQ(r.sorted[i].score, expected[i].second) << i;
+        ASSERT_EQ(r.sorted[i].position, static_cast<int32_t>(i + 1));
+    }
+    ASSERT_GE(r.myIndex, 0);
+    EXPECT_EQ(r.sorted[static_cast<size_t>(r.myIndex)].score, 3);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "platform/system/Application.h"
 
+#include <future>
 #include <optional>
+#include <system_error>
 
 #include "Version.h"
 #include "platform/core/Debug.h"
@@ -19,6 +21,7 @@ struct ApplicationState {
     std::optional<std::filesystem::path> dataDirectory;
     std::optional<std::string> deviceId;  // empty while deviceIdError says why
     std::string deviceIdError;
+    std::future<std::string> deviceIdKept;  // the write of a new identifier, while it runs
     Application::UrlOpener urlOpener;
     bool quitRequested = false;
     int targetFrameRate = -1;
@@ -68,20 +71,43 @@ void Application::UseRealReachability(bool enabled) {
 }
 
 namespace {
+void LogKeepFailure(const std::string& failure) {
+    if (!failure.empty()) Debug::LogError(failure);
+}
+
+// A new identifier is written (and synced) beside the rest of the start rather than before it;
+// KeepDeviceId waits for the write before the first frame.
 void LoadDeviceId(ApplicationState& state) {
-    DeviceIdLoad load = LoadOrCreateDeviceId(Application::dataDirectory());
+    DeviceIdLoad load = LoadDeviceIdKeepingLater(Application::dataDirectory());
     state.deviceId = std::move(load.id);
     state.deviceIdError = std::move(load.error);
+    if (!load.keep) return;
+#if !defined(__EMSCRIPTEN__)  // the page's few worker threads are kept for the services
+    try {
+        state.deviceIdKept = std::async(std::launch::async, load.keep);
+        return;
+    } catch (const std::system_error&) {
+        // No thread to be had: written here instead.
+    }
+#endif
+    LogKeepFailure(load.keep());
 }
 }  // namespace
+
+void Application::KeepDeviceId() {
+    ApplicationState& state = State();
+    if (state.deviceIdKept.valid()) LogKeepFailure(state.deviceIdKept.get());
+}
 
 std::string Application::deviceUniqueIdentifier() {
     ApplicationState& state = State();
     if (!state.deviceId) LoadDeviceId(state);
+    KeepDeviceId();
     return *state.deviceId;
 }
 
 void Application::SetDataDirectory(std::filesystem::path directory) {
+    KeepDeviceId();
     State().dataDirectory = std::move(directory);
     LoadDeviceId(State());
 }

@@ -45,11 +45,16 @@ public:
     /// leave it off so results do not depend on the machine.
     static void UseRealReachability(bool enabled);
 
-    /// A stable identifier for this installation, kept in the data directory.
+    /// A stable identifier for this installation, kept in the data directory (a new one is kept
+    /// on the disk before it is handed out).
     static std::string deviceUniqueIdentifier();
     /// Sets the directory of all local state and reads (or creates) the device identifier there,
-    /// so that no later frame touches the disk for it. Call at startup.
+    /// so that no later frame touches the disk for it. Call at startup. A new identifier is
+    /// written while the start goes on; KeepDeviceId waits for that write.
     static void SetDataDirectory(std::filesystem::path directory);
+    /// Waits until a new device identifier is on the disk (logs when it could not be kept). The
+    /// start calls it before the first frame.
+    static void KeepDeviceId();
     /// Why the device identifier cannot be read ("" when it can): the start then ends, as with
     /// stored preferences that cannot be read.
     static const std::string& deviceIdError();

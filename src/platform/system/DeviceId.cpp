@@ -43,24 +43,33 @@ std::string NewDeviceId() {
 
 }  // namespace
 
-DeviceIdLoad LoadOrCreateDeviceId(const std::filesystem::path& dataDirectory) {
+DeviceIdLoad LoadDeviceIdKeepingLater(const std::filesystem::path& dataDirectory) {
     const std::filesystem::path file = dataDirectory / "device_id";
     std::string error;
     bool tooLarge = false;
     if (const auto text = ReadFileText(file, error, kLongestFile, FileKinds::RegularOnly, &tooLarge)) {
         const std::string id = Trimmed(*text);
-        if (IsDeviceId(id)) return {id, ""};
+        if (IsDeviceId(id)) return {id, "", {}};
         Debug::LogWarning("device id: " + file.string() + " does not hold an identifier; replacing it with a new one");
     } else if (tooLarge) {
         Debug::LogWarning("device id: " + error + "; replacing it with a new one");
     } else if (!error.empty()) {
-        return {"", "device id: " + error + " (left as it is)"};
+        return {"", "device id: " + error + " (left as it is)", {}};
     }
     const std::string id = NewDeviceId();
-    if (!WriteFileAtomically(file, id, error)) {
-        Debug::LogError("device id: cannot keep the new identifier (" + error + "); it will change on the next run");
-    }
-    return {id, ""};
+    return {id, "", [file, id] {
+                std::string failure;
+                if (WriteFileAtomically(file, id, failure)) return std::string();
+                return "device id: cannot keep the new identifier (" + failure + "); it will change on the next run";
+            }};
+}
+
+DeviceIdLoad LoadOrCreateDeviceId(const std::filesystem::path& dataDirectory) {
+    DeviceIdLoad load = LoadDeviceIdKeepingLater(dataDirectory);
+    if (load.keep)
+        if (const std::string failure = load.keep(); !failure.empty()) Debug::LogError(failure);
+    load.keep = nullptr;
+    return load;
 }
 
 }  // namespace wl

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
 #include <cstdint>
+#include <numeric>
 #include <optional>
 
 #include "platform/services/JsonScan.h"
+#include "platform/services/RadixOrder.h"
 #include "platform/services/database/DatabaseQuery.h"
 
 namespace wl {
@@ -24,51 +27,70 @@ std::optional<int32_t> IntegerKey(std::string_view key) {
     return value;
 }
 
-// Keeps the last of each run of equal keys, as a JSON reader keeps the last duplicate.
-void DropDuplicates(std::vector<DatabaseChild>& children) {
-    size_t kept = 0;
-    for (size_t i = 0; i < children.size(); ++i) {
-        if (i + 1 < children.size() && children[i + 1].key == children[i].key) continue;
-        children[kept++] = children[i];
-    }
-    children.resize(kept);
-}
+// A child's place in the key order, worked out once: integer keys by value, the others after
+// them by their first eight bytes (big-endian, so that numbers compare as the bytes do) and then
+// whole.
+constexpr uint64_t kTextKey = uint64_t{1} << 32;
 
-// A child's place in the key order, worked out once: integer keys by value, the others by
-// their first eight bytes (big-endian, so that numbers compare as the bytes do) and then whole.
-struct KeyRank {
-    int64_t integer;  // the key's value; above every int32 for keys that are not integers
-    uint64_t prefix;
-    uint32_t index;
+struct KeyRanks {
+    std::vector<uint64_t> integer;  // the key's value moved into 0 … 2^32 − 1; kTextKey for the others
+    std::vector<uint64_t> prefix;   // 0 for integer keys
 };
 
-void SortIntoKeyOrder(std::vector<DatabaseChild>& children) {
-    constexpr int64_t kText = int64_t{1} << 40;
-    std::vector<KeyRank> ranks(children.size());
-    for (uint32_t i = 0; i < children.size(); ++i) {
+KeyRanks RanksOf(const std::vector<DatabaseChild>& children) {
+    KeyRanks ranks{std::vector<uint64_t>(children.size()), std::vector<uint64_t>(children.size())};
+    for (size_t i = 0; i < children.size(); ++i) {
         const std::string_view key = children[i].key;
+        if (const auto integer = IntegerKey(key)) {
+            ranks.integer[i] = static_cast<uint64_t>(int64_t{*integer} - int64_t{INT32_MIN});
+            continue;
+        }
         uint64_t prefix = 0;
         for (size_t k = 0; k < 8; ++k)
             prefix = prefix << 8 | (k < key.size() ? static_cast<unsigned char>(key[k]) : 0u);
-        const auto integer = IntegerKey(key);
-        ranks[i] = {integer ? int64_t{*integer} : kText, prefix, i};
+        ranks.integer[i] = kTextKey;
+        ranks.prefix[i] = prefix;
     }
-    const auto less = [&](const KeyRank& a, const KeyRank& b) {
-        if (a.integer != b.integer) return a.integer < b.integer;
-        if (a.integer == kText) {
-            if (a.prefix != b.prefix) return a.prefix < b.prefix;
-            const std::string_view x = children[a.index].key, y = children[b.index].key;
-            if (x != y) return x < y;
-        }
-        return a.index < b.index;  // equal keys keep their order, so the last one wins below
+    return ranks;
+}
+
+// Puts the children in key order, radix-sorted by their ranks (stable, so equal keys keep their
+// order) and then, where text keys share a prefix, whole; of each run of equal keys only the last
+// is kept, as a JSON reader keeps the last duplicate. Integer keys are canonical: the same value
+// is the same key.
+void SortIntoKeyOrder(std::vector<DatabaseChild>& children) {
+    const size_t n = children.size();
+    const KeyRanks ranks = RanksOf(children);
+    const auto sameRank = [&](uint32_t a, uint32_t b) {
+        return ranks.integer[a] == ranks.integer[b] && ranks.prefix[a] == ranks.prefix[b];
     };
-    // Answers usually come in key order already; then the check is all the work.
-    if (std::is_sorted(ranks.begin(), ranks.end(), less)) return;
-    std::sort(ranks.begin(), ranks.end(), less);
-    std::vector<DatabaseChild> sorted;
-    sorted.reserve(children.size());
-    for (const KeyRank& rank : ranks) sorted.push_back(children[rank.index]);
-    children = std::move(sorted);
+    const auto less = [&](uint32_t a, uint32_t b) {
+        if (ranks.integer[a] != ranks.integer[b]) return ranks.integer[a] < ranks.integer[b];
+        if (ranks.prefix[a] != ranks.prefix[b]) return ranks.prefix[a] < ranks.prefix[b];
+        if (ranks.integer[a] == kTextKey && children[a].key != children[b].key)
+            return children[a].key < children[b].key;
+        return a < b;
+    };
+    std::vector<uint32_t> order(n);
+    std::iota(order.begin(), order.end(), 0u);
+    // Answers usually come in key order already; then the check is all the sorting.
+    if (!std::is_sorted(order.begin(), order.end(), less)) {
+        RadixOrder(order, ranks.prefix);
+        RadixOrder(order, ranks.integer, 5);
+        for (size_t from = 0, to; from < n; from = to) {
+            for (to = from + 1; to < n && sameRank(order[from], order[to]);) ++to;
+            if (to - from > 1 && ranks.integer[order[from]] == kTextKey)
+                std::sort(order.begin() + static_cast<long>(from), order.begin() + static_cast<long>(to), less);
+        }
+    }
+    const auto sameKey = [&](uint32_t a, uint32_t b) {
+        return sameRank(a, b) && (ranks.integer[a] != kTextKey || children[a].key == children[b].key);
+    };
+    std::vector<DatabaseChild> kept;
+    kept.reserve(n);
+    for (size_t i = 0; i < n; ++i)
+        if (i + 1 == n || !sameKey(order[i], order[i + 1])) kept.push_back(children[order[i]]);
+    children = std::move(kept);
 }
 
 }  // namespace
@@ -136,7 +158,6 @@ std::string FillSnapshot(DatabaseSnapshot& snapshot, const DatabaseReadBounds& b
         return "not valid JSON: " + scan.error();
     }
     SortIntoKeyOrder(children);
-    DropDuplicates(children);
     snapshot.exists = true;
     return {};
 }

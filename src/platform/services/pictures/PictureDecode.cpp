@@ -136,7 +136,14 @@ struct BudgetedSource {
     static size_t Read(SDL_RWops* rw, void* out, size_t size, size_t count) {
         BudgetedSource& s = Of(rw);
         if (g_cancelled.load() != s.generation || std::chrono::steady_clock::now() > s.deadline) s.stopped = true;
-        if (s.stopped || size == 0) return 0;
+        if (s.stopped || size == 0) {
+            // The PNG loader does not look at the count and reads the buffer anyway: left as it
+            // was, it held stale heap bytes that the decoder took for chunks, warning and seeking
+            // through them for seconds. 0xFF bytes are a chunk length and a deflate block type
+            // that the decoder rejects at once.
+            std::memset(out, 0xFF, size * count);
+            return 0;
+        }
         const size_t items = std::min(count, (s.bytes.size() - s.at) / size);
         std::memcpy(out, s.bytes.data() + s.at, items * size);
         s.at += items * size;
