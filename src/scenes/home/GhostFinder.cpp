@@ -1,6 +1,7 @@
 #include "scenes/home/GhostFinder.h"
 
 #include "frontend/prepareMAnager.h"
+#include "leaderboard/FetchDatabase.h"
 #include "leaderboard/GhostStore.h"
 #include "platform/ui/Graphic.h"
 #include "scenes/GhostIdentity.h"
@@ -43,6 +44,9 @@ void GhostFinder::OnEnable() {
     GhostStore::Found().reset();
     GhostIdentity::Shown().reset();
     if (MatchOpponentKind() != OpponentKind::Ghost) return;
+    // A machine that never opened the leaderboard meets the seeded league's ghosts too; the seed
+    // is queued before the read below, so the read sees it.
+    if (FetchDatabase* store = FetchDatabase::Instance.get()) store->WantLeague();
     GhostStore::FetchOne([](std::optional<GhostOwner> owner) { GhostStore::Found() = std::move(owner); });
 }
 
