@@ -13,7 +13,8 @@ extern char** environ;
 
 namespace wl::bench {
 
-ProcessRun RunProcess(const std::vector<std::string>& argv, const std::vector<std::string>* env) {
+ProcessRun RunProcess(const std::vector<std::string>& argv, const std::vector<std::string>* env,
+                      const std::string& outputFile) {
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
@@ -24,7 +25,8 @@ ProcessRun RunProcess(const std::vector<std::string>& argv, const std::vector<st
     }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    const std::string output = outputFile.empty() ? "/dev/null" : outputFile;
+    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;

@@ -12,9 +12,10 @@ struct ProcessRun {
 };
 
 /// Runs a program (found on PATH when the name has no slash) to its end with its output thrown
-/// away. `env` is the whole environment when given, else ours. Throws when it cannot start or it
-/// does not exit with 0.
-ProcessRun RunProcess(const std::vector<std::string>& argv, const std::vector<std::string>* env = nullptr);
+/// away, or its standard output written to `outputFile` when one is named. `env` is the whole
+/// environment when given, else ours. Throws when it cannot start or it does not exit with 0.
+ProcessRun RunProcess(const std::vector<std::string>& argv, const std::vector<std::string>* env = nullptr,
+                      const std::string& outputFile = {});
 
 /// Our environment with `extra` entries in front (an entry in front wins).
 std::vector<std::string> EnvironmentWith(const std::vector<std::string>& extra);

@@ -5,6 +5,7 @@
 #include "battle/BattleManager.h"
 #include "battle/EnemyManager.h"
 #include "battle/GameManager.h"
+#include "battle/GlobalValue.h"
 #include "battle/LaneSheep.h"
 #include "battle/Lanes.h"
 #include "platform/core/Random.h"
@@ -18,24 +19,27 @@ namespace {
 using State = GameManager::State;
 
 // Scores of the lanes; the lane with the highest gets the sheep.
-constexpr float kLosingBonus = 8;        // the player's pile is pushing there
-constexpr float kOwnWeightShare = 0.6f;  // own weight already in a lane eases its threat
-constexpr float kEmptyAttack = 1;        // an empty lane: the sheep walks to the player's end
-constexpr float kOwnLaneAttack = 0;      // a lane holding only own sheep: push on
-constexpr float kSafeMargin = 12;        // own weight this much above the player's: the lane holds
-constexpr float kUrgent = 20;            // a threat that must be met now, whatever is held
+constexpr float kAttack = 4;        // an empty lane: the sheep walks to the player's end and scores
+constexpr float kFlip = 10;         // the sheep turns a pile the player wins into one the opponent wins …
+constexpr float kPerDenied = 0.3f;  // … the more, the more of the player's weight it pushes back
+constexpr float kStand = 6;         // the sheep evens the sums: the pile stops
+constexpr float kKeep = 20;         // a lead below this is topped up …
+constexpr float kKeepValue = 6;     // … worth this much at no lead at all
+constexpr float kWasted = -6;       // the sheep cannot turn the pile: it is pushed out for nothing
+constexpr float kPerThreat = 0.1f;  // a pile nearer the opponent's end weighs more
+constexpr float kBlockade = 6;      // the player's end is held: more sheep there keep it shut
 constexpr float kNoise = 3;
-constexpr float kHopeless = 3;   // a pile this many times the ready sheep (and the margin) ahead
-constexpr float kPlanAt = 0.8f;  // readiness at which the lane is chosen
 constexpr float kHoldLook = 0.25f;
 
 float ScoreOf(const CleverLane& lane, float mass) {
-    if (lane.playerMass <= 0) return lane.ownMass > 0 ? kOwnLaneAttack : kEmptyAttack;
-    if (lane.ownMass >= lane.playerMass + kSafeMargin) return kOwnLaneAttack;
-    float score = lane.threat - kOwnWeightShare * lane.ownMass + (lane.losing ? kLosingBonus : 0);
-    // A pile far heavier than what this sheep adds is not stopped by it; only a near one is worth it.
-    if (lane.playerMass - lane.ownMass > kHopeless * mass + kSafeMargin && lane.threat < kUrgent) score *= 0.5f;
-    return score;
+    const float lead = lane.ownSum - lane.playerSum;
+    const float shut = lane.playerEndHeld && (lane.playerMass <= 0 || lead > 0) ? kBlockade : 0;
+    if (lane.playerMass <= 0) return kAttack + shut;
+    const float urgency = kPerThreat * lane.threat;
+    if (lead > 0) return (lead < kKeep ? kKeepValue * (1 - lead / kKeep) + urgency : 0) + shut;
+    if (lead + mass > 0) return kFlip + kPerDenied * lane.playerMass + urgency;
+    if (lead + mass >= 0) return kStand + urgency;
+    return kWasted;
 }
 
 }  // namespace
@@ -44,21 +48,20 @@ CleverPolicy::CleverPolicy(std::array<float, 5> sizeWeights) : sizeWeights_(size
 
 CleverDecision CleverPolicy::Choose(const CleverField& field, float mass, float heavyMass, bool mayHold,
                                     const std::array<float, 5>& noise) {
-    int best = 0, heaviest = 0;
-    float bestScore = 0, urgent = 0;
+    int best = 0;
+    float bestScore = 0;
+    bool lighterDoes = true;  // a light sheep would do what this one does
     for (int lane = 1; lane <= 5; ++lane) {
         const CleverLane& reading = field[static_cast<size_t>(lane - 1)];
         if (reading.blocked) continue;
         const float score = ScoreOf(reading, mass) + noise[static_cast<size_t>(lane - 1)];
-        urgent = std::max(urgent, reading.threat);
-        if (best == 0 || score > bestScore) best = lane, bestScore = score;
-        if (reading.heaviestPlayer >= heavyMass &&
-            (heaviest == 0 || reading.heaviestPlayer > field[static_cast<size_t>(heaviest - 1)].heaviestPlayer))
-            heaviest = lane;
+        if (best == 0 || score > bestScore) {
+            best = lane, bestScore = score;
+            lighterDoes = ScoreOf(reading, heavyMass / 2) >= ScoreOf(reading, mass);
+        }
     }
-    if (mass < heavyMass) return {best, false};
-    if (heaviest != 0) return {heaviest, false};  // a heavy one answers a heavy one
-    if (mayHold && urgent < kUrgent) return {0, true};
+    // A heavy sheep is kept for a pile that only it can turn, as long as it may wait.
+    if (best != 0 && mass >= heavyMass && lighterDoes && mayHold) return {0, true};
     return {best, false};
 }
 
@@ -67,23 +70,26 @@ CleverField CleverPolicy::ReadField() {
     for (int lane = 1; lane <= 5; ++lane) {
         CleverLane& reading = field[static_cast<size_t>(lane - 1)];
         reading.blocked = EnemyManager::OpponentEndFull(lane);
+        if (GlobalValue* flags = FindObjectOfType<GlobalValue>())
+            if (const bool* held = flags->PlayerEndFlag(lane)) reading.playerEndHeld = *held;
         GameObject* laneObject = LaneObject(lane);
         GameObject* container = laneObject ? laneObject->GetChild(1) : nullptr;
         if (!container) {
             reading.blocked = true;
             continue;
         }
+        if (const auto* contest = container->GetComponent<BattleManager>())
+            reading.playerSum = contest->whiteSheepWeight, reading.ownSum = contest->blackSheepWeight;
         ForEachLaneSheep(*container, [&reading](const LaneSheep& sheep) {
             if (sheep.opponent) {
                 reading.ownMass += sheep.mass;
+                if (!sheep.inContact) reading.ownSum += sheep.mass;
                 return;
             }
             reading.playerMass += sheep.mass;
+            if (!sheep.inContact) reading.playerSum += sheep.mass;
             reading.threat += sheep.mass * (2 - ClosenessToPlayerEnd(sheep.y));
-            reading.heaviestPlayer = std::max(reading.heaviestPlayer, sheep.mass);
         });
-        if (const auto* contest = container->GetComponent<BattleManager>())
-            reading.losing = contest->whiteSheepWeight > contest->blackSheepWeight;
     }
     return field;
 }
@@ -107,7 +113,7 @@ void CleverPolicy::WatchPlayer() {
     if (!Input::GetMouseButtonUp(0) || !LaneHitTest(laneValue)) return;
     const int lane = LaneOfValue(std::trunc(laneValue));
     if (lane == 0) return;
-    if (Random::value() < kMirrorChance) mirrorLane_ = lane;
+    lastTap_ = lane;
 }
 
 int CleverPolicy::PlayerSheepOnField() {
@@ -146,8 +152,8 @@ void CleverPolicy::Decide(EnemyManager& enemy) {
 
 void CleverPolicy::Look(EnemyManager& enemy) {
     int lane = 0;
-    if (mirrorLane_ != 0 && !EnemyManager::OpponentEndFull(mirrorLane_)) lane = mirrorLane_;
-    mirrorLane_ = 0;
+    // Now and then a person just follows the player's last tap.
+    if (lastTap_ != 0 && Random::value() < kMirrorChance && !EnemyManager::OpponentEndFull(lastTap_)) lane = lastTap_;
     if (lane == 0) {
         std::array<float, 5> noise{};
         for (float& n : noise) n = Random::Range(0.f, kNoise);

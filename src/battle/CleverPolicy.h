@@ -7,12 +7,15 @@ namespace wl {
 
 /// One lane as the clever opponent reads it from its end of the field.
 struct CleverLane {
-    bool blocked = false;      // a sheep sits in the opponent's end zone: nothing can go there
-    float threat = 0;          // the player's weight there, the more the nearer the opponent's end
-    float playerMass = 0;      // the player's weight there
-    float ownMass = 0;         // the opponent's weight there
-    float heaviestPlayer = 0;  // the player's heaviest sheep there
-    bool losing = false;       // the lane's contest: the player's pile is pushing
+    bool blocked = false;  // a sheep sits in the opponent's end zone: nothing can go there
+    float threat = 0;      // the player's weight there, the more the nearer the opponent's end
+    float playerMass = 0;  // the player's weight there
+    float ownMass = 0;     // the opponent's weight there
+    // The lane's contest as it will stand once every sheep walking there has joined the pile:
+    // the bout's sums plus the weight of the sheep not yet in contact.
+    float playerSum = 0;
+    float ownSum = 0;
+    bool playerEndHeld = false;  // a sheep stands in the player's end zone: the player cannot send there
 };
 using CleverField = std::array<CleverLane, 5>;
 
@@ -22,16 +25,20 @@ struct CleverDecision {
     bool hold = false;  // keeps a heavy sheep back to answer a heavy one
 };
 
-/// An opponent that plays the board: it defends the lane where the player's pile is nearest its
-/// end, attacks lanes that are empty, weighs its ready sheep against what is coming, holds a heavy
-/// sheep back to answer a heavy one, reacts after a human delay and mirrors the player only now
-/// and then. Every random draw comes from the match's own stream, so a seed replays exactly.
+/// An opponent that plays the board: it sends its sheep where it turns a pile the player is
+/// winning (the nearer the opponent's end, the sooner), tops up a thin lead, keeps the player's
+/// end of a lane shut while it holds it, attacks lanes that are empty or past saving, keeps a heavy
+/// sheep back for a pile only a heavy one turns, reacts after a human delay and follows the
+/// player's last tap only now and then. Every random draw comes from the match's own stream, so a
+/// seed replays exactly.
 class CleverPolicy final : public OpponentPolicy {
 public:
     /// Shortest and longest reaction to a ready sheep, seconds.
     static constexpr float kShortestReaction = 0.2f, kLongestReaction = 1.f;
-    /// How often a player's tap makes the next sheep follow it.
-    static constexpr float kMirrorChance = 0.2f;
+    /// Readiness at which the lane is chosen while the sheep still fills.
+    static constexpr float kPlanAt = 0.8f;
+    /// How often a look just follows the player's last tap.
+    static constexpr float kMirrorChance = 0.15f;
     /// The longest a heavy sheep is held back, seconds of play.
     static constexpr float kLongestHold = 1.5f;
 
@@ -42,7 +49,8 @@ public:
     void OnReady(EnemyManager& enemy) override;
 
     /// The choice for a ready sheep of weight `mass` on `field` (`noise`: a small random
-    /// preference per lane; `mayHold`: a heavy sheep may still be held back).
+    /// preference per lane; `mayHold`: a sheep of `heavyMass` or more may still be held back when
+    /// one of half that weight would do as well).
     static CleverDecision Choose(const CleverField& field, float mass, float heavyMass, bool mayHold,
                                  const std::array<float, 5>& noise);
     /// The current scene's field.
@@ -65,7 +73,7 @@ private:
     float lookAt_ = -1;    // when the next look at the field is due; -1 none
     float readyFor_ = 0;   // seconds of play the ready sheep has waited
     int planned_ = 0;      // the lane chosen for the sheep, 0 none
-    int mirrorLane_ = 0;   // a player's tap the next sheep follows, 0 none
+    int lastTap_ = 0;      // the lane of the player's last tap, 0 none
     int playerSheep_ = 0;  // the player's sheep on the field at the last frame
 };
 

@@ -12,7 +12,7 @@ void ForEachLaneSheep(const GameObject& container, const std::function<void(cons
         const auto* body = child->GetComponent<Rigidbody2D>();
         if (!sheep || !body) continue;
         const bool opponent = child->tag == "sEnemy" || child->tag == "SheepEnemy";
-        visit({opponent, body->mass(), child->rectTransform().anchoredPosition.y});
+        visit({opponent, body->mass(), child->rectTransform().anchoredPosition.y, sheep->isHited});
     }
 }
 

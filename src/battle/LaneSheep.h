@@ -11,6 +11,7 @@ struct LaneSheep {
     bool opponent = false;
     float mass = 0;
     float y = 0;
+    bool inContact = false;  // has touched another sheep: its weight is in the lane's contest
 };
 
 /// Calls `visit` for every fighting sheep in lane container `container`, in child order.

@@ -6,7 +6,9 @@
 #include <cstdio>
 
 #include "leaderboard/DataSender.h"
+#include "leaderboard/GhostStore.h"
 #include "leaderboard/LeaderboardRanking.h"
+#include "leaderboard/LeagueGhosts.h"
 #include "leaderboard/ScaledLeaderboard.h"
 #include "leaderboard/ScaledLeaderboardRebuild.h"
 #include "platform/core/Debug.h"
@@ -97,6 +99,9 @@ void FetchDatabase::PlantLeague() {
     // every opening submits the player's score first, which adds it.
     if (cloud->leaderboardByQuery)
         for (const auto& [path, json] : ScaledSeed(league)) cloud->database->SeedIfMissing(root.Child(path), json);
+    // Each league ghost on its own: a ghost the player kept before the league came stays beside them.
+    for (const auto& [id, json] : LeagueGhosts::Seed(league, leagueRandom_))
+        cloud->database->SeedIfMissing(root.Child(GhostStore::kNode).Child(id), json);
 }
 
 std::vector<LeaderboardEntry> FetchDatabase::LeagueEntries(const std::vector<std::string>& names, int countryCount,

@@ -65,9 +65,11 @@ public:
     static std::vector<LeaderboardEntry> LeagueEntries(const std::vector<std::string>& names, int countryCount,
                                                        RandomEngine random, const std::string& since);
 
+    /// The leaderboard or the league's ghosts are used: the league is seeded once the flags are known.
+    void WantLeague();
+
 private:
     void SettleInstallDate();
-    void WantLeague();   // the leaderboard is used: the league is seeded once the flags are known
     void PlantLeague();  // draws the league and seeds it, once
     bool leagueListed_ = false, leagueWanted_ = false, leaguePlanted_ = false;
     RandomEngine leagueRandom_;

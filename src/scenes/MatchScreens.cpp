@@ -15,6 +15,8 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
+#include "scenes/GhostHeader.h"
+#include "scenes/GhostIdentity.h"
 #include "scenes/MainParts.h"
 
 namespace wl {
@@ -177,6 +179,17 @@ void BuildProfile(GameObject* canvas, const std::string& blockName, const std::s
     name->alignment = TextAnchor::MiddleLeft;
     // Readable over the strip and over the meadow alike.
     name->gameObject()->AddComponent<Outline>()->effectColor = {0.1f, 0.05f, 0.15f, 0.8f};
+    // A ghost match's real opponent (other matches build none of it, so their scenes stay as they were): their flag on
+    // the avatar's corner, their record under the name.
+    if (framed || !GhostIdentity::Shown()) return;
+    auto* ghost = block->AddComponent<GhostHeader>();
+    ghost->name = name;
+    GameObject* flag = Box("Flag", block, {28, 21}, {-26, -20});
+    ghost->flag = Picture(flag, nullptr);
+    flag->SetActive(false);
+    ghost->record = Label(block, "Record", "", 12, {106, 20}, {31, -34}, Color::White(), true);
+    ghost->record->alignment = TextAnchor::MiddleLeft;
+    ghost->record->gameObject()->SetActive(false);
 }
 
 void BuildIdentity(GameObject* canvas) {

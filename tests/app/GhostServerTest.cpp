@@ -51,6 +51,12 @@ TEST(GhostServer, TheMatchmakingStopsOnThePlayerAndTheOpponentPlaysTheirGhost) {
         });
     EXPECT_EQ(texts["/UICanvas/prepareCan/BoardHolder/Board/EnemyPanel/Name"], "Ana");
     EXPECT_EQ(texts["/UICanvas/prepareCan/BoardHolder/Board/EnemyPanel/Record/Wins"], "12");
+    bool flagShown = false;
+    for (const Json& root : found["objects"])
+        Walk(root, "", [&](const std::string& path, const Json& o) {
+            if (path == "/UICanvas/prepareCan/BoardHolder/Board/EnemyPanel/Flag") flagShown = o.value("active", false);
+        });
+    EXPECT_TRUE(flagShown) << "her country's flag beside the avatar";
 
     // Each opponent sheep as it first shows, with the time: lanes 1, 5, 1, 2, 4.5 s apart.
     std::vector<std::pair<double, std::string>> sends;
@@ -63,6 +69,17 @@ TEST(GhostServer, TheMatchmakingStopsOnThePlayerAndTheOpponentPlaysTheirGhost) {
                     sends.emplace_back(dump["time"].get<double>(), path.substr(0, path.find("/Container")));
             });
     }
+    // Once revealed, the match's header names her, with her flag and record.
+    std::map<std::string, Json> header;
+    const Json revealed = Json::parse(ReadText(dir.path() / "d20.json"));
+    for (const Json& root : revealed["objects"])
+        Walk(root, "", [&](const std::string& path, const Json& o) {
+            if (path.rfind("/ScreensCanvas/EnemyHeader/", 0) == 0) header[path.substr(27)] = o;
+        });
+    ASSERT_TRUE(header.count("NameRow/Name") && header.count("Record") && header.count("Flag")) << header.size();
+    EXPECT_EQ(header["NameRow/Name"].value("text", ""), "Ana");
+    EXPECT_EQ(header["Record"].value("text", ""), "12 wins");
+    EXPECT_TRUE(header["Flag"].value("active", false));
     ASSERT_GE(sends.size(), 4u);
     const std::vector<std::string> lanes = {"Shine1", "Shine5", "Shine1", "Shine2"};
     for (size_t i = 0; i < lanes.size(); ++i) {

@@ -9,19 +9,26 @@ namespace {
 constexpr float kHeavy = 27;
 constexpr std::array<float, 5> kNoNoise{};
 
-// A lane with the player's pile of `mass` at closeness `near` to the opponent's end (0.5 … 1.5).
+// A lane with the player's pile of `mass` at closeness `near` to the opponent's end (0.5 … 1.5)
+// against `own` of the opponent's, all of it in the lane's contest.
 CleverLane Pile(float mass, float near, float own = 0) {
     CleverLane lane;
-    lane.playerMass = mass;
+    lane.playerMass = lane.playerSum = mass;
     lane.threat = mass * near;
-    lane.heaviestPlayer = mass;
-    lane.ownMass = own;
+    lane.ownMass = lane.ownSum = own;
     return lane;
 }
 
 CleverLane Blocked() {
     CleverLane lane;
     lane.blocked = true;
+    return lane;
+}
+
+// The opponent's pile stands in the player's end zone; the player has nothing left there.
+CleverLane Held(float own) {
+    CleverLane lane = Pile(0, 0, own);
+    lane.playerEndHeld = true;
     return lane;
 }
 
@@ -35,33 +42,29 @@ TEST(CleverChoice, ReadsTheField) {
     };
     const CleverLane empty;
     const Case cases[] = {
-        {"the pile nearest its end is defended",
-         {Pile(12.5f, 0.6f), Pile(12.5f, 1.4f), empty, Pile(12.5f, 0.9f), empty},
-         8,
-         true,
-         {2, false}},
-        {"a lane being lost is defended before a lone sheep",
-         {Pile(8, 1.f),
-          [] {
-              CleverLane l = Pile(8, 0.8f, 8);
-              l.losing = true;
-              return l;
-          }(),
-          empty, empty, empty},
-         8,
-         true,
-         {2, false}},
-        {"an empty lane is attacked when every pile is held",
-         {Pile(8, 1.f, 30), Pile(8, 1.f, 30), Pile(8, 1.f, 30), empty, Pile(8, 1.f, 30)},
+        {"of two piles it turns, the one nearest its end is defended",
+         {Pile(8, 0.6f), Pile(8, 1.4f), empty, Pile(8, 0.9f), empty},
          12.5f,
          true,
-         {4, false}},
-        {"a heavy sheep answers the heavy one, not the nearest pile",
-         {Pile(12.5f, 1.4f), empty, empty, empty, Pile(27, 0.6f)},
-         27,
+         {2, false}},
+        {"a pile it cannot turn is left for an empty lane",
+         {Pile(60, 1.4f, 20), empty, empty, empty, empty},
+         8,
+         true,
+         {2, false}},
+        {"a thin lead is topped up before an empty lane is attacked",
+         {empty, empty, Pile(20, 1.f, 24), empty, empty},
+         8,
+         true,
+         {3, false}},
+        {"a safe lead is left alone", {empty, Pile(8, 1.f, 60), empty, empty, empty}, 8, true, {1, false}},
+        {"the player's end it holds is kept shut", {empty, empty, empty, Held(30), empty}, 12.5f, true, {4, false}},
+        {"a heavy sheep answers the heavy one a light one cannot turn",
+         {Pile(8, 1.2f), empty, empty, empty, Pile(27, 0.6f)},
+         35.5f,
          true,
          {5, false}},
-        {"a heavy sheep is held while nothing heavy or urgent comes",
+        {"a heavy sheep is held while a light one would do as well",
          {Pile(8, 0.8f), empty, empty, empty, empty},
          27,
          true,
@@ -71,13 +74,8 @@ TEST(CleverChoice, ReadsTheField) {
          27,
          false,
          {1, false}},
-        {"an urgent pile is met even by a heavy sheep",
-         {empty, empty, Pile(18, 1.4f), empty, empty},
-         35.5f,
-         true,
-         {3, false}},
         {"blocked lanes are never chosen",
-         {Blocked(), Pile(18, 1.4f), Blocked(), Blocked(), Blocked()},
+         {Blocked(), Pile(60, 1.4f), Blocked(), Blocked(), Blocked()},
          8,
          true,
          {2, false}},
@@ -95,9 +93,9 @@ TEST(CleverChoice, ReadsTheField) {
 }
 
 TEST(CleverChoice, NoiseOnlyBreaksNearTies) {
-    // Lane 1's pile outweighs the empty lanes by more than the noise can add.
-    const CleverField field = {Pile(27, 1.2f), CleverLane{}, CleverLane{}, CleverLane{}, CleverLane{}};
-    EXPECT_EQ(CleverPolicy::Choose(field, 8, kHeavy, true, {0, 3, 3, 3, 3}).lane, 1);
+    // Turning lane 1's pile outweighs the empty lanes by more than the noise can add.
+    const CleverField field = {Pile(8, 1.2f), CleverLane{}, CleverLane{}, CleverLane{}, CleverLane{}};
+    EXPECT_EQ(CleverPolicy::Choose(field, 12.5f, kHeavy, true, {0, 3, 3, 3, 3}).lane, 1);
     const CleverField open = {CleverLane{}, CleverLane{}, CleverLane{}, CleverLane{}, CleverLane{}};
     EXPECT_EQ(CleverPolicy::Choose(open, 8, kHeavy, true, {0, 0, 2.5f, 0, 0}).lane, 3);
 }

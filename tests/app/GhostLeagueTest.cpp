@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "app/GameProcess.h"
+
+namespace wl::test {
+namespace {
+
+using Json = nlohmann::json;
+
+void Walk(const Json& object, const std::string& path,
+          const std::function<void(const std::string&, const Json&)>& visit) {
+    const std::string here = path + "/" + object.value("name", std::string());
+    visit(here, object);
+    for (const Json& child : object.value("children", Json::array())) Walk(child, here, visit);
+}
+
+std::string TextAt(const Json& dump, const std::string& wanted) {
+    std::string found;
+    for (const Json& root : dump["objects"])
+        Walk(root, "", [&](const std::string& path, const Json& o) {
+            if (path == wanted) found = o.value("text", "");
+        });
+    return found;
+}
+
+// A fresh machine without any server: the embedded database's seeded league has ghosts, so
+// "opponent": "ghost" stops on a league player and the opponent plays that player's ghost.
+TEST(GhostLeague, AFreshMachineMeetsASeededPlayerAndTheirGhost) {
+    ScratchDir dir;
+    WriteText(dir.path() / "settings.json", R"({"opponent": "ghost"})");
+    std::filesystem::create_directories(dir.path() / "data");
+    WriteText(dir.path() / "data" / "prefs.json", R"({"LOGGED": 2, "getset_Username": "Me"})");
+    std::string script = "wait 12\nclick OnPlay\nwait 7.5\ndump-scene found.json\nwait 3.5\n";
+    for (int i = 0; i < 40; ++i) script += "wait 0.5\ndump-scene d" + std::to_string(i) + ".json\n";
+    WriteText(dir.path() / "script.txt", script + "quit\n");
+    const GameRun run = RunGame(
+        {"--headless", "--data-dir", "data", "--config", "settings.json", "--script", "script.txt"}, dir.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+
+    // The matchmaking stopped on a league player who has a seeded ghost.
+    const Json tree = Json::parse(ReadText(dir.path() / "data" / "database" / "tree.json"));
+    ASSERT_TRUE(tree.contains("ghosts")) << "the league was seeded without ghosts";
+    const std::string name = TextAt(Json::parse(ReadText(dir.path() / "found.json")),
+                                    "/UICanvas/prepareCan/BoardHolder/Board/EnemyPanel/Name");
+    std::string owner;
+    for (const auto& [id, record] : tree["leaderboard"].items())
+        if (record.value("username", "") == name && tree["ghosts"].contains(id)) owner = id;
+    ASSERT_FALSE(owner.empty()) << "stopped on \"" << name << "\", who has no seeded ghost";
+
+    // The opponent's sheep come in that ghost's lanes, in its order.
+    std::vector<std::string> sent;
+    std::set<std::string> seen;
+    for (int i = 0; i < 40; ++i) {
+        const Json dump = Json::parse(ReadText(dir.path() / ("d" + std::to_string(i) + ".json")));
+        for (const Json& root : dump["objects"])
+            Walk(root, "", [&](const std::string& path, const Json& o) {
+                if (o.value("tag", "") == "SheepEnemy" && seen.insert(path).second)
+                    sent.push_back(path.substr(0, path.find("/Container")));
+            });
+    }
+    const Json& sends = tree["ghosts"][owner]["sends"];
+    ASSERT_GE(sent.size(), 3u);
+    ASSERT_GE(sends.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        const std::string lane = "Shine" + std::to_string(sends[i][1].get<int>());
+        EXPECT_NE(sent[i].find(lane), std::string::npos) << i << ": " << sent[i] << " instead of " << lane;
+    }
+}
+
+}  // namespace
+}  // namespace wl::test
