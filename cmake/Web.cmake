@@ -20,9 +20,11 @@ add_compile_options(-pthread -fexceptions -Wno-dollar-in-identifier-extension
 add_link_options(-pthread -fexceptions)
 
 set(lib ${WL_WEB_PREFIX}/lib)
+# FreeType decodes the colour emoji font's PNG bitmaps with libpng and zlib.
+set(freetype ${lib}/libfreetype.a ${lib}/libpng16.a ${lib}/libz.a)
 add_library(wl_web_sdl INTERFACE)
 target_include_directories(wl_web_sdl INTERFACE ${WL_WEB_PREFIX}/include/SDL2 ${WL_WEB_PREFIX}/include)
-target_link_libraries(wl_web_sdl INTERFACE ${lib}/libSDL2_ttf.a ${lib}/libfreetype.a ${lib}/libSDL2_image.a
+target_link_libraries(wl_web_sdl INTERFACE ${lib}/libSDL2_ttf.a ${freetype} ${lib}/libSDL2_image.a
                       ${lib}/libSDL2_mixer.a ${lib}/libSDL2.a)
 add_library(PkgConfig::SDL2 ALIAS wl_web_sdl)
 add_library(PkgConfig::SDL2_IMAGE ALIAS wl_web_sdl)
@@ -31,7 +33,7 @@ add_library(PkgConfig::SDL2_IMAGE ALIAS wl_web_sdl)
 add_library(wl_web_text INTERFACE)
 target_include_directories(wl_web_text SYSTEM INTERFACE ${WL_WEB_PREFIX}/include/freetype2
                            ${WL_WEB_PREFIX}/include/harfbuzz ${WL_WEB_PREFIX}/include/fribidi)
-target_link_libraries(wl_web_text INTERFACE ${lib}/libharfbuzz.a ${lib}/libfribidi.a ${lib}/libfreetype.a)
+target_link_libraries(wl_web_text INTERFACE ${lib}/libharfbuzz.a ${lib}/libfribidi.a ${freetype})
 add_library(PkgConfig::TEXT ALIAS wl_web_text)
 add_library(wl_web_unistring INTERFACE)
 target_include_directories(wl_web_unistring SYSTEM INTERFACE ${WL_WEB_PREFIX}/include)

@@ -42,15 +42,23 @@ for file in /etc/apt/sources.list.d/*.sources; do
 done
 apt_opts=(-o Dir::Etc::SourceList="$apt_dir/sources.list" -o Dir::Etc::SourceParts="$apt_dir"
           -o Dir::State::Lists="$apt_dir/lists" -o Dir::Cache="$apt_dir/cache")
-# Fetches the source packages once (all of them are needed whenever one is missing).
-fetched=1
+# Fetches each source package once: its newest version whose files the archive serves (a
+# security update can be listed before its files reach the mirror).
+fetch_source() {
+    local version
+    for version in $(apt-cache "${apt_opts[@]}" showsrc "$1" | sed -n 's/^Version: //p' | sort -rVu); do
+        (cd "$root/src" && apt-get "${apt_opts[@]}" source --download-only "$1=$version") && return 0
+    done
+    echo "no source package for $1" >&2
+    return 1
+}
+updated=0
 for package in "${packages[@]}"; do
-    compgen -G "$root/src/${package}_*.dsc" >/dev/null || fetched=0
+    compgen -G "$root/src/${package}_*.dsc" >/dev/null && continue
+    [[ $updated -eq 1 ]] || apt-get "${apt_opts[@]}" update
+    updated=1
+    fetch_source "$package"
 done
-if [[ $fetched -eq 0 ]]; then
-    apt-get "${apt_opts[@]}" update
-    (cd "$root/src" && apt-get "${apt_opts[@]}" source --download-only "${packages[@]}")
-fi
 (cd "$root/src" && for dsc in *.dsc; do
     dir=$(basename "$dsc" .dsc)
     [[ -d "$dir" ]] || dpkg-source --no-check -x "$dsc" "$dir" >/dev/null
@@ -110,13 +118,38 @@ build_configure() {
     built "$name"
 }
 
+# zlib: its own configure script, in a copy of the source (Debian's source lacks the Windows
+# resource its CMake file names).
+build_zlib() {
+    local src
+    src=$(source_of 'zlib_*')
+    fresh zlib "$(basename "$src")" configure --static || { echo "web libraries: zlib cached"; return 0; }
+    echo "web libraries: building zlib from $(basename "$src")"
+    local dir="$root/build/zlib"
+    rm -rf "$dir"
+    mkdir -p "$root/build"
+    cp -r "$src" "$dir"  # its configure builds in its own folder only
+    (cd "$dir" && CFLAGS="-O2 $flags" emconfigure ./configure --static --prefix="$prefix" &&
+        emmake make -j "$jobs" libz.a && emmake make install) >"$root/build-zlib.log" 2>&1
+    built zlib
+}
+
 build sdl2 'libsdl2_*' -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
 # The colour emoji font's bitmaps are PNG images: FreeType decodes them with libpng (and zlib).
-build zlib 'zlib_*' -DZLIB_BUILD_EXAMPLES=OFF
+build_zlib
 build libpng 'libpng1.6_*' -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
     -DPNG_TOOLS=OFF -DZLIB_ROOT="$prefix"
 build freetype 'freetype_*' -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_REQUIRE_PNG=ON \
     -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+# FreeType's archive carries the libpng and zlib objects it calls, so a link line that names
+# FreeType alone (as builds of the page before the emoji font did) still links.
+if ! emar t "$prefix/lib/libfreetype.a" | grep -qx 'png.c.o'; then
+    merge="$root/build/freetype-merge"
+    rm -rf "$merge"
+    mkdir -p "$merge"
+    (cd "$merge" && emar x "$prefix/lib/libpng16.a" && emar x "$prefix/lib/libz.a" &&
+        emar rs "$prefix/lib/libfreetype.a" ./*.o)
+fi
 build sdl2_ttf 'libsdl2-ttf_*' -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
 build sdl2_image 'libsdl2-image_*' -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_BACKEND_STB=ON \
     -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF \

@@ -319,6 +319,7 @@ async function testServedServices() {
 // them joined, in reading order, cut to their rows; the fetched fonts must arrive.
 async function testNamesDrawn() {
   services.remote = 'served';
+  services.puts = {};  // only these names and the page's own record
   services.board = Object.fromEntries(hostileNames.map((username, i) => [`hostile${i}`,
     { username, score: 900000 - i * 1000, deviceID: `hostile${i}`, CountryNumber: 3, since: '20240101' }]));
   const context = await browser.createBrowserContext();
