@@ -20,32 +20,25 @@ add_compile_options(-pthread -fexceptions -Wno-dollar-in-identifier-extension
 add_link_options(-pthread -fexceptions)
 
 set(lib ${WL_WEB_PREFIX}/lib)
+# FreeType decodes the colour emoji font's PNG bitmaps with libpng and zlib.
+set(freetype ${lib}/libfreetype.a ${lib}/libpng16.a ${lib}/libz.a)
 add_library(wl_web_sdl INTERFACE)
 target_include_directories(wl_web_sdl INTERFACE ${WL_WEB_PREFIX}/include/SDL2 ${WL_WEB_PREFIX}/include)
-target_link_libraries(wl_web_sdl INTERFACE ${lib}/libSDL2_ttf.a ${lib}/libfreetype.a ${lib}/libSDL2_image.a
+target_link_libraries(wl_web_sdl INTERFACE ${lib}/libSDL2_ttf.a ${freetype} ${lib}/libSDL2_image.a
                       ${lib}/libSDL2_mixer.a ${lib}/libSDL2.a)
 add_library(PkgConfig::SDL2 ALIAS wl_web_sdl)
 add_library(PkgConfig::SDL2_IMAGE ALIAS wl_web_sdl)
-# Text: glyphs from FreeType; HarfBuzz, FriBidi and libunistring are not built for the page, so
-# the few calls the text layer makes have browser stand-ins (render/HarfBuzz.web.cpp,
-# render/FriBidi.web.cpp, ui/Unistring.web.cpp) written against the system's own headers. Only the
-# libraries' own header folders are added; libunistring's headers sit in /usr/include itself, so
-# just its headers are copied into the build tree rather than opening all of /usr/include.
-set(unistring_headers ${CMAKE_BINARY_DIR}/unistring-headers)
-foreach(header unictype.h unigbrk.h unilbrk.h unitypes.h)
-  configure_file(/usr/include/${header} ${unistring_headers}/${header} COPYONLY)
-endforeach()
-file(GLOB unistring_own /usr/include/unistring/*.h)
-foreach(header IN LISTS unistring_own)
-  get_filename_component(name ${header} NAME)
-  configure_file(${header} ${unistring_headers}/unistring/${name} COPYONLY)
-endforeach()
+# Text, as on the desktop: glyphs from FreeType, shaping by HarfBuzz, reading order by FriBidi,
+# grapheme and line breaks by libunistring.
 add_library(wl_web_text INTERFACE)
-target_include_directories(wl_web_text SYSTEM INTERFACE ${WL_WEB_PREFIX}/include/freetype2 /usr/include/harfbuzz
-                           /usr/include/fribidi ${unistring_headers})
-target_link_libraries(wl_web_text INTERFACE ${lib}/libfreetype.a)
+target_include_directories(wl_web_text SYSTEM INTERFACE ${WL_WEB_PREFIX}/include/freetype2
+                           ${WL_WEB_PREFIX}/include/harfbuzz ${WL_WEB_PREFIX}/include/fribidi)
+target_link_libraries(wl_web_text INTERFACE ${lib}/libharfbuzz.a ${lib}/libfribidi.a ${freetype})
 add_library(PkgConfig::TEXT ALIAS wl_web_text)
-set(UNISTRING_LIBRARY wl_web_text)
+add_library(wl_web_unistring INTERFACE)
+target_include_directories(wl_web_unistring SYSTEM INTERFACE ${WL_WEB_PREFIX}/include)
+target_link_libraries(wl_web_unistring INTERFACE ${lib}/libunistring.a)
+set(UNISTRING_LIBRARY wl_web_unistring)
 
 add_library(wl_web_box2d INTERFACE)
 target_include_directories(wl_web_box2d INTERFACE ${WL_WEB_PREFIX}/include)
@@ -61,12 +54,31 @@ foreach(name CURL::libcurl PkgConfig::HTTPLIB OpenSSL::Crypto Threads::Threads)
   add_library(${name} ALIAS wl_web_none)
 endforeach()
 
+# The page's fonts. Packed in its data: DejaVu and the script fonts of the font chain that are
+# small (Arabic as well: the most written right-to-left script). Beside the page in fonts/, fetched
+# the first time a character needs one (render/LateFonts.web.cpp lists them with their scripts):
+# the larger script fonts, the Noto symbol fonts, CJK and colour emoji.
+set(noto /usr/share/fonts/truetype/noto)
+set(WL_WEB_PACKED_FONTS /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
+foreach(script Arabic Hebrew Gurmukhi Tamil Malayalam Thai Lao Khmer Georgian Armenian)
+  list(APPEND WL_WEB_PACKED_FONTS ${noto}/NotoSans${script}-Regular.ttf ${noto}/NotoSans${script}-Bold.ttf)
+endforeach()
+set(WL_WEB_LATE_FONTS /usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc
+    /usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc ${noto}/NotoSansSymbols2-Regular.ttf
+    ${noto}/NotoSansMath-Regular.ttf ${noto}/NotoColorEmoji.ttf)
+foreach(family Devanagari Bengali Gujarati Telugu Kannada Sinhala Myanmar Ethiopic "" Symbols)
+  list(APPEND WL_WEB_LATE_FONTS ${noto}/NotoSans${family}-Regular.ttf ${noto}/NotoSans${family}-Bold.ttf)
+endforeach()
+
 # wl_web_page(TARGET): links TARGET as the page's script (TARGET.js, .wasm, .data, .worker.js)
 # with the files the game reads packed in: the default documents, the fonts, the country names and
-# flags.
+# flags; the fonts fetched on first need are copied to fonts/ beside it.
 function(wl_web_page target)
   set(page ${CMAKE_SOURCE_DIR}/src/platform/web)
-  set(fonts /usr/share/fonts/truetype/dejavu)
+  set(packed_fonts)
+  foreach(font IN LISTS WL_WEB_PACKED_FONTS)
+    list(APPEND packed_fonts "SHELL:--preload-file ${font}@${font}")
+  endforeach()
   target_link_options(${target} PRIVATE
     -O2 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sFETCH=1 -sPTHREAD_POOL_SIZE=6
     -sENVIRONMENT=web,worker -lidbfs.js
@@ -76,11 +88,12 @@ function(wl_web_page target)
     "SHELL:-sEXPORTED_RUNTIME_METHODS=['ccall','UTF8ToString','FS','IDBFS','addRunDependency','removeRunDependency']"
     "SHELL:--pre-js ${page}/page-pre.js"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/config@/config"
-    "SHELL:--preload-file ${fonts}/DejaVuSans.ttf@${fonts}/DejaVuSans.ttf"
-    "SHELL:--preload-file ${fonts}/DejaVuSans-Bold.ttf@${fonts}/DejaVuSans-Bold.ttf"
+    ${packed_fonts}
     "SHELL:--preload-file /usr/share/iso-codes/json/iso_3166-1.json@/usr/share/iso-codes/json/iso_3166-1.json"
     "SHELL:--preload-file /usr/share/iso-flags-png-320x240@/usr/share/iso-flags-png-320x240")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${page}/page-pre.js)
+  add_custom_command(TARGET ${target} POST_BUILD COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/fonts
+                     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${WL_WEB_LATE_FONTS} ${CMAKE_BINARY_DIR}/fonts/)
 endfunction()
 
 # wl_web_frame_cost(): the 60-sheep frame program of bench/frame-cost for the browser

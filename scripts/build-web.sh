@@ -21,7 +21,11 @@ for file in woolly-lanes.js woolly-lanes.wasm woolly-lanes.data woolly-lanes.wor
     cp "build-web/cmake/$file" "$out/$file"
 done
 cp src/platform/web/index.html "$out/index.html"
-echo "web build: $out/ ($(du -sh "$out/woolly-lanes.wasm" | cut -f1) wasm, $(du -sh "$out/woolly-lanes.data" | cut -f1) data)"
+# The fonts the page fetches on first need.
+mkdir -p "$out/fonts"
+cp -u build-web/cmake/fonts/* "$out/fonts/"
+echo "web build: $out/ ($(du -sh "$out/woolly-lanes.wasm" | cut -f1) wasm, $(du -sh "$out/woolly-lanes.data" | cut -f1) data," \
+    "$(du -sh "$out/fonts" | cut -f1) fonts fetched on first need)"
 
 if [[ "${1:-}" == "--serve" ]]; then
     exec node scripts/web/serve.mjs "$out" 8080

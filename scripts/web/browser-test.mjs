@@ -4,7 +4,8 @@
 // that a sheep was sent. Then it reloads the page and checks the stored preferences survived.
 // In a second, fresh profile the services go to this test's own server through the browser's
 // fetch: a remote-settings document and the leaderboard's REST node, then a missing and an
-// oversized document, whose failures must be reported while the fetched values stay. In a third,
+// oversized document, whose failures must be reported while the fetched values stay. In another,
+// the leaderboard draws names in right-to-left scripts, emoji, CJK and wide letters. In the last,
 // the game's autoplay bot wins a guest match fast-forwarded, and the win is still on record after
 // a reload. Screenshots go to build-web/screenshots/.
 //   node scripts/web/browser-test.mjs [BUILD-FOLDER]
@@ -146,6 +147,9 @@ const services = {
   puts: {},
   board: { served1: { username: 'Fetched Flock', score: 987654, deviceID: 'served1', CountryNumber: 3, since: '20240101' } },
 };
+// Names other clients wrote (testNamesDrawn): right-to-left, emoji and a flag, wide letters, CJK,
+// and the longest name the records allow.
+const hostileNames = ['محمد علي', 'שלום 42', '🐑🇫🇷 Baa', 'WWWWWWWWWWWWWWWW', '山田太郎', 'M'.repeat(64)];
 async function answerServices(request, response, headers) {
   const path = new URL(request.url, 'http://x').pathname;
   const send = (status, body, type = 'application/json') => {
@@ -192,7 +196,7 @@ async function openPage(context, label, { args = [], files = {} } = {}) {
     consoleLines.push(message.text());
     console.log(`${label}:`, message.text());
     // The page reports a failed copy to or from IndexedDB this way: progress a player would lose.
-    if (message.type() === 'error' && /IndexedDB/.test(message.text())) errors.push(`${label}: ${message.text()}`);
+    if (message.type() === 'error' && /IndexedDB|could not be fetched/.test(message.text())) errors.push(`${label}: ${message.text()}`);
   });
   await page.emulate({ viewport: phone, userAgent: await browser.userAgent() });
   const setup = await page.evaluateOnNewDocument((args, files) => {
@@ -249,6 +253,7 @@ try {
   await page.close();
 
   await testServedServices();
+  await testNamesDrawn();
   await testWinSurvivesReload();
   if (errors.length) fail(`errors in the page: ${errors.join('; ')}`);
   console.log('browser test: passed');
@@ -306,6 +311,37 @@ async function testServedServices() {
   await pause(800);
   await page.screenshot({ path: join(shots, 'name-popup-kept-remote.png') });
   console.log('after both failures the name popup still shows the fetched text');
+  await context.close();
+}
+
+// Names other clients wrote, in the scripts players use: the leaderboard draws them with the page's
+// own fonts (Arabic and Hebrew packed, emoji and CJK fetched on first need). The screenshot shows
+// them joined, in reading order, cut to their rows; the fetched fonts must arrive.
+async function testNamesDrawn() {
+  services.remote = 'served';
+  services.puts = {};  // only these names and the page's own record
+  services.board = Object.fromEntries(hostileNames.map((username, i) => [`hostile${i}`,
+    { username, score: 900000 - i * 1000, deviceID: `hostile${i}`, CountryNumber: 3, since: '20240101' }]));
+  const context = await browser.createBrowserContext();
+  const settings = { remote_config_url: `${url}services/remote_config.json`, database_url: `${url}services/db` };
+  const page = await openPage(context, 'names', {
+    args: ['--config', '/tmp/services.json'], files: { '/tmp/services.json': JSON.stringify(settings) } });
+  await page.goto(url);
+  await waitFor(page, 'the home screen for the names', (scene) => scene.scene === 'HomeScreen');
+  await declineNamePopup(page);
+  await tap(page, await settledButton(page, 'the leaderboard button', 'OpenLeaderboardEvent'));
+  await waitFor(page, 'the rows with the names', (scene) => hostileNames.every((name) => texts(scene).includes(name)), 20);
+  // The emoji font, and the CJK collection in the weight the rows use.
+  const fetched = [['/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf'],
+    ['/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc', '/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc']];
+  const deadline = Date.now() + 30000;
+  while (!(await page.evaluate((fonts) => fonts.every((either) => either.some((file) => FS.analyzePath(file).exists)), fetched))) {
+    if (Date.now() > deadline) fail('the emoji and CJK fonts were never fetched for the names');
+    await pause(250);
+  }
+  await pause(1500);  // laid out again with the fonts that arrived; the screen has slid in
+  await page.screenshot({ path: join(shots, 'leaderboard-names.png') });
+  console.log('the leaderboard draws the names in every script (the emoji and CJK fonts were fetched on first need)');
   await context.close();
 }
 

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "platform/core/Debug.h"
+#include "platform/render/LateFonts.h"
 
 namespace wl {
 
@@ -117,13 +118,19 @@ FontChain::~FontChain() {
 
 bool FontChain::usable() { return Open(0) != nullptr; }
 
+std::string FontChain::PathOf(int font) {
+    const Family& family = FamilyOf(font);
+    return std::string(family.folder) + (font % 2 && family.bold ? family.bold : family.regular);
+}
+
 FontChain::Font* FontChain::Open(int font) {
     if (font < 0 || static_cast<size_t>(font) >= slots_.size() || !library_) return nullptr;
     Slot& slot = *slots_[static_cast<size_t>(font)];
     if (!slot.tried) {
+        const std::string path = PathOf(font);
+        if (late_fonts::Pending(path)) return nullptr;  // tried again once it has arrived
         slot.tried = true;
         const Family& family = FamilyOf(font);
-        const std::string path = std::string(family.folder) + (font % 2 && family.bold ? family.bold : family.regular);
         FT_Face face = nullptr;
         if (FT_New_Face(library_, path.c_str(), family.faceIndex, &face) != 0) {
             // Only the first font is needed; a missing fallback shows its script as boxes.
@@ -152,17 +159,24 @@ int FontChain::FontFor(const std::vector<uint32_t>& cluster, bool bold) {
     };
     const int families = static_cast<int>(kFamilies.size());
     const bool emoji = WantsEmoji(cluster);
+    bool fetching = false;  // a font fetched on first need is on its way for this cluster
     for (int pass = 0; pass < 2; ++pass) {
         for (int i = 0; i < families; ++i) {
             const Family& family = kFamilies[static_cast<size_t>(i)];
             const bool preferred = (emoji && family.emoji) || Owns(family, *first);
             if ((pass == 0) != preferred) continue;
             const int slot = 2 * i + (bold && family.bold ? 1 : 0);
+            if (!Open(slot)) {
+                if (!fetching) fetching = late_fonts::Want(PathOf(slot), *first, emoji);
+                continue;
+            }
             if (covers(slot)) return slot;
         }
     }
     return -1;
 }
+
+bool FontChain::FontsArrived() { return late_fonts::Arrived(); }
 
 FontChain::Font* FontChain::Sized(int font, int pixelSize) {
     Font* opened = Open(font);

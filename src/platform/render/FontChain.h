@@ -42,10 +42,14 @@ public:
     int Primary(bool bold) const { return bold ? 1 : 0; }
     /// False when not even the first font opens (logged): no text can be drawn.
     bool usable();
+    /// Whether a font fetched on first need (the browser's large fonts) has arrived since the
+    /// last call: texts laid out before it may now be drawn in it.
+    bool FontsArrived();
 
 private:
     struct Slot;
     Font* Open(int font);
+    static std::string PathOf(int font);
 
     FT_Library library_ = nullptr;
     std::vector<std::unique_ptr<Slot>> slots_;

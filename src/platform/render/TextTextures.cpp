@@ -57,8 +57,10 @@ TextTextures::Texture TextTextures::Render(const TextRequest& r) {
 
 void TextTextures::EndFrame() {
     ++frame_;
+    // Texts laid out while a font was still on its way are laid out again with it.
+    const bool relayout = fonts_.FontsArrived();
     std::erase_if(slots_, [&](auto& entry) {
-        if (frame_ - entry.second.lastUsed <= kFramesKeptUnused) return false;
+        if (!relayout && frame_ - entry.second.lastUsed <= kFramesKeptUnused) return false;
         if (entry.second.texture.texture) SDL_DestroyTexture(entry.second.texture.texture);
         if (entry.second.texture.color) SDL_DestroyTexture(entry.second.texture.color);
         return true;

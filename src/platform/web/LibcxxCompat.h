@@ -137,6 +137,37 @@ constexpr auto find(R&& r, const T& value, Proj proj = {}) {
 }
 
 template <class R, class Pred, class Proj = identity_projection>
+constexpr auto find_if(R&& r, Pred pred, Proj proj = {}) {
+    auto it = std::begin(r);
+    for (; it != std::end(r); ++it)
+        if (std::invoke(pred, std::invoke(proj, *it))) break;
+    return it;
+}
+
+template <class R, class Pred, class Proj = identity_projection>
+constexpr bool all_of(R&& r, Pred pred, Proj proj = {}) {
+    for (auto&& item : r)
+        if (!std::invoke(pred, std::invoke(proj, item))) return false;
+    return true;
+}
+
+template <class R, class T>
+constexpr void fill(R&& r, const T& value) {
+    std::fill(std::begin(r), std::end(r), value);
+}
+
+template <class R>
+constexpr void reverse(R&& r) {
+    std::reverse(std::begin(r), std::end(r));
+}
+
+template <class R, class T, class Comp = std::less<>, class Proj = identity_projection>
+constexpr auto upper_bound(R&& r, const T& value, Comp comp = {}, Proj proj = {}) {
+    return std::upper_bound(std::begin(r), std::end(r), value,
+                            [&](const T& v, auto&& item) { return std::invoke(comp, v, std::invoke(proj, item)); });
+}
+
+template <class R, class Pred, class Proj = identity_projection>
 constexpr bool any_of(R&& r, Pred pred, Proj proj = {}) {
     for (auto&& item : r)
         if (std::invoke(pred, std::invoke(proj, item))) return true;
