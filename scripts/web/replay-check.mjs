@@ -20,12 +20,16 @@ export async function replayOnDesktop(page, folder) {
   const file = join(folder, 'browser-match.wlreplay');
   const dump = join(folder, 'browser-match-replayed.json');
   await writeFile(file, Buffer.from(playing.bytes, 'base64url'));
+  await writeFile(join(folder, 'browser-match-scene.json'), handed.scene);  // for the one who reads a failure
   const run = spawnSync(desktop, ['--headless', '--replay', file, '--dump-scene', dump], { encoding: 'utf8', timeout: 300000 });
-  if (run.status !== 0) throw new Error(`the desktop replay of the browser's match failed (${run.status}): ${run.stderr || run.error}`);
+  if (run.status !== 0) {
+    throw new Error(`the desktop replay of the browser's match failed (${run.status}): ${run.stderr || run.error}` +
+      ` (see ${dump} and browser-match-scene.json)`);
+  }
   const replayed = await readFile(dump, 'utf8');
   const result = JSON.parse(replayed).globals['GameManager.mystate'];
-  if (replayed !== handed.scene) {
-    await writeFile(join(folder, 'browser-match-scene.json'), handed.scene);
+  // A dump file ends with a newline; the page's read is the dump's text.
+  if (replayed.replace(/\n$/, '') !== handed.scene.replace(/\n$/, '')) {
     throw new Error(`the desktop replay ends with another scene dump (see ${dump} and browser-match-scene.json)`);
   }
   console.log(`the browser's replay (${Buffer.from(playing.bytes, 'base64url').length} bytes) replayed on the desktop: ${result}, the same scene dump bytes`);
