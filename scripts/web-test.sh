@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The browser test: installs Chromium (and Node and npm) from Debian where missing, builds the web
-# version (libraries cached), installs puppeteer-core from npm and drives the page in headless
-# Chromium (scripts/web/browser-test.mjs). Screenshots land in build-web/screenshots/.
+# version (libraries cached) and the desktop one, installs puppeteer-core from npm and drives the
+# page in headless Chromium (scripts/web/browser-test.mjs). Screenshots land in build-web/screenshots/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,5 +19,10 @@ if [[ ${#need[@]} -gt 0 ]]; then
 fi
 
 bash scripts/build-web.sh
+# The desktop build plays the replay of the match the browser recorded (WL_DESKTOP: another build).
+if [[ -z "${WL_DESKTOP:-}" ]]; then
+    cmake --preset default >/dev/null
+    cmake --build --preset default -j 4 --target woolly-lanes
+fi
 (cd scripts/web && npm ci --no-audit --no-fund --silent)
 node scripts/web/browser-test.mjs build-web

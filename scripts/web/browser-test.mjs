@@ -7,12 +7,14 @@
 // oversized document, whose failures must be reported while the fetched values stay. In another,
 // the leaderboard draws names in right-to-left scripts, emoji, CJK and wide letters. In the last,
 // the game's autoplay bot wins a guest match fast-forwarded, and the win is still on record after
-// a reload. Screenshots go to build-web/screenshots/.
+// a reload; that match's replay, handed out by the page, plays headless on the desktop build
+// (WL_DESKTOP, else build/woolly-lanes) to the same end. Screenshots go to build-web/screenshots/.
 //   node scripts/web/browser-test.mjs [BUILD-FOLDER]
 import { mkdir, readFile, rm, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import puppeteer from 'puppeteer-core';
 import { serve } from './serve.mjs';
+import { replayOnDesktop } from './replay-check.mjs';
 
 const folder = process.argv[2] || 'build-web';
 const shots = join(folder, 'screenshots');
@@ -366,6 +368,7 @@ async function testWinSurvivesReload() {
     if (Date.now() > deadline) fail(`the win was not stored (win: ${prefs?.win})`);
     await pause(250);
   }
+  await replayOnDesktop(page, shots);
 
   // Without the test's options: the player's page, reloaded.
   await page.forgetSetup();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/Engine.h"
+#include "platform/core/ProcessState.h"
 
 namespace wl {
 
@@ -52,6 +53,8 @@ private:
     DateTime NextRewardTimeFrom(DateTime now) const;
 
     static inline Ref<AdTimeSpan> instance_;
+    // Kept apart for each world the process runs (see ProcessWorld).
+    [[maybe_unused]] static inline const bool tracked_ = ProcessState::Track(instance_);
 };
 
 }  // namespace wl

@@ -22,9 +22,11 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/replay/ReplayCodec.h"
 #include "platform/replay/ReplayDataDir.h"
+#include "platform/replay/WatchAgain.h"
 #include "platform/services/ServiceLocator.h"
 #include "platform/services/Services.h"
 #include "platform/services/app/CrashReporting.h"
+#include "platform/services/signin/OidcCrypto.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/PrefsStore.h"
 #include "platform/system/Application.h"
@@ -117,13 +119,19 @@ struct FramesOutcome {
 
 // The frames of the run: a match series, or the script and the run length; then `done`.
 void PlayFrames(Game& game, const CommandLine& o, uint32_t seed, std::vector<ScriptCommand> commands, FrameTap* tap,
-                std::optional<long> replayFrames, std::function<void(FramesOutcome)> done) {
+                MatchRecorder* recorder, std::optional<long> replayFrames, std::function<void(FramesOutcome)> done) {
     // Kept for the whole run: in the browser the frames run after this returns.
     // A fast-forward needs frames of a fixed length: the same seed then plays the same match.
     const bool fixed = o.headless || o.fastForward > 1;
     auto driver = std::make_shared<FrameDriver>(game, fixed ? o.fps : 0, o.fastForward);
     if (o.autoplay) driver->EnableAutoplay(seed, o.autoplayStrategy.value_or(AutoplayStrategy::Bot));
     driver->SetTap(tap);
+    // The result screens' "Replay": the match so far, watched in this window.
+    if (recorder) WatchAgain::SetPlayer([d = driver.get(), recorder] { d->Watch(recorder->MatchSoFar()); });
+    done = [done = std::move(done)](FramesOutcome outcome) {
+        WatchAgain::SetPlayer(nullptr);
+        done(std::move(outcome));
+    };
     if (o.matches > 0) {
         PlayMatchSeries(*driver, game, o.matches);
         done({});
@@ -155,9 +163,21 @@ int FinishRun(Game& game, const CommandLine& o, const FramesOutcome& frames) {
     return std::max(status, WriteEndDumps(game, o));
 }
 
+// A replay file read and checked, and the data directory it plays in, removed when the run is over
+// (in the browser that is after Run has returned).
+struct ReplayRun {
+    Replay replay;
+    ReplayDataDir dir;
+    ReplayRun(Replay r, ReplayDataDir d) : replay(std::move(r)), dir(std::move(d)) {}
+    ~ReplayRun() { ReleaseReplayDataDir(dir); }
+    ReplayRun(const ReplayRun&) = delete;
+    ReplayRun& operator=(const ReplayRun&) = delete;
+};
+
 // What the run keeps until its end. Held on the heap: in the browser the frames, and the end of the
 // run, come after Run has returned to the page.
 struct RunState {
+    std::shared_ptr<const ReplayRun> replay;  // first: the game and its playback go before it
     CommandLine options;
     std::unique_ptr<Game> game;
     std::unique_ptr<MatchRecorder> recorder;   // every run but a replay records its matches
@@ -186,7 +206,8 @@ void ReportCrashes() {
         services->crashReporting->ReportUncaughtExceptionsAsFatal(true);
 }
 
-int Run(const CommandLine& o, std::vector<ScriptCommand> commands, const Replay* replay) {
+int Run(const CommandLine& o, std::vector<ScriptCommand> commands, std::shared_ptr<const ReplayRun> replayRun) {
+    const Replay* replay = replayRun ? &replayRun->replay : nullptr;
     SetUpApplication(o);
     // A new identity would orphan the player's leaderboard record: nothing starts, nothing is replaced.
     if (const std::string& error = Application::deviceIdError(); !error.empty()) return Fail(kExitFailure, error);
@@ -194,6 +215,7 @@ int Run(const CommandLine& o, std::vector<ScriptCommand> commands, const Replay*
     if (!o.headless && !(window = DesktopWindow::Open())) return Fail(kExitFailure, "no window could be opened");
     const uint32_t seed = ChooseSeed(o);
     auto run = std::make_shared<RunState>();
+    run->replay = std::move(replayRun);
     run->options = o;
     run->game = std::make_unique<Game>(std::move(window), seed, Application::dataDirectory());
     Game& game = *run->game;
@@ -211,24 +233,29 @@ int Run(const CommandLine& o, std::vector<ScriptCommand> commands, const Replay*
         // Before the first scene is built, so that a run that starts with the match records it.
         run->recorder = std::make_unique<MatchRecorder>(
             game, Application::dataDirectory(),
-            RecordingRun{seed, o.headless || o.fastForward > 1 ? o.fps : 0, SettingsText(o.configFile), !o.headless});
+            RecordingRun{seed, o.headless || o.fastForward > 1 ? o.fps : 0, SettingsText(o.configFile)});
         tap = run->recorder.get();
         if (!o.scene.empty()) ReportCrashes();
         game.StartScene(o.scene);
     }
     ExposeToPage("scene", [&game] { return SceneDumpText(game.engine()); });
     ExposeToPage("targets", [&game] { return ScriptTargetsJson(game.engine()); });
+    // The match being played, as a replay that ends now (base64url: the page reads text).
+    if (MatchRecorder* recorder = run->recorder.get())
+        ExposeToPage("replay", [recorder] { return Base64UrlEncode(recorder->MatchSoFar()); });
 
     Application::KeepDeviceId();  // written while the game was made; on the disk before any frame
     const std::optional<long> replayFrames =
         replay ? std::optional<long>(static_cast<long>(replay->frames.size())) : std::nullopt;
-    PlayFrames(game, run->options, seed, std::move(commands), tap, replayFrames, [run](const FramesOutcome& frames) {
-        ExposeToPage("scene", nullptr);
-        ExposeToPage("targets", nullptr);
-        if (run->recorder) run->recorder->Finish();  // its end is the last frame's, before the quit
-        const int verdict = run->playback ? CheckReplay(*run->playback) : kExitOk;
-        run->status = std::max(verdict, FinishRun(*run->game, run->options, frames));
-    });
+    PlayFrames(game, run->options, seed, std::move(commands), tap, run->recorder.get(), replayFrames,
+               [run](const FramesOutcome& frames) {
+                   ExposeToPage("scene", nullptr);
+                   ExposeToPage("targets", nullptr);
+                   ExposeToPage("replay", nullptr);
+                   if (run->recorder) run->recorder->Finish();  // its end is the last frame's, before the quit
+                   const int verdict = run->playback ? CheckReplay(*run->playback) : kExitOk;
+                   run->status = std::max(verdict, FinishRun(*run->game, run->options, frames));
+               });
     return run->status;
 }
 
@@ -241,27 +268,25 @@ int RunReplay(CommandLine o) {
     if (!bytes)
         return Fail(kExitBadInput,
                     "--replay: cannot read " + o.replayFile + (readError.empty() ? "" : ": " + readError));
-    const ReplayReadResult read = DecodeReplay(*bytes);
+    ReplayReadResult read = DecodeReplay(*bytes);
     if (!read.error.empty()) return Fail(kExitBadInput, "--replay: " + o.replayFile + ": " + read.error);
-    const Replay& replay = read.replay;
+    const ReplayStart& start = read.replay.start;
     ServiceSettingsResult settings;
-    if (!replay.start.settingsJson.empty())
-        settings = ParseServiceSettings(replay.start.settingsJson, "the replay's service settings");
+    if (!start.settingsJson.empty())
+        settings = ParseServiceSettings(start.settingsJson, "the replay's service settings");
     if (!settings.error.empty()) return Fail(kExitBadInput, "--replay: " + settings.error);
     std::string dirError;
-    const std::optional<ReplayDataDir> dir = PrepareReplayDataDir(o.dataDir, replay.start.prefsJson, dirError);
+    std::optional<ReplayDataDir> dir = PrepareReplayDataDir(o.dataDir, start.prefsJson, dirError);
     if (!dir) return Fail(kExitBadInput, "--replay: " + dirError);
     LaunchOptions& launch = CurrentLaunchOptions();
-    launch.guest = replay.start.guest;
-    launch.offline = !replay.frames.empty() && !replay.frames.front().reachable;
+    launch.guest = start.guest;
+    launch.offline = !read.replay.frames.empty() && !read.replay.frames.front().reachable;
     launch.services = settings.settings;
     o.dataDir = dir->path.string();
-    o.seed = replay.start.seed;
-    o.fps = replay.start.fps > 0 ? replay.start.fps : 60;
+    o.seed = start.seed;
+    o.fps = start.fps > 0 ? start.fps : 60;
     o.offline = launch.offline;
-    const int status = Run(o, {}, &replay);
-    ReleaseReplayDataDir(*dir);
-    return status;
+    return Run(o, {}, std::make_shared<const ReplayRun>(std::move(read.replay), std::move(*dir)));
 }
 
 }  // namespace

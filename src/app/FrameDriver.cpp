@@ -7,6 +7,7 @@
 #include "app/FrameTap.h"
 #include "app/Game.h"
 #include "app/TestHooks.h"
+#include "app/WatchSession.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
@@ -28,6 +29,31 @@ bool HasAutoplayBot() { return WL_HAS_AUTOPLAY; }
 FrameDriver::FrameDriver(Game& game, int fixedFps, int framesPerShown)
     : game_(game), clock_(fixedFps), framesPerShown_(std::max(1, framesPerShown)), realTime_(fixedFps <= 0) {}
 
+FrameDriver::~FrameDriver() = default;
+
+void FrameDriver::Watch(std::string replay) { toWatch_ = std::move(replay); }
+
+// A frame of the replay being watched in place of the game's own; false when there is none. The
+// game is not run: its queued input (a script's) only looks for the back key, which skips.
+bool FrameDriver::RunWatchFrame() {
+    if (!toWatch_.empty()) {
+        std::string error;
+        watch_ = WatchSession::Start(game_.window(), std::exchange(toWatch_, {}), error);
+        if (!watch_) Debug::LogWarning("replay: cannot be watched: " + error);
+    }
+    if (!watch_) return false;
+    bool back = false;
+    for (const InputSystem::Event& e : game_.input().queued())
+        back = back || (e.kind == InputSystem::Event::KeyDown && e.key == KeyCode::Escape);
+    game_.input().ReplaceQueued({});
+    if (watch_->Frame(back)) return true;
+    const bool closed = watch_->windowClosed();
+    watch_.reset();
+    clock_.Resume();
+    if (closed) Application::Quit();
+    return true;
+}
+
 namespace {
 // Real frame lengths in whole tenths of a millisecond: far finer than anything the game shows,
 // and a replay stores each as a small change from the one before.
@@ -42,6 +68,7 @@ void FrameDriver::EnableAutoplay([[maybe_unused]] uint32_t seed, [[maybe_unused]
 }
 
 void FrameDriver::RunFrame() {
+    if (RunWatchFrame()) return;
     if (DesktopWindow* window = game_.window()) {
         if (window->PumpEvents(game_.input())) {
             Application::Quit();  // the close button quits like the game's own quit

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <string>
 
 #include "app/AutoplayStrategy.h"
 #include "platform/system/FrameClock.h"
@@ -11,6 +13,7 @@ class Engine;
 class FrameTap;
 class Game;
 class InputSystem;
+class WatchSession;
 
 /// Runs the frames of a game: the window's events, the autoplay bot, the engine's frame, the F9
 /// network switch and the frame pacing. The script (if any) is played by the caller between frames.
@@ -19,6 +22,7 @@ public:
     /// `fixedFps` > 0 gives fixed frames (headless, or a fast-forwarded window); 0 real-time frames
     /// (window). A window shows only the last of every `framesPerShown` frames.
     FrameDriver(Game& game, int fixedFps, int framesPerShown = 1);
+    ~FrameDriver();
     FrameDriver(const FrameDriver&) = delete;
     FrameDriver& operator=(const FrameDriver&) = delete;
 
@@ -26,6 +30,10 @@ public:
     void EnableAutoplay(uint32_t seed, AutoplayStrategy strategy = AutoplayStrategy::Bot);
     /// Shows every frame to `tap` (a recorder or a replay); null: none.
     void SetTap(FrameTap* tap) { tap_ = tap; }
+    /// From the next frame on, `replay` (the match just played) is watched in this game's window in
+    /// place of the game's own frames, until it ends or the back key skips it; then the game goes on
+    /// as it was. Headless it plays undrawn. Safe inside a frame: it starts before the next one.
+    void Watch(std::string replay);
     /// Runs one frame (none when the window has just been closed: the game quits instead).
     void RunFrame();
     /// True once the game asked to quit or the window was closed.
@@ -38,6 +46,7 @@ public:
 
 private:
     void ToggleSimulatedOffline();
+    bool RunWatchFrame();
 
     Game& game_;
     FrameClock clock_;
@@ -46,6 +55,8 @@ private:
     long framesRun_ = 0;
     const bool realTime_;
     FrameTap* tap_ = nullptr;
+    std::string toWatch_;                  // a replay asked for during the last frame
+    std::unique_ptr<WatchSession> watch_;  // the replay being watched
 };
 
 /// True when this build has the autoplay bot.

@@ -23,8 +23,16 @@
 namespace wl {
 
 Game::Game(std::unique_ptr<DesktopWindow> window, uint32_t seed, const std::filesystem::path& dataDirectory)
+    : Game(std::move(window), nullptr, seed, dataDirectory) {}
+
+Game::Game(DesktopWindow* sharedWindow, uint32_t seed, const std::filesystem::path& dataDirectory)
+    : Game(nullptr, sharedWindow, seed, dataDirectory) {}
+
+Game::Game(std::unique_ptr<DesktopWindow> owned, DesktopWindow* window, uint32_t seed,
+           const std::filesystem::path& dataDirectory)
     : prefs_(std::make_unique<PrefsStore>(dataDirectory / "prefs.json")),
-      window_(std::move(window)),
+      ownedWindow_(std::move(owned)),
+      window_(ownedWindow_ ? ownedWindow_.get() : window),
       engine_(std::make_unique<Engine>()) {
     input_ = engine_->AddSystem(std::make_unique<InputSystem>());
     engine_->AddSystem(std::make_unique<PhysicsSystem>());
@@ -32,7 +40,7 @@ Game::Game(std::unique_ptr<DesktopWindow> window, uint32_t seed, const std::file
     auto* audio = engine_->AddSystem(std::make_unique<AudioSystem>());
     engine_->AddSystem(std::make_unique<StorageSystem>(*prefs_));
     if (window_) {
-        audio->OpenDevice();  // without one the game stays silent
+        if (ownedWindow_) audio->OpenDevice();  // without one the game stays silent
         render_ = engine_->AddSystem(std::make_unique<RenderSystem>(*window_));
         Toast::SetPresenter([render = render_](const std::string& text) { render->ShowToast(text); });
         ShareSheet::SetClipboardWriter(&SetWindowClipboardText);

@@ -21,6 +21,9 @@ class Game {
 public:
     /// Without a window the game is headless: no renderer and no sound device.
     Game(std::unique_ptr<DesktopWindow> window, uint32_t seed, const std::filesystem::path& dataDirectory);
+    /// A game drawn in another game's window (which outlives it), without sound: a replay watched
+    /// in the player's own window.
+    Game(DesktopWindow* sharedWindow, uint32_t seed, const std::filesystem::path& dataDirectory);
     ~Game();
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
@@ -29,7 +32,7 @@ public:
     InputSystem& input() { return *input_; }
     PrefsStore& prefs() { return *prefs_; }
     /// Null when headless.
-    DesktopWindow* window() { return window_.get(); }
+    DesktopWindow* window() { return window_; }
     RenderSystem* render() { return render_; }
 
     /// True when a scene of this name is registered.
@@ -51,8 +54,12 @@ public:
     void Abandon();
 
 private:
-    std::unique_ptr<PrefsStore> prefs_;      // outlives the engine: components write it as scenes unload
-    std::unique_ptr<DesktopWindow> window_;  // outlives the renderer
+    std::unique_ptr<PrefsStore> prefs_;  // outlives the engine: components write it as scenes unload
+    Game(std::unique_ptr<DesktopWindow> owned, DesktopWindow* window, uint32_t seed,
+         const std::filesystem::path& dataDirectory);
+
+    std::unique_ptr<DesktopWindow> ownedWindow_;  // outlives the renderer
+    DesktopWindow* window_ = nullptr;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<Services> services_;  // answers through the engine's queue: goes first
     InputSystem* input_ = nullptr;

@@ -13,8 +13,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Globals.h"
 #include "platform/replay/ReplayShelf.h"
-#include "platform/replay/ReplayViewer.h"
-#include "platform/replay/WatchAgain.h"
 #include "platform/services/UtcTimeText.h"
 #include "platform/services/app/DesktopCrashReporting.h"
 #include "platform/storage/PrefsStore.h"
@@ -75,11 +73,9 @@ MatchRecorder::MatchRecorder(Game& game, std::filesystem::path dataDir, Recordin
     game_.engine().SetSceneBuildObserver([this](int index) { SceneBuilt(index); });
     focusListener_ = AppStateEvents::Subscribe([this](AppState state) { focus_ = state == AppState::Foreground; });
     DesktopCrashReporting::SetNote([this] { return CrashNote(); });
-    if (run_.window) WatchAgain::SetPlayer([this] { WatchMatchSoFar(); });
 }
 
 MatchRecorder::~MatchRecorder() {
-    if (run_.window) WatchAgain::SetPlayer(nullptr);
     DesktopCrashReporting::SetNote(nullptr);
     AppStateEvents::Unsubscribe(focusListener_);
     game_.engine().SetSceneBuildObserver(nullptr);
@@ -194,11 +190,10 @@ std::string MatchRecorder::CrashNote() {
            file.string() + "\n";
 }
 
-// The match up to this frame, with its end state now, played by a viewer of its own.
-void MatchRecorder::WatchMatchSoFar() {
-    if (!matchFrom_ || frames_.count() <= *matchFrom_) return;
+std::string MatchRecorder::MatchSoFar() {
+    if (!matchFrom_ || frames_.count() <= *matchFrom_) return "";
     const ReplayEnd end{EndDigest(game_.engine(), game_.prefs().ToJson()), ResultText()};
-    OpenReplayViewer(ReplayShelf::Folder(dataDir_) / "watched.wlreplay.view", MatchBytes(end));
+    return MatchBytes(end);
 }
 
 }  // namespace wl

@@ -17,7 +17,6 @@ struct RecordingRun {
     uint32_t seed = 0;
     int fps = 60;              // 0: real-time frames
     std::string settingsJson;  // the service settings file's text ("" = embedded defaults)
-    bool window = false;       // the result screens' "Replay" opens a viewer
 };
 
 /// Records every match (the "Main" scene from its build to the load of the next scene, or the
@@ -37,6 +36,9 @@ public:
     void AfterTick() override;
     /// Ends the match being recorded (the run ends): its end state is the last frame's.
     void Finish();
+    /// The match being played, up to the last frame, ending in the state it is in now; "" when no
+    /// match is being recorded. Between frames only.
+    std::string MatchSoFar();
     /// The file of the last finished match (its write may still be on its way), or empty.
     const std::filesystem::path& lastFile() const { return lastFile_; }
 
@@ -53,7 +55,6 @@ private:
     std::string MatchBytes(const std::optional<ReplayEnd>& end);
     std::string NextName();
     std::string CrashNote();
-    void WatchMatchSoFar();
 
     Game& game_;
     const std::filesystem::path dataDir_;

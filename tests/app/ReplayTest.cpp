@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 #include <optional>
 
 #include "app/GameProcess.h"
@@ -145,6 +146,51 @@ TEST_F(Replays, ACrashInAMatchLeavesAReportNamingAReplayThatCrashesTheSameWay) {
         EXPECT_NE(again.err.find("crash test hook at match frame 120"), std::string::npos) << again.err;
     }
     EXPECT_EQ(Replay(file).status, 0) << "without the fault the frames before it play through";
+}
+
+// The result screen's "Replay" plays the match again in the same game, beside the player's own
+// state: while it plays the player's game stands still, the back key skips it, and the game then
+// goes on exactly as a run that never watched; nothing reaches the progress.
+TEST_F(Replays, ReplayOnTheResultScreenPlaysTheMatchAndComesBackToIt) {
+    const std::vector<std::string> match = {"--scene", "Main", "--guest", "--autoplay", "--seed", "5"};
+    const std::string toResult = "wait 290\ndump-prefs before.prefs.json\n";
+    const std::string end = "frames 3\ndump-scene after.scene.json\ndump-prefs after.prefs.json\n";
+    // The game's own frames in a run that watches, before `end`: the tap's two and the back key's
+    // release (its press went to the replay).
+    Record(match, toResult + "frames 3\n" + end);
+    ASSERT_EQ(recorded_.status, 0) << recorded_.err;
+    const std::string unwatched = ReadText(dir_ / "after.scene.json");
+    const ScopedEnv tmp("TMPDIR", (dir_ / "tmp").string());
+    std::filesystem::create_directories(dir_ / "tmp");
+    const struct {
+        const char* name;
+        std::string watch;  // the script's lines from the tap to the back key
+    } cases[] = {
+        {"skipped at once", "click OnReplayClick\nback\n"},
+        {"skipped after 200 frames", "click OnReplayClick\nframes 200\ndump-scene during.scene.json\nback\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(data());
+        Record(match, toResult + c.watch + end);
+        ASSERT_EQ(recorded_.status, 0) << recorded_.err;
+        EXPECT_EQ(ReadText(dir_ / "after.prefs.json"), ReadText(dir_ / "before.prefs.json"));
+        EXPECT_TRUE(ReadText(dir_ / "after.scene.json") == unwatched) << "the game goes on as it was";
+        EXPECT_TRUE(std::filesystem::is_empty(dir_ / "tmp")) << "the replay's data directory is gone";
+        EXPECT_EQ(ReplayShelf::List(data()).size(), 1u) << "watching records nothing";
+    }
+    const auto during = nlohmann::json::parse(ReadText(dir_ / "during.scene.json"));
+    const auto after = nlohmann::json::parse(unwatched);
+    EXPECT_EQ(during["globals"]["GameManager.mystate"], "Win");
+    EXPECT_LT(after["frame"].get<long>() - during["frame"].get<long>(), 10)
+        << "the player's game stood still for the replay's 200 frames";
+    // Not skipped, the replay plays to its end (290 s at two frames a frame) and the game goes on.
+    Record(match, toResult + "click OnReplayClick\nframes 9000\ndump-scene after.scene.json\n");
+    ASSERT_EQ(recorded_.status, 0) << recorded_.err;
+    const long live =
+        nlohmann::json::parse(ReadText(dir_ / "after.scene.json"))["frame"].get<long>() - after["frame"].get<long>();
+    EXPECT_GT(live, 100) << "the replay ended by itself";
+    EXPECT_LT(live, 1000) << "the replay took the frames in between";
 }
 
 TEST_F(Replays, ABadReplayFileIsAClearErrorAndATamperedOneSaysWhereItParts) {

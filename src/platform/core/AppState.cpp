@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "platform/core/ProcessState.h"
+
 namespace wl::AppStateEvents {
 
 namespace {
@@ -16,6 +18,7 @@ State& Shared() {
     static State state;
     return state;
 }
+[[maybe_unused]] const bool kTracked = ProcessState::Track(Shared());
 }  // namespace
 
 int Subscribe(Listener listener) {

@@ -4,11 +4,13 @@
 #include <cassert>
 
 #include "platform/core/Debug.h"
+#include "platform/core/ProcessState.h"
 
 namespace wl {
 
 namespace {
 Engine* g_current = nullptr;
+[[maybe_unused]] const bool kTracked = ProcessState::Track(g_current);
 }  // namespace
 
 Scene::~Scene() = default;

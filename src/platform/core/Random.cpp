@@ -18,16 +18,28 @@ float RandomEngine::value() { return static_cast<float>(static_cast<double>(Next
 
 float RandomEngine::Range(float min, float max) { return min + (max - min) * value(); }
 
-std::string RandomEngine::SaveState() const {
-    std::ostringstream out;
-    out << gen_;
-    return out.str();
-}
+namespace {
+// More would take seconds to catch up with: no run draws that many before its first scene.
+constexpr uint64_t kMaxDrawsToCatchUp = uint64_t{1} << 26;
+}  // namespace
+
+std::string RandomEngine::SaveState() const { return std::to_string(seed_) + " " + std::to_string(sinceSeed_); }
 
 bool RandomEngine::LoadState(const std::string& text) {
-    // Only the generator's own form: its word count of decimal numbers.
+    // Only decimal numbers: "SEED DRAWS", or the generator's own form (its word count of them).
     if (text.find_first_not_of("0123456789 ") != std::string::npos) return false;
     std::istringstream in(text);
+    uint64_t seed = 0, since = 0;
+    const bool two = static_cast<bool>(in >> seed >> since) && (in >> std::ws).eof();
+    if (two) {
+        if (seed > UINT32_MAX || since > kMaxDrawsToCatchUp) return false;
+        InitState(static_cast<uint32_t>(seed));
+        gen_.discard(since);
+        sinceSeed_ = since;
+        return true;
+    }
+    in.clear();
+    in.str(text);
     std::mt19937 read;
     in >> read;
     if (in.fail()) return false;

@@ -9,9 +9,15 @@ namespace wl {
 /// The mapping from raw bits to ranges is our own, so results are the same on every platform.
 class RandomEngine {
 public:
-    explicit RandomEngine(uint32_t seed = 1) : gen_(seed) {}
-    void InitState(uint32_t seed) { gen_.seed(seed); }
-    /// The whole generator state as text, and back (false, state unchanged, for text that is not one).
+    explicit RandomEngine(uint32_t seed = 1) : gen_(seed), seed_(seed) {}
+    void InitState(uint32_t seed) {
+        gen_.seed(seed);
+        seed_ = seed;
+        sinceSeed_ = 0;
+    }
+    /// The whole generator state as text ("SEED DRAWS": the same on every C++ library, whose own
+    /// texts differ), and back (false, state unchanged, for text that is not one). The library's
+    /// own text is read too.
     std::string SaveState() const;
     bool LoadState(const std::string& text);
     /// Numbers drawn so far: a replay's cheap check that a match still goes as recorded.
@@ -26,10 +32,13 @@ public:
 private:
     uint32_t Next() {
         ++draws_;
+        ++sinceSeed_;
         return static_cast<uint32_t>(gen_());
     }
 
     std::mt19937 gen_;
+    uint32_t seed_;
+    uint64_t sinceSeed_ = 0;  // numbers drawn since the last seeding
     uint64_t draws_ = 0;
 };
 

@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/ProcessState.h"
+
 namespace wl::SafeArea {
 
 namespace {
@@ -23,6 +25,7 @@ State& Shared() {
     static State state;
     return state;
 }
+[[maybe_unused]] const bool kTracked = ProcessState::Track(Shared());
 
 float Taken(const State& state, Edge edge) {
     float height = 0;

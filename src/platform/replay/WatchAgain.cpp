@@ -1,6 +1,7 @@
 #include "platform/replay/WatchAgain.h"
 
 #include "platform/core/Debug.h"
+#include "platform/core/ProcessState.h"
 
 namespace wl::WatchAgain {
 
@@ -9,6 +10,7 @@ std::function<void()>& Player() {
     static std::function<void()> player;
     return player;
 }
+[[maybe_unused]] const bool kTracked = ProcessState::Track(Player());
 }  // namespace
 
 void SetPlayer(std::function<void()> play) { Player() = std::move(play); }

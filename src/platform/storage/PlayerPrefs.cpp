@@ -1,6 +1,7 @@
 #include "platform/storage/PlayerPrefs.h"
 
 #include "platform/core/Debug.h"
+#include "platform/core/ProcessState.h"
 #include "platform/storage/PrefsStore.h"
 
 namespace wl {
@@ -9,6 +10,7 @@ namespace {
 
 PrefsStore* g_store = nullptr;
 bool g_warnedUnbound = false;
+[[maybe_unused]] const bool kTracked = ProcessState::Track(g_store) && ProcessState::Track(g_warnedUnbound);
 
 // Returns the store to write to; warns once per unbound stretch instead of once per call.
 PrefsStore* StoreForWrite() {

@@ -6,6 +6,7 @@
 
 #include "Version.h"
 #include "platform/core/Debug.h"
+#include "platform/core/ProcessState.h"
 #include "platform/system/BrowserPage.h"
 #include "platform/system/DataDirectory.h"
 #include "platform/system/DeviceId.h"
@@ -18,6 +19,7 @@ namespace {
 
 struct ApplicationState {
     bool simulatedOffline = false;
+    bool realReachability = false;  // else only the simulated switch decides
     std::optional<std::filesystem::path> dataDirectory;
     std::optional<std::string> deviceId;  // empty while deviceIdError says why
     std::string deviceIdError;
@@ -32,6 +34,7 @@ ApplicationState& State() {
     static ApplicationState state;
     return state;
 }
+[[maybe_unused]] const bool kTracked = ProcessState::Track(State());
 
 ReachabilityMonitor& Monitor() {
     static ReachabilityMonitor monitor;
@@ -53,7 +56,7 @@ RuntimePlatform Application::platform() {
 }
 
 NetworkReachability Application::internetReachability() {
-    const bool reachable = !State().simulatedOffline && Monitor().Reachable();
+    const bool reachable = !State().simulatedOffline && (!State().realReachability || Monitor().Reachable());
     return reachable ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
 }
 
@@ -63,11 +66,11 @@ void Application::SetSimulatedOffline(bool offline) { State().simulatedOffline =
 
 bool Application::IsSimulatedOffline() { return State().simulatedOffline; }
 
+// The monitor, once started, runs on for the process: a world that does without it (a replay
+// watched beside the player's game) must not stop it under the other.
 void Application::UseRealReachability(bool enabled) {
-    if (enabled)
-        Monitor().Start();
-    else
-        Monitor().Stop();
+    State().realReachability = enabled;
+    if (enabled) Monitor().Start();
 }
 
 namespace {

@@ -14,6 +14,9 @@ public:
     float NextFrameSeconds();
     /// After a frame: waits until `targetFps` frames per second are not exceeded (-1: no limit).
     void Pace(int targetFps);
+    /// After a pause of the frames (a replay watched in their place): the next frame is as long
+    /// as the last, not the whole pause.
+    void Resume() { started_ = false; }
     /// The length of the last frame (the expected one before the first).
     float lastFrameSeconds() const { return last_; }
 

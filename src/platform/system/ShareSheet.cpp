@@ -1,6 +1,7 @@
 #include "platform/system/ShareSheet.h"
 
 #include "platform/core/Debug.h"
+#include "platform/core/ProcessState.h"
 #include "platform/system/Toast.h"
 
 namespace wl {
@@ -8,6 +9,7 @@ namespace wl {
 namespace {
 ShareSheet::Shared gLast;
 ShareSheet::ClipboardWriter gClipboard;
+[[maybe_unused]] const bool kTracked = ProcessState::Track(gLast) && ProcessState::Track(gClipboard);
 }  // namespace
 
 void ShareSheet::ShareText(const std::string& subject, const std::string& text) {

@@ -1,6 +1,7 @@
 #include "platform/system/Toast.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/ProcessState.h"
 
 namespace wl {
 
@@ -15,6 +16,7 @@ ToastState& State() {
     static ToastState state;
     return state;
 }
+[[maybe_unused]] const bool kTracked = ProcessState::Track(State());
 
 double GameTime() { return Engine::HasCurrent() ? Engine::Current().time().time : 0.0; }
 

@@ -1,5 +1,7 @@
 #include "platform/system/WallClock.h"
 
+#include "platform/core/ProcessState.h"
+
 namespace wl::WallClock {
 
 namespace {
@@ -7,6 +9,7 @@ std::function<TimePoint()>& Source() {
     static std::function<TimePoint()> source;
     return source;
 }
+[[maybe_unused]] const bool kTracked = ProcessState::Track(Source());
 }  // namespace
 
 TimePoint Now() { return Source() ? Source()() : std::chrono::system_clock::now(); }

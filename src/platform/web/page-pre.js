@@ -50,4 +50,27 @@ Module['preRun'].push(function () {
     return result;
   };
   Module['wlPersist'] = persist;
+
+  // For tests and bug reports: the replays the game keeps (finished matches, oldest first) and the
+  // match being played as it stands now (named "playing.wlreplay"), each as { name, bytes } with
+  // the file's bytes as base64url text. Runs between frames, so the match so far is whole.
+  function base64Url(bytes) {
+    var text = '';
+    for (var i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+    return btoa(text).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
+  }
+  Module['wlReplays'] = function () {
+    var folder = WL_DATA_DIR + '/replays', names = [];
+    try { names = FS.readdir(folder); } catch (e) { /* none kept yet */ }
+    var out = names.filter(function (name) { return /\.wlreplay$/.test(name); }).sort().map(function (name) {
+      return { name: name, bytes: base64Url(FS.readFile(folder + '/' + name)) };
+    });
+    var playing = Module.ccall('wl_page_read', 'number', ['string'], ['replay']);
+    if (playing) {
+      var text = UTF8ToString(playing);
+      _free(playing);
+      if (text) out.push({ name: 'playing.wlreplay', bytes: text });
+    }
+    return out;
+  };
 });

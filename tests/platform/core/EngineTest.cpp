@@ -336,6 +336,23 @@ TEST(RandomTest, RangesAndDeterminism) {
     EXPECT_EQ(a.Range(3, 3), 3);
 }
 
+// A saved state goes on with the same numbers wherever it is read: its text names the seed and
+// the draws since (the C++ libraries' own texts of the generator differ). Anything else is refused.
+TEST(RandomTest, ASavedStateGoesOnWithTheSameNumbers) {
+    RandomEngine a(7);
+    a.InitState(11);
+    for (int i = 0; i < 500; ++i) a.value();
+    EXPECT_EQ(a.SaveState(), "11 500");
+    RandomEngine b(3);
+    ASSERT_TRUE(b.LoadState(a.SaveState()));
+    for (int i = 0; i < 1000; ++i) ASSERT_EQ(a.Range(0, 1 << 30), b.Range(0, 1 << 30)) << i;
+    for (const char* bad : {"", "11", "11 -1", "4294967296 0", "11 99999999999", "11 5 x", "7 0 3"}) {
+        RandomEngine c(5);
+        EXPECT_FALSE(c.LoadState(bad)) << bad;
+        EXPECT_EQ(c.SaveState(), "5 0") << "unchanged by " << bad;
+    }
+}
+
 TEST(NumberTextTest, ShortestFormAndBankersRounding) {
     EXPECT_EQ(FloatToText(100.f), "100");
     EXPECT_EQ(FloatToText(97.5f), "97.5");

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Engine.h"
+#include "platform/core/ProcessState.h"
 
 namespace wl::AdPresence {
 
@@ -15,6 +16,7 @@ State& Shared() {
     static State state;
     return state;
 }
+[[maybe_unused]] const bool kTracked = ProcessState::Track(Shared());
 }  // namespace
 
 std::optional<FullScreen> CurrentFullScreen() {

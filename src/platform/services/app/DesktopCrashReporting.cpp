@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/core/Debug.h"
+#include "platform/core/ProcessState.h"
 #include "platform/services/UtcTimeText.h"
 #include "platform/storage/AtomicFile.h"
 
@@ -21,6 +22,8 @@ namespace {
 std::filesystem::path g_reportDir;
 std::terminate_handler g_previousHandler = nullptr;
 std::function<std::string()> g_note;
+[[maybe_unused]] const bool kTracked =
+    ProcessState::Track(g_reportDir) && ProcessState::Track(g_previousHandler) && ProcessState::Track(g_note);
 
 std::string CurrentExceptionText() {
     const std::exception_ptr current = std::current_exception();
