@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -22,11 +23,17 @@ struct Entry {
 /// Registers an entry; returns true, to be kept in a namespace-scope constant.
 bool Register(Entry entry);
 
-/// Tracks `value`, whose state now (at static initialisation) is what a new world starts with.
+/// Tracks `value`, whose state now (at static initialisation) is what a new world starts with. A
+/// value that cannot be copied (it holds a pending task, say) starts a new world default-made.
 template <class T>
 bool Track(T& value) {
-    return Register({[initial = value] { return std::shared_ptr<void>(std::make_shared<T>(initial)); },
-                     [&value](void* other) { std::swap(value, *static_cast<T*>(other)); }});
+    std::function<std::shared_ptr<void>()> fresh;
+    if constexpr (std::is_copy_constructible_v<T>) {
+        fresh = [initial = value] { return std::shared_ptr<void>(std::make_shared<T>(initial)); };
+    } else {
+        fresh = [] { return std::shared_ptr<void>(std::make_shared<T>()); };
+    }
+    return Register({std::move(fresh), [&value](void* other) { std::swap(value, *static_cast<T*>(other)); }});
 }
 
 }  // namespace ProcessState

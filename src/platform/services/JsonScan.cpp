@@ -5,51 +5,20 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/services/TextCodes.h"
+
 namespace wl {
 
 namespace {
 
+using text_codes::AppendUtf8;
+using text_codes::Hex4;
+using text_codes::HexValue;
+
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-void AppendUtf8(std::string& out, uint32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
 constexpr uint32_t kReplacement = 0xFFFD;
-
-// The four hex digits at `s[i]`, or -1.
-int Hex4(std::string_view s, size_t i) {
-    if (i + 4 > s.size()) return -1;
-    int value = 0;
-    for (size_t k = 0; k < 4; ++k) {
-        const int h = HexValue(s[i + k]);
-        if (h < 0) return -1;
-        value = value * 16 + h;
-    }
-    return value;
-}
 
 // One UTF-8 character at `s[i]`: its code point and length, or the replacement and 1 when broken.
 std::pair<uint32_t, size_t> NextUtf8(std::string_view s, size_t i) {

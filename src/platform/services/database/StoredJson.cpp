@@ -9,10 +9,14 @@
 #include <vector>
 
 #include "platform/services/JsonScan.h"
+#include "platform/services/TextCodes.h"
 
 namespace wl::stored_json {
 
 namespace {
+
+using text_codes::AppendUtf8;
+using text_codes::Hex4;
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
@@ -31,24 +35,6 @@ size_t SkipString(std::string_view s, size_t at) {
     }
 }
 
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-int Hex4(std::string_view s, size_t i) {
-    if (i + 4 > s.size()) return -1;
-    int value = 0;
-    for (size_t k = 0; k < 4; ++k) {
-        const int h = HexValue(s[i + k]);
-        if (h < 0) return -1;
-        value = value * 16 + h;
-    }
-    return value;
-}
-
 // The length of the well-formed UTF-8 character at `s[i]`, 0 when it is not one.
 size_t Utf8Length(std::string_view s, size_t i) {
     const auto b = static_cast<unsigned char>(s[i]);
@@ -64,24 +50,6 @@ size_t Utf8Length(std::string_view s, size_t i) {
     const bool overlong = (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000);
     if (overlong || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
     return len;
-}
-
-void AppendUtf8(std::string& out, uint32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
 }
 
 // Decodes the string between its quotes (grammar already checked) into `decoded`, when given.

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <string_view>
 
+#include "platform/services/TextCodes.h"
 #include "platform/services/http/HttpForm.h"
 #include "platform/services/http/HttpGet.h"
 #include "platform/services/pictures/RememberedPictures.h"
@@ -11,6 +12,8 @@ namespace wl {
 
 namespace {
 
+using text_codes::HexValue;
+
 std::string LowerScheme(const std::string& address) {
     const size_t colon = address.find(':');
     if (colon == std::string::npos) return {};
@@ -18,13 +21,6 @@ std::string LowerScheme(const std::string& address) {
     for (char& c : scheme)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     return scheme;
-}
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
 }
 
 std::optional<std::string> PercentDecoded(std::string_view text) {
