@@ -101,20 +101,42 @@ void DrawGlyph(FontChain& fonts, const PlacedGlyph& glyph, int pixelSize, float 
                 static_cast<int>(std::lround(baseline)) - slot->bitmap_top);
 }
 
+// How far the glyphs' ink reaches above the block's top or below its bottom, in whole pixels:
+// marks and the dots of some letters (a lone Arabic yeh's, stacked Thai vowels) go past the first
+// font's line, and would be cut at the picture's edge.
+int InkOverhang(FontChain& fonts, const TextBlock& block) {
+    float overhang = 0;
+    for (size_t i = 0; i < block.lines.size(); ++i) {
+        const float baseline = block.lineHeight * static_cast<float>(i) + block.ascent;
+        for (const PlacedGlyph& glyph : block.lines[i].glyphs) {
+            FontChain::Font* font = fonts.Sized(glyph.font, block.pixelSize);
+            if (!font || FT_Load_Glyph(font->face, glyph.glyph, font->color ? FT_LOAD_COLOR : FT_LOAD_DEFAULT) != 0)
+                continue;
+            const FT_Glyph_Metrics& metrics = font->face->glyph->metrics;
+            const float top = baseline - glyph.y - static_cast<float>(metrics.horiBearingY) / 64.0f * font->scale;
+            const float bottom = top + static_cast<float>(metrics.height) / 64.0f * font->scale;
+            overhang = std::max({overhang, -top, bottom - block.height});
+        }
+    }
+    return static_cast<int>(std::ceil(overhang)) + 1;  // and a pixel for antialiasing
+}
+
 }  // namespace
 
 RasterizedText Rasterize(FontChain& fonts, const TextBlock& block, LineAlign align) {
     RasterizedText out;
     out.margin = std::max(2, block.pixelSize / 8);
     const int width = static_cast<int>(std::ceil(block.width)) + 2 * out.margin;
-    const int height = std::max(1, static_cast<int>(std::ceil(block.height)));
+    out.marginY = std::max(out.margin, InkOverhang(fonts, block));
+    const int height = static_cast<int>(std::ceil(block.height)) + 2 * out.marginY;
     out.mask = Blank(width, height, 0x00FFFFFFu);
     if (!out.mask) return out;
     for (size_t i = 0; i < block.lines.size(); ++i) {
         const ShapedLine& line = block.lines[i];
         const float slack = block.width - line.width;
         const float lineX = align == LineAlign::Left ? 0 : align == LineAlign::Center ? slack / 2 : slack;
-        const float baseline = block.lineHeight * static_cast<float>(i) + block.ascent;
+        const float baseline =
+            static_cast<float>(out.marginY) + block.lineHeight * static_cast<float>(i) + block.ascent;
         for (const PlacedGlyph& glyph : line.glyphs)
             DrawGlyph(fonts, glyph, block.pixelSize, static_cast<float>(out.margin) + lineX + glyph.x,
                       baseline - glyph.y, out);

@@ -12,11 +12,13 @@ enum class LineAlign { Left, Center, Right };
 
 /// A laid-out text drawn into pictures: `mask` is white with the glyphs' coverage as alpha (any
 /// colour tints it), `color` holds the colour glyphs (emoji) as they are, null when there are
-/// none. Both are `margin` pixels wider than the text on each side, for glyphs that overhang.
+/// none. Both are `margin` pixels wider than the text on the left and right and `marginY` taller
+/// above and below, for glyphs that overhang.
 struct RasterizedText {
     SDL_Surface* mask = nullptr;
     SDL_Surface* color = nullptr;
     int margin = 0;
+    int marginY = 0;
 };
 
 /// Draws `block` with its lines lined up by `align`. The caller frees the surfaces.

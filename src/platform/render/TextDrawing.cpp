@@ -57,7 +57,9 @@ void DrawText(DrawContext& ctx, const GameObject& object, const Text& text, floa
     const std::optional<PlacedText> placed = PlaceText(ctx, object, text);
     if (!placed) return;
     const float margin = static_cast<float>(placed->texture->margin) / placed->sx;
-    const Rect quad{placed->box.x - margin, placed->box.y, placed->box.width + 2 * margin, placed->box.height};
+    const float marginY = static_cast<float>(placed->texture->marginY) / placed->sy;
+    const Rect quad{placed->box.x - margin, placed->box.y - marginY, placed->box.width + 2 * margin,
+                    placed->box.height + 2 * marginY};
     Color color = text.color;
     color.a *= alpha;
     const OutlineCopies outline = OutlineOf(object, placed->toWorld, color.a);

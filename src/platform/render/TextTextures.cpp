@@ -48,8 +48,9 @@ TextTextures::Texture TextTextures::Render(const TextRequest& r) {
     made.block = FitText(fonts_, fit);
     const RasterizedText drawn = Rasterize(fonts_, made.block, made.block.rightToLeft ? Mirrored(r.align) : r.align);
     made.margin = drawn.margin;
+    made.marginY = drawn.marginY;
     made.width = static_cast<int>(std::ceil(made.block.width));
-    made.height = drawn.mask ? drawn.mask->h : 0;
+    made.height = drawn.mask ? drawn.mask->h - 2 * drawn.marginY : 0;
     made.texture = Upload(drawn.mask);
     made.color = Upload(drawn.color);
     return made;

@@ -33,8 +33,9 @@ public:
         SDL_Texture* texture = nullptr;  // the tintable glyphs
         SDL_Texture* color = nullptr;    // the colour glyphs, drawn untinted; null when none
         int width = 0;                   // of the text itself, without the margins
-        int height = 0;
-        int margin = 0;  // extra pixels of both textures on the left and right
+        int height = 0;                  // the same
+        int margin = 0;   // extra pixels of both textures on the left and right, for glyphs that overhang
+        int marginY = 0;  // the same above and below
         TextBlock block;
     };
 

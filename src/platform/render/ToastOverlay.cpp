@@ -39,13 +39,15 @@ void ToastOverlay::Draw(DrawContext& ctx, double now) {
     const auto* rendered = ctx.texts.Get(request);
     if (!rendered) return;
     const float margin = static_cast<float>(rendered->margin) / px;
+    const float marginY = static_cast<float>(rendered->marginY) / px;
     const Vector2 textSize{static_cast<float>(rendered->width) / px, static_cast<float>(rendered->height) / px};
     const Vector2 pill = textSize + kPadding * 2;
     const float opacity = Opacity(now - shownAt_);
     const Affine2D canvas{};
     ctx.painter.Fan(canvas, Shapes::Pill({-pill.x / 2, kCentreY - pill.y / 2, pill.x, pill.y}, 12), nullptr, {},
                     {kPill.r, kPill.g, kPill.b, kPill.a * opacity});
-    const Rect quad{-textSize.x / 2 - margin, kCentreY - textSize.y / 2, textSize.x + 2 * margin, textSize.y};
+    const Rect quad{-textSize.x / 2 - margin, kCentreY - textSize.y / 2 - marginY, textSize.x + 2 * margin,
+                    textSize.y + 2 * marginY};
     ctx.painter.Quad(canvas, quad, rendered->texture, {0, 0, 1, 1}, {1, 1, 1, opacity});
     if (rendered->color) ctx.painter.Quad(canvas, quad, rendered->color, {0, 0, 1, 1}, {1, 1, 1, opacity});
 }

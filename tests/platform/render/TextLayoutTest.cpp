@@ -1,9 +1,12 @@
+#include <ft2build.h>
 #include <gtest/gtest.h>
+#include FT_FREETYPE_H
 
 #include <string>
 #include <vector>
 
 #include "platform/render/FontChain.h"
+#include "platform/render/GlyphRaster.h"
 #include "platform/render/TextFitting.h"
 #include "platform/render/TextShaper.h"
 
@@ -80,6 +83,39 @@ TEST(TextLayout, ArabicLettersTakeTheirJoinedForms) {
         const ShapedLine alone = ShapeLine(fonts, word.substr(glyph.byte, 2), kSize, false);
         ASSERT_EQ(alone.glyphs.size(), 1u);
         EXPECT_NE(glyph.glyph, alone.glyphs[0].glyph) << "the letter at byte " << glyph.byte << " is not joined";
+    }
+}
+
+// The ink of one glyph, as FreeType draws it alone: the sum of its coverage.
+long InkOf(FontChain& fonts, const PlacedGlyph& glyph, int size) {
+    FontChain::Font* font = fonts.Sized(glyph.font, size);
+    if (!font || FT_Load_Glyph(font->face, glyph.glyph, FT_LOAD_DEFAULT) != 0 ||
+        FT_Render_Glyph(font->face->glyph, FT_RENDER_MODE_NORMAL) != 0)
+        return -1;
+    const FT_Bitmap& bitmap = font->face->glyph->bitmap;
+    long ink = 0;
+    for (unsigned row = 0; row < bitmap.rows; ++row)
+        for (unsigned col = 0; col < bitmap.width; ++col) ink += bitmap.buffer[row * bitmap.pitch + col];
+    return ink;
+}
+
+TEST(TextRaster, EveryLetterIsDrawnWholeMarksAndDotsBeyondTheLineIncluded) {
+    // A lone yeh's dots hang below the line's descent, a ring and an acute sit above cap height.
+    const std::vector<std::string> letters = {"ي", "ج", "g", "Å", "Ǻ", "ې"};
+    FontChain fonts;
+    for (const std::string& letter : letters) {
+        const TextBlock block = FitText(fonts, {letter, kSize, kSize, 400, 100, TextFit::Line, false});
+        ASSERT_EQ(block.lines.size(), 1u) << letter;
+        ASSERT_EQ(block.lines[0].glyphs.size(), 1u) << letter;
+        const RasterizedText drawn = Rasterize(fonts, block, LineAlign::Left);
+        ASSERT_NE(drawn.mask, nullptr) << letter;
+        long ink = 0;
+        for (int y = 0; y < drawn.mask->h; ++y)
+            for (int x = 0; x < drawn.mask->w; ++x)
+                ink += static_cast<const Uint32*>(drawn.mask->pixels)[y * drawn.mask->pitch / 4 + x] >> 24;
+        EXPECT_EQ(ink, InkOf(fonts, block.lines[0].glyphs[0], kSize)) << letter << " is cut at the picture's edge";
+        SDL_FreeSurface(drawn.mask);
+        if (drawn.color) SDL_FreeSurface(drawn.color);
     }
 }
 
