@@ -118,7 +118,7 @@ private:
     bool hasNoUpdate_ = false;
     bool hasNoFixedUpdate_ = false;
     bool hasNoTriggerStay_ = false;
-    bool resting_ = false;  // see RestFromUpdates
+    bool resting_ = false;     // see RestFromUpdates
     bool destroying_ = false;  // its object is being deleted: the engine drops it from its lists
     long sequence_ = 0;        // creation order
     std::map<std::string, std::function<void()>> methods_;
