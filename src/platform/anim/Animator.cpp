@@ -4,13 +4,17 @@
 
 namespace wl {
 
-void Animator::SetTrigger(const std::string& name) { pending_.insert(name); }
+void Animator::SetTrigger(const std::string& name) {
+    pending_.insert(name);
+    WakeForUpdates();
+}
 
 void Animator::ResetTrigger(const std::string& name) { pending_.erase(name); }
 
 void Animator::SetBool(const std::string& name, bool value) {
     bools_[name] = value;
     boolsSet_ = true;
+    WakeForUpdates();
     if (isActiveAndEnabled()) ApplyBool(name, value);
 }
 
@@ -25,6 +29,9 @@ int Animator::FiredCount(const std::string& name) const {
 }
 
 void Animator::Update() {
+    // Without an idle animation the clock is read by nothing, so an animator with no trigger and
+    // no bool waiting has nothing to do until one is set.
+    if (!idle_ && pending_.empty() && !boolsSet_) return RestFromUpdates();
     ConsumeTriggers();
     ApplyChangedBools();
     idleTime_ += Time::deltaTime();
@@ -69,10 +76,11 @@ void ParticleEffect::Play() {
     elapsed_ = 0;
     playing_ = true;
     ++playCount_;
+    WakeForUpdates();
 }
 
 void ParticleEffect::Update() {
-    if (!playing_) return;
+    if (!playing_) return RestFromUpdates();
     elapsed_ += Time::deltaTime();
     // Summing frame times in float falls a hair short of the duration; do not draw one extra frame.
     if (elapsed_ >= duration - 1e-5f) playing_ = false;

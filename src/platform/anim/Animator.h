@@ -36,7 +36,11 @@ public:
     /// Scene builders attach reactions.
     void OnTrigger(const std::string& name, TriggerReaction reaction) { triggerReactions_[name] = std::move(reaction); }
     void OnBool(const std::string& name, BoolReaction reaction) { boolReactions_[name] = std::move(reaction); }
-    void SetIdle(IdleAnimation idle) { idle_ = std::move(idle); }
+    /// Set before the animator's first frame (its clock does not run while it rests without one).
+    void SetIdle(IdleAnimation idle) {
+        idle_ = std::move(idle);
+        WakeForUpdates();
+    }
 
     void OnEnable() override { idleTime_ = 0; }
     void Update() override;

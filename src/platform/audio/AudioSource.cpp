@@ -18,6 +18,7 @@ void AudioSource::Play() {
     if (!clip) return;
     Stop();
     voice_ = StartVoice(clip, loop);
+    if (voice_ >= 0) WakeForUpdates();
     endsAt_ = loop ? std::numeric_limits<double>::infinity() : Now() + clip->length();
 }
 
@@ -50,8 +51,8 @@ void AudioSource::Awake() {
 }
 
 void AudioSource::Update() {
-    if (voice_ >= 0)
-        if (AudioSystem* device = Device()) device->SetVolume(voice_, volume);
+    if (voice_ < 0) return RestFromUpdates();  // nothing playing (or silent): the next Play wakes it
+    if (AudioSystem* device = Device()) device->SetVolume(voice_, volume);
 }
 
 }  // namespace wl

@@ -97,6 +97,14 @@ public:
     virtual void OnApplicationQuit() {}
     virtual void OnDestroy() {}
 
+protected:
+    // A component whose Update has nothing to do until an event of its own (a play, a trigger)
+    // rests: the per-frame pass steps over it at the cost of one test, and it is back at its own
+    // place in the order the moment the event wakes it, in the same frame if its turn is still to
+    // come. Only for an Update that would change nothing while resting.
+    void RestFromUpdates() { resting_ = true; }
+    void WakeForUpdates() { resting_ = false; }
+
 private:
     friend class Engine;
     friend class GameObject;
@@ -110,6 +118,7 @@ private:
     bool hasNoUpdate_ = false;
     bool hasNoFixedUpdate_ = false;
     bool hasNoTriggerStay_ = false;
+    bool resting_ = false;     // see RestFromUpdates
     bool destroying_ = false;  // its object is being deleted: the engine drops it from its lists
     long sequence_ = 0;        // creation order
     std::map<std::string, std::function<void()>> methods_;

@@ -162,7 +162,7 @@ void Engine::RunFixedSteps() {
         const size_t count = fixedUpdaters_.size();
         for (size_t i = 0; i < count; ++i) {
             Component* c = fixedUpdaters_[i];
-            if (!c || !c->isActiveAndEnabled() || IsHeld(c)) continue;
+            if (!c || !c->isActiveAndEnabled() || (gameHeld_ && IsHeld(c))) continue;
             c->FixedUpdate();
             if (c->hasNoFixedUpdate_) {
                 fixedUpdaters_[i] = nullptr;
@@ -178,7 +178,7 @@ void Engine::RunUpdates() {
     const size_t count = updaters_.size();  // components made during the pass join the next one
     for (size_t i = 0; i < count; ++i) {
         Component* c = updaters_[i];
-        if (!c || !c->isActiveAndEnabled() || IsHeld(c)) continue;
+        if (!c || c->resting_ || !c->isActiveAndEnabled() || (gameHeld_ && IsHeld(c))) continue;
         c->Update();
         if (c->hasNoUpdate_) {
             updaters_[i] = nullptr;

@@ -72,12 +72,9 @@ ParentFrame& ParentFrames::For(const GameObject* parent) {
     return Checked(**found);
 }
 
-ParentFrame& ParentFrames::Checked(ParentFrame& frame) {
-    if (frame.checkedInPass != pass_) {
-        frame.checkedInPass = pass_;
-        if (!StillHolds(frame)) Read(frame);
-    }
-    return frame;
+void ParentFrames::Recheck(ParentFrame& frame) {
+    frame.checkedInPass = pass_;
+    if (!StillHolds(frame)) Read(frame);
 }
 
 bool ParentFrames::IsFrameAncestor(const GameObject* object) const {

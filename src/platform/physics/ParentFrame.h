@@ -36,7 +36,10 @@ public:
     ParentFrame& For(const GameObject* parent);
     /// `frame` (one of these frames) checked against the tree in this pass, as For does: for
     /// callers that kept its address from the same generation and so skip the search.
-    ParentFrame& Checked(ParentFrame& frame);
+    ParentFrame& Checked(ParentFrame& frame) {
+        if (frame.checkedInPass != pass_) Recheck(frame);  // inline: nearly every call is a repeat
+        return frame;
+    }
     /// Whether `object` is the parent or an ancestor of a frame (moving it moves that frame).
     bool IsFrameAncestor(const GameObject* object) const;
     /// Grows whenever a frame is added, read anew or dropped: answers of IsFrameAncestor and
@@ -47,6 +50,7 @@ public:
     bool Forget(const GameObject* object);
 
 private:
+    void Recheck(ParentFrame& frame);
     void Read(ParentFrame& frame);
     static bool StillHolds(const ParentFrame& frame);
     std::vector<std::unique_ptr<ParentFrame>> frames_;

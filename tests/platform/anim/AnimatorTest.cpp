@@ -120,6 +120,51 @@ TEST_F(AnimatorTest, IdleRunsOnlyWhileEnabledAndRestartsItsClock) {
     EXPECT_NEAR(seen.back(), kFrame, 1e-6f);
 }
 
+// Sets a trigger and a bool on its targets from its own Update, once asked.
+class Poker : public Component {
+    WL_COMPONENT(Poker)
+public:
+    std::vector<Animator*> targets;
+    bool poke = false;
+    void Update() override {
+        if (!poke) return;
+        poke = false;
+        for (Animator* target : targets) {
+            target->SetTrigger("hit");
+            target->SetBool("open", true);
+        }
+    }
+};
+
+TEST_F(AnimatorTest, AnAnimatorIdleForFramesReactsInTheFrameItIsWokenWhenItsTurnIsStillToCome) {
+    // Creation order: the fixture's animator, the poker, then a second animator.
+    auto* poker = GameObject::Create("Poker")->AddComponent<Poker>();
+    auto* later = GameObject::Create("Later")->AddComponent<Animator>();
+    int laterHits = 0;
+    std::vector<bool> laterOpened;
+    later->OnTrigger("hit", [&](Animator&) { ++laterHits; });
+    later->OnBool("open", [&](Animator&, bool value) { laterOpened.push_back(value); });
+    poker->targets = {animator, later};
+    Frames(5);  // nothing to do: both animators idle
+
+    poker->poke = true;
+    Frames(1);
+    EXPECT_EQ(laterHits, 1);                          // after the poker in the pass: the same frame
+    EXPECT_EQ(hits, 0);                               // before it: its turn had passed, the next frame
+    EXPECT_EQ(laterOpened, std::vector<bool>{true});  // bools react at once either way
+    EXPECT_EQ(opened, std::vector<bool>{true});
+    Frames(1);
+    EXPECT_EQ(hits, 1);
+    EXPECT_EQ(laterHits, 1);
+
+    Frames(5);
+    later->SetTrigger("hit");  // from outside the pass
+    animator->SetTrigger("hit");
+    Frames(1);
+    EXPECT_EQ(laterHits, 2);
+    EXPECT_EQ(hits, 2);
+}
+
 TEST(ParticleEffectTest, PlaysForItsDurationInFramesAndRestartsOnPlay) {
     struct Case {
         float duration;
