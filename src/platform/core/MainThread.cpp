@@ -1,20 +1,36 @@
 #include "platform/core/MainThread.h"
 
 #include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <thread>
 
 namespace wl {
 
 void MainThreadQueue::Post(std::function<void()> work) {
+    const char* label = work.target_type().name();
+    Post(std::move(work), label);
+}
+
+void MainThreadQueue::Post(std::function<void()> work, const char* label) {
     std::lock_guard lock(mutex_);
     pending_.push_back(std::move(work));
+    labels_.push_back(label);
 }
 
 void MainThreadQueue::Drain() {
     std::vector<std::function<void()>> batch;
+    static const bool trace = std::getenv("WL_TRACE_ANSWERS") != nullptr;
+    ++drains_;
     {
         std::lock_guard lock(mutex_);
+        const size_t taking = limit_ && *limit_ < pending_.size() ? *limit_ : pending_.size();
+        if (trace)
+            for (size_t i = 0; i < pending_.size(); ++i)
+                std::fprintf(stderr, "drain %llu %s %s\n", static_cast<unsigned long long>(drains_),
+                             i < taking ? "take" : "wait", labels_[i]);
+        labels_.erase(labels_.begin(), labels_.begin() + static_cast<std::ptrdiff_t>(taking));
         if (limit_ && *limit_ < pending_.size()) {
             const auto end = pending_.begin() + static_cast<std::ptrdiff_t>(*limit_);
             batch.assign(std::make_move_iterator(pending_.begin()), std::make_move_iterator(end));

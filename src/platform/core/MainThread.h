@@ -13,6 +13,10 @@ class MainThreadQueue {
 public:
     /// Thread-safe: may be called from any thread.
     void Post(std::function<void()> work);
+    /// `label` names where the work comes from (a compiler's type name): with the environment's
+    /// WL_TRACE_ANSWERS set, every drain lists on stderr what it takes and what waits, by label,
+    /// so a replay that parts can be laid beside what its recording took at that frame.
+    void Post(std::function<void()> work, const char* label);
     /// Main thread only: runs everything posted so far, in order (at most the limit, when one
     /// is set for this drain).
     void Drain();
@@ -29,6 +33,8 @@ public:
 private:
     mutable std::mutex mutex_;
     std::vector<std::function<void()>> pending_;
+    std::vector<const char*> labels_;  // beside pending_, one each
+    uint64_t drains_ = 0;
     uint64_t drained_ = 0;
     std::optional<size_t> limit_;
 };

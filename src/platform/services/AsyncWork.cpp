@@ -26,9 +26,12 @@ struct AsyncWork::Shared {
         std::lock_guard lock(mutex);
         if (queue == nullptr) return;
         // Checked again when it runs: the owner may be destroyed while the answer waits in the queue.
-        queue->Post([self, answer = std::move(answer)] {
-            if (self->Attached()) answer();
-        });
+        const char* label = answer.target_type().name();
+        queue->Post(
+            [self, answer = std::move(answer)] {
+                if (self->Attached()) answer();
+            },
+            label);
     }
 };
 
