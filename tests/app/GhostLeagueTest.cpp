@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "app/DumpedTree.h"
 #include "app/GameProcess.h"
 
 namespace wl::test {
@@ -11,19 +12,11 @@ namespace {
 
 using Json = nlohmann::json;
 
-void Walk(const Json& object, const std::string& path,
-          const std::function<void(const std::string&, const Json&)>& visit) {
-    const std::string here = path + "/" + object.value("name", std::string());
-    visit(here, object);
-    for (const Json& child : object.value("children", Json::array())) Walk(child, here, visit);
-}
-
 std::string TextAt(const Json& dump, const std::string& wanted) {
     std::string found;
-    for (const Json& root : dump["objects"])
-        Walk(root, "", [&](const std::string& path, const Json& o) {
-            if (path == wanted) found = o.value("text", "");
-        });
+    WalkObjects(dump, [&](const std::string& path, const Json& o) {
+        if (path == wanted) found = o.value("text", "");
+    });
     return found;
 }
 
@@ -56,11 +49,10 @@ TEST(GhostLeague, AFreshMachineMeetsASeededPlayerAndTheirGhost) {
     std::set<std::string> seen;
     for (int i = 0; i < 40; ++i) {
         const Json dump = Json::parse(ReadText(dir.path() / ("d" + std::to_string(i) + ".json")));
-        for (const Json& root : dump["objects"])
-            Walk(root, "", [&](const std::string& path, const Json& o) {
-                if (o.value("tag", "") == "SheepEnemy" && seen.insert(path).second)
-                    sent.push_back(path.substr(0, path.find("/Container")));
-            });
+        WalkObjects(dump, [&](const std::string& path, const Json& o) {
+            if (o.value("tag", "") == "SheepEnemy" && seen.insert(path).second)
+                sent.push_back(path.substr(0, path.find("/Container")));
+        });
     }
     const Json& sends = tree["ghosts"][owner]["sends"];
     ASSERT_GE(sent.size(), 3u);

@@ -6,19 +6,12 @@
 #include <set>
 
 #include "app/DevDatabaseServer.h"
+#include "app/DumpedTree.h"
 
 namespace wl::test {
 namespace {
 
 using Json = nlohmann::json;
-
-// The scene objects below `root` whose path ends with `suffix`, depth first.
-void Walk(const Json& object, const std::string& path,
-          const std::function<void(const std::string&, const Json&)>& visit) {
-    const std::string here = path + "/" + object.value("name", std::string());
-    visit(here, object);
-    for (const Json& child : object.value("children", Json::array())) Walk(child, here, visit);
-}
 
 // With "opponent": "ghost" and the development server holding another client's record and
 // ghost, an online-presented match stops on that player in the matchmaking screen and its
@@ -45,17 +38,15 @@ TEST(GhostServer, TheMatchmakingStopsOnThePlayerAndTheOpponentPlaysTheirGhost) {
 
     const Json found = Json::parse(ReadText(dir.path() / "found.json"));
     std::map<std::string, std::string> texts;
-    for (const Json& root : found["objects"])
-        Walk(root, "", [&](const std::string& path, const Json& o) {
-            if (o.contains("text")) texts[path] = o["text"];
-        });
+    WalkObjects(found, [&](const std::string& path, const Json& o) {
+        if (o.contains("text")) texts[path] = o["text"];
+    });
     EXPECT_EQ(texts["/UICanvas/prepareCan/BoardHolder/Board/EnemyPanel/Name"], "Ana");
     EXPECT_EQ(texts["/UICanvas/prepareCan/BoardHolder/Board/EnemyPanel/Record/Wins"], "12");
     bool flagShown = false;
-    for (const Json& root : found["objects"])
-        Walk(root, "", [&](const std::string& path, const Json& o) {
-            if (path == "/UICanvas/prepareCan/BoardHolder/Board/EnemyPanel/Flag") flagShown = o.value("active", false);
-        });
+    WalkObjects(found, [&](const std::string& path, const Json& o) {
+        if (path == "/UICanvas/prepareCan/BoardHolder/Board/EnemyPanel/Flag") flagShown = o.value("active", false);
+    });
     EXPECT_TRUE(flagShown) << "her country's flag beside the avatar";
 
     // Each opponent sheep as it first shows, with the time: lanes 1, 5, 1, 2, 4.5 s apart.
@@ -63,19 +54,17 @@ TEST(GhostServer, TheMatchmakingStopsOnThePlayerAndTheOpponentPlaysTheirGhost) {
     std::set<std::string> seen;
     for (int i = 0; i < 50; ++i) {
         const Json dump = Json::parse(ReadText(dir.path() / ("d" + std::to_string(i) + ".json")));
-        for (const Json& root : dump["objects"])
-            Walk(root, "", [&](const std::string& path, const Json& o) {
-                if (o.value("tag", "") == "SheepEnemy" && seen.insert(path).second)
-                    sends.emplace_back(dump["time"].get<double>(), path.substr(0, path.find("/Container")));
-            });
+        WalkObjects(dump, [&](const std::string& path, const Json& o) {
+            if (o.value("tag", "") == "SheepEnemy" && seen.insert(path).second)
+                sends.emplace_back(dump["time"].get<double>(), path.substr(0, path.find("/Container")));
+        });
     }
     // Once revealed, the match's header names her, with her flag and record.
     std::map<std::string, Json> header;
     const Json revealed = Json::parse(ReadText(dir.path() / "d20.json"));
-    for (const Json& root : revealed["objects"])
-        Walk(root, "", [&](const std::string& path, const Json& o) {
-            if (path.rfind("/ScreensCanvas/EnemyHeader/", 0) == 0) header[path.substr(27)] = o;
-        });
+    WalkObjects(revealed, [&](const std::string& path, const Json& o) {
+        if (path.rfind("/ScreensCanvas/EnemyHeader/", 0) == 0) header[path.substr(27)] = o;
+    });
     ASSERT_TRUE(header.count("NameRow/Name") && header.count("Record") && header.count("Flag")) << header.size();
     EXPECT_EQ(header["NameRow/Name"].value("text", ""), "Ana");
     EXPECT_EQ(header["Record"].value("text", ""), "12 wins");
