@@ -37,14 +37,18 @@ bool MakePrivate(const std::filesystem::path& entry) {
 }  // namespace
 
 int MakeDataDirectoryPrivate(const std::filesystem::path& dir, int maxEntries) {
-    int changed = MakePrivate(dir) ? 1 : 0;
+    // The folder itself is made private last, so a private folder was either finished by an
+    // earlier start or hides what it holds from others anyway: a start then looks at it alone.
+    struct stat info {};
+    if (::lstat(dir.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && (info.st_mode & 07777) == 0700) return 0;
+    int changed = 0;
     std::error_code error;
     std::filesystem::recursive_directory_iterator it(dir, std::filesystem::directory_options::none, error);
     for (int seen = 0; !error && it != std::filesystem::recursive_directory_iterator() && seen < maxEntries; ++seen) {
         if (MakePrivate(it->path())) ++changed;
         it.increment(error);
     }
-    return changed;
+    return changed + (MakePrivate(dir) ? 1 : 0);
 }
 
 std::filesystem::path DefaultDataDirectory() {
