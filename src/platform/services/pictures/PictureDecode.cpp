@@ -205,9 +205,7 @@ DecodedPicture ToSprite(SDL_Surface* decoded, const std::string& name) {
     return {std::move(sprite), ""};
 }
 
-}  // namespace
-
-DecodedPicture DecodePicture(std::string_view bytes, const std::string& name, const PictureLimits& limits) {
+DecodedPicture DecodeHere(std::string_view bytes, const std::string& name, const PictureLimits& limits) {
     if (bytes.size() > limits.maxBytes)
         return Failed("picture larger than " + std::to_string(limits.maxBytes) + " bytes");
     const auto format = FormatOf(bytes);
@@ -237,6 +235,16 @@ DecodedPicture DecodePicture(std::string_view bytes, const std::string& name, co
     // The header said one size; a decoder that made another was given a file it misread.
     if (decoded->w != size->width || decoded->h != size->height) return Failed("broken picture header");
     return ToSprite(decoded.get(), name);
+}
+
+}  // namespace
+
+DecodedPicture DecodePicture(std::string_view bytes, const std::string& name, const PictureLimits& limits) {
+    DecodedPicture result = DecodeHere(bytes, name, limits);
+    // A failed decode leaves SDL's error text in its per-thread state, which a worker thread SDL
+    // did not make never frees; the text is in the result by now.
+    SDL_TLSCleanup();
+    return result;
 }
 
 void CancelPictureDecodes() { ++g_cancelled; }
