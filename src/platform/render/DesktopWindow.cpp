@@ -11,6 +11,7 @@
 #include "platform/core/AppState.h"
 #include "platform/core/Debug.h"
 #include "platform/input/Input.h"
+#include "platform/render/PageTyping.h"
 #include "platform/ui/InputField.h"
 
 namespace wl {
@@ -177,6 +178,7 @@ bool DesktopWindow::PumpEvents(InputSystem& input) {
             SDL_StopTextInput();
             typingBox_ = {};  // the next field's box is handed over anew
         }
+        page_typing::Follow(input.textInputActive());
     }
     SDL_Event event;
     while (SDL_PollEvent(&event)) HandleEvent(event, input);

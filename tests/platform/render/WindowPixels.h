@@ -15,6 +15,18 @@
 #include <string>
 #include <vector>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define WL_WINDOW_TEST_SANITIZED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define WL_WINDOW_TEST_SANITIZED 1
+#endif
+#ifdef WL_WINDOW_TEST_SANITIZED
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include "platform/core/Engine.h"
 #include "platform/render/DesktopWindow.h"
 #include "platform/render/DrawnTexts.h"
@@ -100,7 +112,14 @@ public:
             failure_ = display_.failure();
             return;
         }
-        window_ = DesktopWindow::Open(kWidth, kHeight);
+        {
+#ifdef WL_WINDOW_TEST_SANITIZED
+            // Starting SDL's video connects to the session's message bus (libdbus), which keeps
+            // what it allocates until the process ends: not this program's leak.
+            __lsan::ScopedDisabler busAllocations;
+#endif
+            window_ = DesktopWindow::Open(kWidth, kHeight);
+        }
         if (!window_) {
             failure_ = std::string("no window on the test's Xvfb: ") + SDL_GetError();
             return;
