@@ -454,6 +454,12 @@ async function testTypedNameAndHostileOpponent() {
     if (Date.now() > focused) fail('the name field did not take the typing');
     await pause(100);
   }
+  // The box lies over the field, where a browser's input method puts its candidates.
+  await pause(300);
+  const box = await page.evaluate(() => { const r = Module.wlTypingBox.getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2]; });
+  const centre = toPage(field);
+  if (Math.abs(box[0] - centre.x) > 20 || Math.abs(box[1] - centre.y) > 20)
+    fail(`the page's text box is at ${box} in the page, not over the name field at ${centre.x},${centre.y}`);
 
   // An input method composes a Japanese name and commits it; Backspace takes it back.
   await keys.send('Input.imeSetComposition', { text: 'やまだ', selectionStart: 3, selectionEnd: 3 });

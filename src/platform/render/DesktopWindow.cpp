@@ -167,6 +167,7 @@ void DesktopWindow::PlaceTypingBox(Rect outputPixels) {
     SDL_Rect rect{static_cast<int>(std::lround(box.x)), static_cast<int>(std::lround(box.y)),
                   static_cast<int>(std::lround(box.width)), static_cast<int>(std::lround(box.height))};
     SDL_SetTextInputRect(&rect);
+    page_typing::Place(rect.x, rect.y, rect.w, rect.h);
 }
 
 bool DesktopWindow::PumpEvents(InputSystem& input) {

@@ -8,5 +8,8 @@ namespace wl::page_typing {
 /// its own, kept out of sight, and hands what it receives to the game as SDL's text and
 /// composition events. On the desktop SDL hears the system's input method itself: nothing to do.
 void Follow(bool typing);
+/// Puts the page's text box over the focused field (window coordinates), so a browser's input
+/// method shows its candidates beside the field.
+void Place(int x, int y, int width, int height);
 
 }  // namespace wl::page_typing

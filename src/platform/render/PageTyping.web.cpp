@@ -53,7 +53,7 @@ EM_JS(void, wl_page_typing_follow, (int typing), {
         [ "autocomplete", "autocorrect", "autocapitalize", "spellcheck" ].forEach(
             function(name) { box.setAttribute(name, "off"); });
         box.setAttribute("aria-label", "Name");
-        box.style.cssText = "position:fixed;left:0;bottom:0;width:2px;height:2px;opacity:0;border:0;padding:0;" +
+        box.style.cssText = "position:fixed;left:0;top:0;width:2px;height:2px;opacity:0;border:0;padding:0;" +
                             "margin:0;resize:none;font-size:16px;pointer-events:none";
         var send = function(text, composing) {
             Module.ccall("wl_page_typed", null, [ "string", "number", "number" ],
@@ -91,6 +91,7 @@ EM_JS(void, wl_page_typing_follow, (int typing), {
         document.body.appendChild(box);
         Module.wlTypingBox = box;
     }
+    if (Module.wlTypingPlace) Module.wlTypingPlace();
     Module.wlTyping = !!typing;
     if (typing) {
         box.focus({preventScroll : true});
@@ -101,8 +102,25 @@ EM_JS(void, wl_page_typing_follow, (int typing), {
     }
 });
 
+// The box over the field, in the canvas's CSS pixels (SDL's window coordinates in the page);
+// kept until the box exists.
+EM_JS(void, wl_page_typing_place, (int x, int y, int width, int height), {
+    Module.wlTypingPlace = function() {
+        var box = Module.wlTypingBox;
+        var canvas = Module.canvas;
+        if (!box || !canvas) return;
+        var area = canvas.getBoundingClientRect();
+        box.style.left = (area.left + x) + "px";
+        box.style.top = (area.top + y) + "px";
+        box.style.width = Math.max(width, 2) + "px";
+        box.style.height = Math.max(height, 2) + "px";
+    };
+    Module.wlTypingPlace();
+});
+
 namespace wl::page_typing {
 
 void Follow(bool typing) { wl_page_typing_follow(typing ? 1 : 0); }
+void Place(int x, int y, int width, int height) { wl_page_typing_place(x, y, width, height); }
 
 }  // namespace wl::page_typing
