@@ -1,6 +1,6 @@
 #include "battle/CleverPolicy.h"
 
-#include <cmath>
+#include <algorithm>
 
 #include "battle/BattleManager.h"
 #include "battle/EnemyManager.h"

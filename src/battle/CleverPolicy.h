@@ -38,7 +38,7 @@ public:
     static constexpr float kShortestReaction = 0.2f, kLongestReaction = 1.f;
     /// Readiness at which the lane is chosen while the sheep still fills.
     static constexpr float kPlanAt = 0.8f;
-    /// How often a look just follows the player's last tap.
+    /// How often a look just follows the player's newest sheep into its lane.
     static constexpr float kMirrorChance = 0.15f;
     /// The longest a heavy sheep is held back, seconds of play.
     static constexpr float kLongestHold = 0.6f;
