@@ -261,4 +261,6 @@ void CancelPictureDecodes() {
 
 void AllowPictureDecodes() { g_refused = false; }
 
+bool PictureDecodesAllowed() { return !g_refused.load(); }
+
 }  // namespace wl

@@ -37,6 +37,8 @@ DecodedPicture DecodePicture(std::string_view bytes, const std::string& name, co
 void CancelPictureDecodes();
 /// Lets decodes run again after CancelPictureDecodes (a new run in the same process).
 void AllowPictureDecodes();
+/// False between CancelPictureDecodes and AllowPictureDecodes: a download then fails at once.
+bool PictureDecodesAllowed();
 
 /// How many scans a JPEG holds (start-of-scan markers outside segment data and entropy-coded
 /// data), or nullopt when its segments do not fit the bytes. Exposed for the fuzz target.
