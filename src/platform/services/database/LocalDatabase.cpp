@@ -8,6 +8,7 @@
 #include "platform/services/database/DatabaseSnapshotText.h"
 #include "platform/services/database/DatabaseTree.h"
 #include "platform/storage/AtomicFile.h"
+#include "platform/system/Application.h"
 
 namespace wl {
 
@@ -59,6 +60,7 @@ struct LocalDatabase::Store {
     }
 
     std::string Write(const std::string& path, const std::string& json) {
+        Application::AwaitDeviceIdOnDisk();  // the record may carry a first start's new identifier
         if (std::string error = Load(); !error.empty()) return error;
         DatabaseTree changed;
         if (std::string error = tree.Changed(path, json, changed); !error.empty()) return error;
