@@ -206,7 +206,8 @@ TEST(ScaledLeaderboard, AnOpeningReadsTheViewsNotTheBoard) {
     ASSERT_EQ(opening.error, "");
     EXPECT_EQ(opening.total, 400);
     EXPECT_LT(opening.bytesRead, board.db.Get("leaderboard").size() / 2);
-    EXPECT_LE(opening.requests, 8);
+    // The views' reads, and the few records of the board compared with their ranked copies.
+    EXPECT_LE(opening.requests, 12);
 }
 
 // An older client's board of every shape, with records no client of this game writes.
