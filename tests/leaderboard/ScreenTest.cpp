@@ -182,6 +182,27 @@ TEST_F(LeaderboardFixture, TheButtonOpensAFilledBoardWithTheOwnRowAndTheCounterC
     EXPECT_EQ(Sender().currentNumber, 7);
 }
 
+// The board read by query: an opening asked for right after the player's submission waits for
+// that submission's ranked record and counts, so it shows the new score at its new rank.
+TEST_F(LeaderboardFixture, AnOpeningByQueryRightAfterASubmissionShowsItsNewScore) {
+    StartWithName("Mia");
+    DataSender::SetScoreToSend(25);
+    OpenAndSettle([&] { Click("OpenLeaderboardEvent"); });  // rebuilds this board's ranked records
+    ASSERT_EQ(OwnRow(), (std::pair<std::string, std::string>{"Mia", "4"}));
+    const auto boardReads = [&] {
+        return std::count(db_->WholeReads().begin(), db_->WholeReads().end(), "leaderboard");
+    };
+    const auto before = boardReads();
+    for (const auto& [score, rank] : {std::pair{45, "2"}, std::pair{5, "6"}, std::pair{50, "1"}}) {
+        SCOPED_TRACE(score);
+        DataSender::SetScoreToSend(score);
+        OpenAndSettle([&] { Sender().OpenLeaderboardEvent(); });
+        EXPECT_EQ(OwnRow(), (std::pair<std::string, std::string>{"Mia", rank}));
+        EXPECT_EQ(Sender().targetNumber, 6) << "the counter counts up to the board's players";
+    }
+    EXPECT_EQ(boardReads(), before) << "read by query, not whole";
+}
+
 TEST_F(LeaderboardFixture, ThePlayerWithTheTopScoreHasTheFirstRowAsTheOwnRow) {
     StartWithName("Mia");
     DataSender::SetScoreToSend(100);  // above every rival
