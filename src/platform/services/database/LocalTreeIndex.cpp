@@ -316,7 +316,9 @@ void LocalTreeIndex::MoveChild(std::string_view before, std::string_view after, 
         *it = static_cast<uint32_t>(static_cast<std::ptrdiff_t>(*it) + delta);
     if (found && !present) spots.erase(spots.begin() + pos);
     if (!found && present) spots.insert(spots.begin() + pos, static_cast<uint32_t>(spot));
-    for (auto& [orderBy, ids] : node.orders) {
+    for (auto& order : node.orders) {
+        const std::string& orderBy = order.first;
+        std::vector<uint32_t>& ids = order.second;
         if (found) ids.erase(std::find(ids.begin(), ids.end(), pos));
         if (found != present)
             for (uint32_t& id : ids)
