@@ -276,11 +276,13 @@ struct Opening : std::enable_shared_from_this<Opening> {
         std::string stale = Stale(firstBoard, firstRanked, kFirstCompared);
         if (stale.empty()) stale = Stale(sweepBoard, sweepRanked, kSweepCompared);
         const bool full = sweepBoard.answered >= static_cast<size_t>(kSweepCompared) && !sweepBoard.children.empty();
-        // On from the last key compared (it is compared again), or round to the first.
+        // On from the last key compared (it is compared again), or round to the first. Keys are
+        // other clients' text: one longer than any device identifier starts the sweep afresh.
         if (full)
             SweepFrom() = sweepBoard.children.back().first;
         else
             SweepFrom() = firstBoard.children.empty() ? "" : firstBoard.children.front().first;
+        if (SweepFrom().size() > EntryLimits::kDeviceIdBytes) SweepFrom().clear();
         return stale;
     }
     // A server that ignores queries sends more than asked for.
