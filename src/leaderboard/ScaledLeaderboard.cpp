@@ -278,7 +278,10 @@ struct Opening : std::enable_shared_from_this<Opening> {
         const bool full = sweepBoard.answered >= static_cast<size_t>(kSweepCompared) && !sweepBoard.children.empty();
         // On from the last key compared (it is compared again), or round to the first. Keys are
         // other clients' text: one longer than any device identifier starts the sweep afresh.
-        if (full)
+        // A window of children that are no records would hold it at one key: it steps past it.
+        if (full && sweepBoard.children.back().first == SweepFrom())
+            SweepFrom() += '\x7f';
+        else if (full)
             SweepFrom() = sweepBoard.children.back().first;
         else
             SweepFrom() = firstBoard.children.empty() ? "" : firstBoard.children.front().first;
