@@ -14,11 +14,12 @@ namespace {
 const std::string kLaneNames[5] = {"Shine1", "Shine2", "Shine3", "Shine4", "Shine5"};
 }  // namespace
 
-// Sheep ask on every physics step, so the names are compared, never built.
+// Sheep ask on every physics step, so the names are compared, never built: the last character
+// picks the one name it can be, which is then compared whole.
 int LaneOfName(const std::string& name) {
-    for (int i = 0; i < 5; ++i)
-        if (name == kLaneNames[i]) return i + 1;
-    return 0;
+    if (name.empty()) return 0;
+    const int lane = name.back() - '0';
+    return lane >= 1 && lane <= 5 && name == kLaneNames[lane - 1] ? lane : 0;
 }
 
 GameObject* LaneObject(int lane) {

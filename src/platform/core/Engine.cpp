@@ -1,6 +1,7 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 
 #include "platform/core/Debug.h"
@@ -28,6 +29,7 @@ Engine::~Engine() {
     for (auto& r : routines_)
         if (r.handle) r.handle.destroy();
     routines_.clear();
+    systemsFound_.clear();
     systems_.clear();
     g_current = nullptr;
 }
@@ -38,6 +40,11 @@ Engine& Engine::Current() {
 }
 
 bool Engine::HasCurrent() { return g_current != nullptr; }
+
+size_t Engine::NewSystemSlot() {
+    static std::atomic<size_t> next{0};
+    return next++;
+}
 
 // The order of one frame. Everything else in the engine serves one of these steps.
 void Engine::Tick(float frameSeconds) {

@@ -50,13 +50,21 @@ public:
     T* AddSystem(std::unique_ptr<T> system) {
         T* raw = system.get();
         systems_.push_back(std::move(system));
+        systemsFound_.clear();  // an answer "none" may no longer hold
         return raw;
     }
+    /// The first system of type T (or derived from it), or null. Asked every frame (input, physics,
+    /// the sheep's contacts), so each type's answer is kept until a system is added.
     template <class T>
     T* GetSystem() const {
+        static const size_t slot = NewSystemSlot();  // one per type, for every engine
+        if (slot < systemsFound_.size() && systemsFound_[slot].known) return static_cast<T*>(systemsFound_[slot].found);
+        T* typed = nullptr;
         for (const auto& s : systems_)
-            if (auto* typed = dynamic_cast<T*>(s.get())) return typed;
-        return nullptr;
+            if ((typed = dynamic_cast<T*>(s.get()))) break;
+        if (slot >= systemsFound_.size()) systemsFound_.resize(slot + 1);
+        systemsFound_[slot] = {true, typed};
+        return typed;
     }
 
     // --- objects --------------------------------------------------------------------------
@@ -189,6 +197,12 @@ private:
     RandomEngine random_;
     MainThreadQueue mainThread_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
+    struct FoundSystem {
+        bool known = false;
+        void* found = nullptr;  // the T* GetSystem<T> answered, for the type of the slot
+    };
+    static size_t NewSystemSlot();
+    mutable std::vector<FoundSystem> systemsFound_;  // by the slot of the type asked for
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> persistent_;
     std::vector<std::pair<std::string, SceneBuilder>> sceneBuilders_;
