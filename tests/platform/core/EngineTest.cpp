@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -234,6 +235,26 @@ TEST_F(EngineTest, FixedStepsFollowGameTime) {
     EXPECT_EQ(r->fixedUpdates, 50);
     engine.Tick(5.0f);
     EXPECT_FLOAT_EQ(engine.time().deltaTime, TimeState::kMaxDeltaTime) << "a stall is capped";
+}
+
+struct CountingSystem : EngineSystem {};
+struct OtherSystem : EngineSystem {};
+struct DerivedSystem : CountingSystem {};
+
+// The answer for a type is kept between calls: one added later must still be found, by its own
+// type and by a type it derives from, and the first of a type stays the one answered.
+TEST_F(EngineTest, SystemsAreFoundByTypeAlsoWhenAddedAfterALookUp) {
+    EXPECT_EQ(engine.GetSystem<CountingSystem>(), nullptr);
+    EXPECT_EQ(engine.GetSystem<OtherSystem>(), nullptr);
+    auto* other = engine.AddSystem(std::make_unique<OtherSystem>());
+    EXPECT_EQ(engine.GetSystem<OtherSystem>(), other);
+    EXPECT_EQ(engine.GetSystem<CountingSystem>(), nullptr) << "asked again after a system was added";
+    auto* derived = engine.AddSystem(std::make_unique<DerivedSystem>());
+    EXPECT_EQ(engine.GetSystem<CountingSystem>(), derived);
+    EXPECT_EQ(engine.GetSystem<DerivedSystem>(), derived);
+    engine.AddSystem(std::make_unique<CountingSystem>());
+    EXPECT_EQ(engine.GetSystem<CountingSystem>(), derived) << "the first of the type, as before";
+    EXPECT_EQ(engine.GetSystem<OtherSystem>(), other);
 }
 
 TEST_F(EngineTest, FindByNameActiveOnlyPathIncludesInactiveTypeActiveOnly) {
