@@ -128,6 +128,11 @@ public:
     /// Something that decides whether a component may start has changed (it was enabled, woke or
     /// its object became active): the next frame looks for pending starts again.
     void StartsMayBeDue() { startsMayBeDue_ = true; }
+    /// A component began or ended resting from the per-frame pass (Component::RestFromUpdates).
+    void UpdateRestChanged(bool woke) {
+        awakeListed_ = false;
+        wokenInPass_ = wokenInPass_ || (woke && inUpdatePass_);
+    }
 
     // --- the covering layer ---------------------------------------------------------------
     /// What covers the screen above the game (full-screen ads, forms, dialogs).
@@ -177,6 +182,8 @@ private:
     void JoinPasses(Component* component);
     void RunFixedSteps();
     void RunUpdates();
+    void RunUpdate(size_t index);
+    void ListAwakeUpdaters();
     void RunDueInvokes();
     void RunDueRoutines();
     void RunDestruction();
@@ -217,6 +224,12 @@ private:
     // runs once leaves the list for good.
     std::vector<Component*> updaters_;
     std::vector<Component*> fixedUpdaters_;
+    // The places in updaters_ of the components that were not resting when last listed: the
+    // per-frame pass visits only these, until a component rests or wakes or the list changes.
+    std::vector<uint32_t> awakeUpdaters_;
+    bool awakeListed_ = false;
+    bool inUpdatePass_ = false;
+    bool wokenInPass_ = false;  // a component woke during this pass
     long componentSequence_ = 0;
     bool listsHaveGaps_ = false;
     std::vector<Component*> awaitingActivation_;
