@@ -1,6 +1,7 @@
 #include "battle/SheepController.h"
 
 #include <cmath>
+#include <string_view>
 
 #include "battle/BattleManager.h"
 #include "battle/EnemyManager.h"
@@ -150,13 +151,15 @@ void SheepController::OnTriggerEnter2D(Collider2D* other) {
     }
 }
 
+// Every sheep at an end zone calls this every physics step: tags and zones are compared as
+// views, which look at the length before the characters.
 void SheepController::OnTriggerStay2D(Collider2D* other) {
     if (!IsBattleTagged()) return;
-    const std::string& zone = TagOf(other);
+    const std::string_view zone = TagOf(other);
     GlobalValue* flags = Flags();
     const int lane = Lane();
-    if (zone == "FinishPlayer" && flags) SetFlag(flags->PlayerEndFlag(lane), true);
-    if (zone != "FinishEnemy") return;
+    if (zone == std::string_view("FinishPlayer") && flags) SetFlag(flags->PlayerEndFlag(lane), true);
+    if (zone != std::string_view("FinishEnemy")) return;
     if (flags) SetFlag(flags->EnemyEndFlag(lane), true);
     if (lane == 0 || !isLast || !CompareTag("sPlayer")) return;
     const NicePopup& popup = kNicePopups[lane - 1];

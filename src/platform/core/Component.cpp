@@ -9,6 +9,18 @@ RectTransform& Component::rectTransform() const { return gameObject_->rectTransf
 const std::string& Component::name() const { return gameObject_->name; }
 const std::string& Component::tag() const { return gameObject_->tag; }
 
+void Component::RestFromUpdates() {
+    if (resting_) return;
+    resting_ = true;
+    if (Engine::HasCurrent()) Engine::Current().UpdateRestChanged(false);
+}
+
+void Component::WakeForUpdates() {
+    if (!resting_) return;
+    resting_ = false;
+    if (Engine::HasCurrent()) Engine::Current().UpdateRestChanged(true);
+}
+
 void Component::ChangeEnabled(bool enabled) {
     enabled_ = enabled;
     if (Engine::HasCurrent()) Engine::Current().StartsMayBeDue();

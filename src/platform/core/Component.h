@@ -102,8 +102,8 @@ protected:
     // rests: the per-frame pass steps over it at the cost of one test, and it is back at its own
     // place in the order the moment the event wakes it, in the same frame if its turn is still to
     // come. Only for an Update that would change nothing while resting.
-    void RestFromUpdates() { resting_ = true; }
-    void WakeForUpdates() { resting_ = false; }
+    void RestFromUpdates();
+    void WakeForUpdates();
 
 private:
     friend class Engine;

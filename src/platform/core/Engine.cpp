@@ -1,6 +1,7 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 
 #include "platform/core/Debug.h"
@@ -28,6 +29,7 @@ Engine::~Engine() {
     for (auto& r : routines_)
         if (r.handle) r.handle.destroy();
     routines_.clear();
+    systemsFound_.clear();
     systems_.clear();
     g_current = nullptr;
 }
@@ -38,6 +40,11 @@ Engine& Engine::Current() {
 }
 
 bool Engine::HasCurrent() { return g_current != nullptr; }
+
+size_t Engine::NewSystemSlot() {
+    static std::atomic<size_t> next{0};
+    return next++;
+}
 
 // The order of one frame. Everything else in the engine serves one of these steps.
 void Engine::Tick(float frameSeconds) {
@@ -145,6 +152,7 @@ void Engine::RunPendingStarts() {
 // A started component joins the update passes at its place in creation order.
 void Engine::JoinPasses(Component* component) {
     const auto byCreation = [](const Component* a, const Component* b) { return a->sequence_ < b->sequence_; };
+    awakeListed_ = false;  // places in updaters_ move
     for (auto* list : {&updaters_, &fixedUpdaters_}) {
         std::erase(*list, nullptr);  // the order search needs every entry
         if (list->empty() || byCreation(list->back(), component))
@@ -174,23 +182,48 @@ void Engine::RunFixedSteps() {
     }
 }
 
+// Inline: it runs for every awake component every frame.
+[[gnu::always_inline]] inline void Engine::RunUpdate(size_t index) {
+    Component* c = updaters_[index];
+    if (!c || c->resting_ || !c->isActiveAndEnabled() || (gameHeld_ && IsHeld(c))) return;
+    c->Update();
+    if (c->hasNoUpdate_) {
+        updaters_[index] = nullptr;
+        listsHaveGaps_ = true;
+    }
+}
+
+// The pass visits the components listed awake, in their order; it is the pass over every entry
+// of updaters_ but for the resting ones, which that pass would step over. A component woken
+// during the pass may have its turn still to come, so from then on the pass goes over every
+// entry again. Nothing enters or leaves updaters_ during the pass (entries only turn null), so
+// the places stay valid.
 void Engine::RunUpdates() {
     const size_t count = updaters_.size();  // components made during the pass join the next one
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = updaters_[i];
-        if (!c || c->resting_ || !c->isActiveAndEnabled() || (gameHeld_ && IsHeld(c))) continue;
-        c->Update();
-        if (c->hasNoUpdate_) {
-            updaters_[i] = nullptr;
-            listsHaveGaps_ = true;
-        }
+    if (!awakeListed_) ListAwakeUpdaters();
+    inUpdatePass_ = true;
+    wokenInPass_ = false;
+    for (const uint32_t i : awakeUpdaters_) {
+        RunUpdate(i);
+        if (!wokenInPass_) continue;
+        for (size_t j = i + 1; j < count; ++j) RunUpdate(j);
+        break;
     }
+    inUpdatePass_ = false;
+}
+
+void Engine::ListAwakeUpdaters() {
+    awakeUpdaters_.clear();
+    for (size_t i = 0; i < updaters_.size(); ++i)
+        if (const Component* c = updaters_[i]; c && !c->resting_) awakeUpdaters_.push_back(static_cast<uint32_t>(i));
+    awakeListed_ = true;
 }
 
 void Engine::CompactComponents() {
     if (!listsHaveGaps_) return;
     listsHaveGaps_ = false;
     for (auto* list : {&components_, &unstarted_, &updaters_, &fixedUpdaters_}) std::erase(*list, nullptr);
+    awakeListed_ = false;  // places in updaters_ moved
 }
 
 // --- the hold under a cover -------------------------------------------------------------------

@@ -50,13 +50,21 @@ public:
     T* AddSystem(std::unique_ptr<T> system) {
         T* raw = system.get();
         systems_.push_back(std::move(system));
+        systemsFound_.clear();  // an answer "none" may no longer hold
         return raw;
     }
+    /// The first system of type T (or derived from it), or null. Asked every frame (input, physics,
+    /// the sheep's contacts), so each type's answer is kept until a system is added.
     template <class T>
     T* GetSystem() const {
+        static const size_t slot = NewSystemSlot();  // one per type, for every engine
+        if (slot < systemsFound_.size() && systemsFound_[slot].known) return static_cast<T*>(systemsFound_[slot].found);
+        T* typed = nullptr;
         for (const auto& s : systems_)
-            if (auto* typed = dynamic_cast<T*>(s.get())) return typed;
-        return nullptr;
+            if ((typed = dynamic_cast<T*>(s.get()))) break;
+        if (slot >= systemsFound_.size()) systemsFound_.resize(slot + 1);
+        systemsFound_[slot] = {true, typed};
+        return typed;
     }
 
     // --- objects --------------------------------------------------------------------------
@@ -120,6 +128,11 @@ public:
     /// Something that decides whether a component may start has changed (it was enabled, woke or
     /// its object became active): the next frame looks for pending starts again.
     void StartsMayBeDue() { startsMayBeDue_ = true; }
+    /// A component began or ended resting from the per-frame pass (Component::RestFromUpdates).
+    void UpdateRestChanged(bool woke) {
+        awakeListed_ = false;
+        wokenInPass_ = wokenInPass_ || (woke && inUpdatePass_);
+    }
 
     // --- the covering layer ---------------------------------------------------------------
     /// What covers the screen above the game (full-screen ads, forms, dialogs).
@@ -169,6 +182,8 @@ private:
     void JoinPasses(Component* component);
     void RunFixedSteps();
     void RunUpdates();
+    void RunUpdate(size_t index);
+    void ListAwakeUpdaters();
     void RunDueInvokes();
     void RunDueRoutines();
     void RunDestruction();
@@ -189,6 +204,12 @@ private:
     RandomEngine random_;
     MainThreadQueue mainThread_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
+    struct FoundSystem {
+        bool known = false;
+        void* found = nullptr;  // the T* GetSystem<T> answered, for the type of the slot
+    };
+    static size_t NewSystemSlot();
+    mutable std::vector<FoundSystem> systemsFound_;  // by the slot of the type asked for
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> persistent_;
     std::vector<std::pair<std::string, SceneBuilder>> sceneBuilders_;
@@ -203,6 +224,12 @@ private:
     // runs once leaves the list for good.
     std::vector<Component*> updaters_;
     std::vector<Component*> fixedUpdaters_;
+    // The places in updaters_ of the components that were not resting when last listed: the
+    // per-frame pass visits only these, until a component rests or wakes or the list changes.
+    std::vector<uint32_t> awakeUpdaters_;
+    bool awakeListed_ = false;
+    bool inUpdatePass_ = false;
+    bool wokenInPass_ = false;  // a component woke during this pass
     long componentSequence_ = 0;
     bool listsHaveGaps_ = false;
     std::vector<Component*> awaitingActivation_;

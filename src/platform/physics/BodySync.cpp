@@ -1,11 +1,11 @@
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/ColliderShape.h"
 #include "platform/physics/PhysicsImpl.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/physics/SameBits.h"
 
 namespace wl {
 
@@ -91,6 +91,20 @@ BodyRecord& PhysicsSystem::Impl::RecordFor(GameObject& object) {
     return *records.back();
 }
 
+// Inline: it runs for every moving body every step.
+inline void PhysicsSystem::Impl::ApplyRigidbody(BodyRecord& record) {
+    const Rigidbody2D& rigidbody = *record.rigidbody;
+    b2Body& body = *record.body;
+    const bool fixedRotation = HasFlag(rigidbody.constraints(), RigidbodyConstraints2D::FreezeRotation);
+    if (body.IsFixedRotation() != fixedRotation) body.SetFixedRotation(fixedRotation);
+    // Box2D recomputes the mass from the shapes whenever fixtures or the rotation flag change.
+    if (body.GetMass() != rigidbody.mass()) ApplyMass(body, rigidbody.mass());
+    body.SetGravityScale(rigidbody.gravityScale);
+    body.SetLinearVelocity(Unfrozen(rigidbody.constraints(), {rigidbody.velocity_.x, rigidbody.velocity_.y}));
+    record.positionBeforeStep = body.GetPosition();
+    record.angleBeforeStep = body.GetAngle();
+}
+
 void PhysicsSystem::Impl::SyncToBodies() {
     JoinPending();
     frames.NewPass();
@@ -102,28 +116,6 @@ void PhysicsSystem::Impl::SyncToBodies() {
         if (!LaidOutAsRead(*record, frame)) Follow(*record, frame);
         if (record->rigidbody) ApplyRigidbody(*record);
     }
-}
-
-ParentFrame& PhysicsSystem::Impl::FrameOf(const BodyRecord& record) {
-    const GameObject* parent = record.object->parent();
-    // Frames live on the heap until dropped, and dropping one changes the generation.
-    if (record.frame && record.frameGeneration == frames.generation() && record.frame->parent == parent)
-        return frames.Checked(*record.frame);
-    return frames.For(parent);
-}
-
-namespace {
-
-bool SameBits(Vector2 a, Vector2 b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-bool SameBits(const RectTransform& a, const RectTransform& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-bool SameBits(const Vector3& a, const Vector3& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-
-}  // namespace
-
-bool PhysicsSystem::Impl::LaidOutAsRead(const BodyRecord& record, const ParentFrame& frame) const {
-    return record.frame == &frame && record.frameVersion == frame.version &&
-           record.frameGeneration == frames.generation() && SameBits(record.rect, record.object->rectTransform());
 }
 
 void PhysicsSystem::Impl::Remember(BodyRecord& record, ParentFrame& frame) {
@@ -169,19 +161,6 @@ void PhysicsSystem::Impl::Follow(BodyRecord& record, ParentFrame& frame) {
     Remember(record, frame);
 }
 
-void PhysicsSystem::Impl::ApplyRigidbody(BodyRecord& record) {
-    const Rigidbody2D& rigidbody = *record.rigidbody;
-    b2Body& body = *record.body;
-    const bool fixedRotation = HasFlag(rigidbody.constraints(), RigidbodyConstraints2D::FreezeRotation);
-    if (body.IsFixedRotation() != fixedRotation) body.SetFixedRotation(fixedRotation);
-    // Box2D recomputes the mass from the shapes whenever fixtures or the rotation flag change.
-    if (body.GetMass() != rigidbody.mass()) ApplyMass(body, rigidbody.mass());
-    body.SetGravityScale(rigidbody.gravityScale);
-    body.SetLinearVelocity(Unfrozen(rigidbody.constraints(), {rigidbody.velocity_.x, rigidbody.velocity_.y}));
-    record.positionBeforeStep = body.GetPosition();
-    record.angleBeforeStep = body.GetAngle();
-}
-
 void PhysicsSystem::Impl::WriteBack() {
     for (const auto& record : records)
         if (record->rigidbody && record->body->IsEnabled()) WriteBack(*record);
@@ -204,7 +183,10 @@ void PhysicsSystem::Impl::WriteBack(BodyRecord& record) {
     rigidbody.velocity_ = {v.x, v.y};
 
     ParentFrame& frame = FrameOf(record);
-    const bool asRead = LaidOutAsRead(record, frame);
+    // Only the step ran since SyncToBodies left this rectangle as read (Box2D's callbacks only
+    // collect reports, and a write-back changes its own object alone), so only the frame can have
+    // changed since: when an ancestor that is itself a body moved in this pass.
+    const bool asRead = InFrameAsRead(record, frame);
     const float turn = body.GetAngle() - record.angleBeforeStep;
     // The same inputs as the last write-back, which changed nothing: this one would not either.
     const bool settled = record.settled && asRead && !freezeX && !freezeY && turn == 0 &&

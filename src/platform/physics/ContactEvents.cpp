@@ -54,7 +54,8 @@ void ContactEvents::DeliverTo(Kind kind, Collider2D& self, Collider2D& other) {
     const size_t count = components.size();  // components added by a callback wait for the next report
     for (size_t i = 0; i < count; ++i) {
         Component& c = *components[i];
-        if (!c.isActiveAndEnabled() || (kind == Kind::TriggerStay && c.hasNoTriggerStay_)) continue;
+        // Stays come every step: the component's own flag is looked at before its object.
+        if ((kind == Kind::TriggerStay && c.hasNoTriggerStay_) || !c.isActiveAndEnabled()) continue;
         switch (kind) {
             case Kind::Collision: c.OnCollisionEnter2D(Collision2D{other.gameObject(), &other}); break;
             case Kind::TriggerEnter: c.OnTriggerEnter2D(&other); break;

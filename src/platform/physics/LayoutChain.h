@@ -5,18 +5,22 @@
 
 namespace wl {
 
-/// The layout rectangles of an object and of each of its ancestors, the object first. An object's
+/// An object and each of its ancestors with their layout rectangles, the object first. An object's
 /// place on the canvas depends on nothing else (the canvas itself has a fixed size), so while they
 /// stay the same a pose read from them still holds, and the costly walk up the tree can be skipped.
 class LayoutChain {
 public:
-    /// Whether `object` and its ancestors are laid out exactly as when this chain was taken.
+    /// Whether `object` has the same ancestors, laid out exactly as when this chain was taken.
     bool Matches(const GameObject& object) const;
-    /// Remembers how `object` and its ancestors are laid out now.
+    /// Remembers `object`'s ancestors and how they and the object are laid out now.
     void Take(const GameObject& object);
 
 private:
-    std::vector<RectTransform> rects_;
+    struct Link {
+        const GameObject* object;
+        RectTransform rect;
+    };
+    std::vector<Link> links_;
 };
 
 }  // namespace wl

@@ -29,13 +29,8 @@ Affine2D MoveOnCanvas(const RectTransform& rect, const Affine2D& placed, const P
 
 bool ParentFrames::StillHolds(const ParentFrame& frame) {
     if (!frame.parent) return true;  // the canvas never changes
-    if (frame.alive.get() != frame.parent || !frame.chain.Matches(*frame.parent)) return false;
-    const GameObject* o = frame.parent;
-    for (const GameObject* ancestor : frame.ancestors) {
-        if (o != ancestor) return false;  // moved elsewhere in the tree
-        o = o->parent();
-    }
-    return true;
+    // The chain holds the ancestors too: one moved elsewhere in the tree differs.
+    return frame.alive.get() == frame.parent && frame.chain.Matches(*frame.parent);
 }
 
 void ParentFrames::Read(ParentFrame& frame) {

@@ -7,6 +7,7 @@
 #include "platform/physics/BodyRecord.h"
 #include "platform/physics/ContactEvents.h"
 #include "platform/physics/Physics2D.h"
+#include "platform/physics/SameBits.h"
 
 namespace wl {
 
@@ -46,10 +47,24 @@ struct PhysicsSystem::Impl {
     /// Follows objects that game code moved and hands the game's settings to the bodies.
     void SyncToBodies();
     /// The up-to-date frame of the record's parent: the one it was last laid out in while no frame
-    /// has been added, read anew or dropped since, else looked up.
-    ParentFrame& FrameOf(const BodyRecord& record);
+    /// has been added, read anew or dropped since, else looked up. Inline, as the two tests below:
+    /// they run for every body twice a step.
+    ParentFrame& FrameOf(const BodyRecord& record) {
+        const GameObject* parent = record.object->parent();
+        // Frames live on the heap until dropped, and dropping one changes the generation.
+        if (record.frame && record.frameGeneration == frames.generation() && record.frame->parent == parent)
+            return frames.Checked(*record.frame);
+        return frames.For(parent);
+    }
+    /// Whether `frame` is the one the record's pose was read in, and unchanged since.
+    bool InFrameAsRead(const BodyRecord& record, const ParentFrame& frame) const {
+        return record.frame == &frame && record.frameVersion == frame.version &&
+               record.frameGeneration == frames.generation();
+    }
     /// Whether the object is laid out as when `record` last read it (its pose is still `written`).
-    bool LaidOutAsRead(const BodyRecord& record, const ParentFrame& frame) const;
+    bool LaidOutAsRead(const BodyRecord& record, const ParentFrame& frame) const {
+        return InFrameAsRead(record, frame) && SameBits(record.rect, record.object->rectTransform());
+    }
     /// Teleports the body to its object's pose when that is no longer the one it has.
     void Follow(BodyRecord& record, ParentFrame& frame);
     static void ApplyRigidbody(BodyRecord& record);

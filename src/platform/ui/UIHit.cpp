@@ -20,10 +20,18 @@ bool MaskHidesChildren(const GameObject& object, Vector2 canvasPoint) {
     return mask && mask->enabled() && !mask->CanvasRect().Contains(canvasPoint);
 }
 
+// Every pointer press searches the whole interface, so the graphics the game has (pictures and
+// texts) are told by their type tag; any other component is asked with dynamic_cast.
+const Graphic* AsGraphic(const Component& c) {
+    const void* tag = c.TypeTag();
+    if (tag == &Image::kTypeTag) return static_cast<const Image*>(&c);
+    if (tag == &Text::kTypeTag) return static_cast<const Text*>(&c);
+    return dynamic_cast<const Graphic*>(&c);
+}
+
 bool HasEnabledGraphic(const GameObject& object, bool raycastTargetOnly) {
     for (const auto& c : object.components())
-        if (const auto* g = dynamic_cast<const Graphic*>(c.get());
-            g && g->enabled() && (g->raycastTarget || !raycastTargetOnly))
+        if (const Graphic* g = AsGraphic(*c); g && g->enabled() && (g->raycastTarget || !raycastTargetOnly))
             return true;
     return false;
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -234,6 +236,85 @@ TEST_F(EngineTest, FixedStepsFollowGameTime) {
     EXPECT_EQ(r->fixedUpdates, 50);
     engine.Tick(5.0f);
     EXPECT_FLOAT_EQ(engine.time().deltaTime, TimeState::kMaxDeltaTime) << "a stall is capped";
+}
+
+// Rests from the per-frame pass after every Update until woken.
+class Sleeper : public Component {
+    WL_COMPONENT(Sleeper)
+public:
+    Sleeper(std::vector<std::string>* order, std::string name) : order_(order), name_(std::move(name)) {}
+    void Update() override {
+        order_->push_back(name_);
+        RestFromUpdates();
+    }
+    void Wake() { WakeForUpdates(); }
+
+private:
+    std::vector<std::string>* order_;
+    std::string name_;
+};
+
+// Wakes `target` from its Update once asked to.
+class Waker : public Component {
+    WL_COMPONENT(Waker)
+public:
+    explicit Waker(std::vector<std::string>* order) : order_(order) {}
+    Sleeper* target = nullptr;
+    void Update() override {
+        order_->push_back("waker");
+        if (target) std::exchange(target, nullptr)->Wake();
+    }
+
+private:
+    std::vector<std::string>* order_;
+};
+
+// A resting component is skipped; woken during the pass it runs in that pass when its turn is
+// still to come, else in the next; woken between frames, in the next.
+TEST_F(EngineTest, ARestingComponentRunsAgainAtItsPlaceOnceWoken) {
+    std::vector<std::string> order;
+    auto* early = GameObject::Create("early")->AddComponent<Sleeper>(&order, "early");
+    auto* waker = GameObject::Create("waker")->AddComponent<Waker>(&order);
+    auto* late = GameObject::Create("late")->AddComponent<Sleeper>(&order, "late");
+    const auto frame = [&] {
+        order.clear();
+        engine.Tick(kFrame);
+        return order;
+    };
+    using Order = std::vector<std::string>;
+    EXPECT_EQ(frame(), (Order{"early", "waker", "late"}));
+    EXPECT_EQ(frame(), (Order{"waker"}));
+    waker->target = late;
+    EXPECT_EQ(frame(), (Order{"waker", "late"})) << "its turn was still to come";
+    waker->target = early;
+    EXPECT_EQ(frame(), (Order{"waker"})) << "its turn had passed";
+    EXPECT_EQ(frame(), (Order{"early", "waker"}));
+    late->Wake();
+    early->Wake();
+    EXPECT_EQ(frame(), (Order{"early", "waker", "late"}));
+    GameObject::Create("later")->AddComponent<Sleeper>(&order, "later");
+    late->Wake();
+    EXPECT_EQ(frame(), (Order{"waker", "late", "later"})) << "a new component joins the listed ones";
+}
+
+struct CountingSystem : EngineSystem {};
+struct OtherSystem : EngineSystem {};
+struct DerivedSystem : CountingSystem {};
+
+// The answer for a type is kept between calls: one added later must still be found, by its own
+// type and by a type it derives from, and the first of a type stays the one answered.
+TEST_F(EngineTest, SystemsAreFoundByTypeAlsoWhenAddedAfterALookUp) {
+    EXPECT_EQ(engine.GetSystem<CountingSystem>(), nullptr);
+    EXPECT_EQ(engine.GetSystem<OtherSystem>(), nullptr);
+    auto* other = engine.AddSystem(std::make_unique<OtherSystem>());
+    EXPECT_EQ(engine.GetSystem<OtherSystem>(), other);
+    EXPECT_EQ(engine.GetSystem<CountingSystem>(), nullptr) << "asked again after a system was added";
+    auto* derived = engine.AddSystem(std::make_unique<DerivedSystem>());
+    EXPECT_EQ(engine.GetSystem<CountingSystem>(), derived);
+    EXPECT_EQ(engine.GetSystem<DerivedSystem>(), derived);
+    engine.AddSystem(std::make_unique<CountingSystem>());
+    EXPECT_EQ(engine.GetSystem<CountingSystem>(), derived) << "the first of the type, as before";
+    EXPECT_EQ(engine.GetSystem<OtherSystem>(), other);
 }
 
 TEST_F(EngineTest, FindByNameActiveOnlyPathIncludesInactiveTypeActiveOnly) {
