@@ -38,7 +38,8 @@ public:
     std::string CheckEnd() const;
 
 private:
-    void TakeAnswers(uint32_t answers);
+    void TakeAnswers(const std::vector<uint64_t>& tickets);
+    void Part(const std::string& why);
 
     Game& game_;
     const Replay& replay_;

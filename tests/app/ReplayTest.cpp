@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -61,12 +62,23 @@ protected:
     GameRun recorded_;
 };
 
+// Whether some frame ran an answer to a job started before that of an answer an earlier frame ran.
+bool RanAnswersOutOfOrder(const std::string& bytes) {
+    uint64_t latest = 0;
+    for (const ReplayFrame& f : DecodeReplay(bytes).replay.frames)
+        for (uint64_t ticket : f.answers) {
+            if (ticket != 0 && ticket < latest) return true;
+            latest = std::max(latest, ticket);
+        }
+    return false;
+}
+
 TEST_F(Replays, ARecordedMatchPlaysAgainToTheSameEnd) {
     struct Case {
         const char* name;
         std::vector<std::string> args;
         std::string script;
-        const char* jitter;  // window-like frame lengths
+        const char* hook;  // a test hook switched on for the recording
     };
     const std::vector<std::string> guest = {"--scene", "Main", "--guest", "--seed", "3"};
     const auto with = [&guest](std::vector<std::string> more) {
@@ -75,7 +87,13 @@ TEST_F(Replays, ARecordedMatchPlaysAgainToTheSameEnd) {
     };
     const Case cases[] = {
         {"an autoplayed match", with({"--autoplay", "--seconds", "60"}), "", nullptr},
-        {"frame lengths as a window's", with({"--autoplay", "--seconds", "60"}), "", "1"},
+        {"frame lengths as a window's", with({"--autoplay", "--seconds", "60"}), "", "WL_TEST_FRAME_JITTER"},
+        // Recorded with the services' answers run newest first, one a frame; replayed, they reach
+        // the queue in the order their jobs finish and are run as recorded all the same.
+        {"service answers in another order",
+         {"--autoplay", "--matches", "2", "--seed", "5"},
+         "",
+         "WL_TEST_NEWEST_ANSWER_FIRST"},
         {"an outage in the match", with({"--autoplay"}), "wait 10\nnetwork off\nwait 15\nnetwork on\nwait 10\n",
          nullptr},
         {"a life offer taken with a rewarded ad",
@@ -89,11 +107,15 @@ TEST_F(Replays, ARecordedMatchPlaysAgainToTheSameEnd) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove_all(data());
-        std::optional<ScopedEnv> jitter;
-        if (c.jitter) jitter.emplace("WL_TEST_FRAME_JITTER", c.jitter);
+        std::optional<ScopedEnv> hook;
+        if (c.hook) hook.emplace(c.hook, "1");
         const auto files = Record(c.args, c.script);
+        hook.reset();
         ASSERT_EQ(recorded_.status, 0) << recorded_.err;
         ASSERT_FALSE(files.empty());
+        if (c.hook && std::string(c.hook) == "WL_TEST_NEWEST_ANSWER_FIRST") {
+            EXPECT_TRUE(RanAnswersOutOfOrder(ReadText(files.back()))) << "the hook changed the order";
+        }
         const GameRun replayed = Replay(files.back());
         EXPECT_EQ(replayed.status, 0) << replayed.err;
         ExpectSameEnd();
