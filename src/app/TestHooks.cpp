@@ -24,11 +24,14 @@ float FrameJitterTestHook(float seconds, long frame) {
     return static_cast<float>((120 + (h >> 16) % 100) / 1e4);
 }
 
-void AnswerOrderTestHook(MainThreadQueue& queue) {
-    static const bool on = std::getenv("WL_TEST_NEWEST_ANSWER_FIRST") != nullptr;
-    if (!on) return;
+void AnswerOrderTestHook(MainThreadQueue& queue, long frame) {
+    static const char* const from = std::getenv("WL_TEST_NEWEST_ANSWER_FIRST");
+    if (!from) return;
     const std::vector<uint64_t> waiting = queue.QueuedTickets();
-    if (!waiting.empty()) queue.PlanNextDrain({waiting.back()});
+    if (frame < std::atol(from))
+        queue.PlanNextDrain({});
+    else if (!waiting.empty())
+        queue.PlanNextDrain({waiting.back()});
 }
 
 }  // namespace wl

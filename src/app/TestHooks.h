@@ -16,9 +16,10 @@ void CrashTestHook(size_t matchFrame);
 /// and 22 ms, the same run after run), so headless tests can record window-like matches.
 float FrameJitterTestHook(float seconds, long frame);
 
-/// WL_TEST_NEWEST_ANSWER_FIRST=1: a frame runs only the newest of the service answers waiting
-/// and leaves the others to the next frames, as a page whose workers answer in another order, one
-/// at a time, would. Before the replay's own plan: a replay runs what its recording ran.
-void AnswerOrderTestHook(MainThreadQueue& queue);
+/// WL_TEST_NEWEST_ANSWER_FIRST=N: no service answer runs before the driver's frame N; from then
+/// on a frame runs only the newest of the answers waiting and leaves the others to the next frames,
+/// as a page whose workers answer between its animation frames, in another order, would. Before
+/// the replay's own plan: a replay runs what its recording ran.
+void AnswerOrderTestHook(MainThreadQueue& queue, long frame);
 
 }  // namespace wl

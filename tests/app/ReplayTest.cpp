@@ -8,6 +8,9 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "app/GameProcess.h"
 #include "platform/replay/ReplayCodec.h"
@@ -62,6 +65,21 @@ protected:
     GameRun recorded_;
 };
 
+// The service answers each of the first `frames` frames ran, from a run's WL_TRACE_ANSWERS lines
+// ("drain FRAME take ticket T LABEL").
+std::vector<std::string> AnswersRun(const std::string& err, size_t frames) {
+    std::vector<std::string> taken;
+    std::istringstream lines(err);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::string drain, what;
+        size_t frame = 0;
+        if (words >> drain >> frame >> what && drain == "drain" && what == "take" && frame <= frames)
+            taken.push_back(line);
+    }
+    return taken;
+}
+
 // Whether some frame ran an answer to a job started before that of an answer an earlier frame ran.
 bool RanAnswersOutOfOrder(const std::string& bytes) {
     uint64_t latest = 0;
@@ -78,7 +96,8 @@ TEST_F(Replays, ARecordedMatchPlaysAgainToTheSameEnd) {
         const char* name;
         std::vector<std::string> args;
         std::string script;
-        const char* hook;  // a test hook switched on for the recording
+        const char* hook;  // a test hook switched on for the recording, with its value
+        const char* value;
     };
     const std::vector<std::string> guest = {"--scene", "Main", "--guest", "--seed", "3"};
     const auto with = [&guest](std::vector<std::string> more) {
@@ -86,29 +105,30 @@ TEST_F(Replays, ARecordedMatchPlaysAgainToTheSameEnd) {
         return more;
     };
     const Case cases[] = {
-        {"an autoplayed match", with({"--autoplay", "--seconds", "60"}), "", nullptr},
-        {"frame lengths as a window's", with({"--autoplay", "--seconds", "60"}), "", "WL_TEST_FRAME_JITTER"},
-        // Recorded with the services' answers run newest first, one a frame; replayed, they reach
-        // the queue in the order their jobs finish and are run as recorded all the same.
-        {"service answers in another order",
-         {"--autoplay", "--matches", "2", "--seed", "5"},
-         "",
-         "WL_TEST_NEWEST_ANSWER_FIRST"},
+        {"an autoplayed match", with({"--autoplay", "--seconds", "60"}), "", nullptr, nullptr},
+        {"frame lengths as a window's", with({"--autoplay", "--seconds", "60"}), "", "WL_TEST_FRAME_JITTER", "1"},
+        // Recorded as a page records: the services' answers held for the first 64 frames, then run
+        // newest first, one a frame. Replayed, they reach the queue in the order their jobs finish
+        // and run as recorded all the same.
+        {"service answers in another order", with({"--autoplay", "--seconds", "60"}), "", "WL_TEST_NEWEST_ANSWER_FIRST",
+         "64"},
         {"an outage in the match", with({"--autoplay"}), "wait 10\nnetwork off\nwait 15\nnetwork on\nwait 10\n",
-         nullptr},
+         nullptr, nullptr},
         {"a life offer taken with a rewarded ad",
          {"--scene", "Main", "--guest", "--seed", "1"},
          "wait 150\nclick onLifeAd\nwait 7\nclick TestAdClose\nwait 10\n",
+         nullptr,
          nullptr},
         {"a pause and a quit", with({"--autoplay"}),
-         "wait 5\nclick OnPauseClick\nwait 3\nclick OnResumeClick\nwait 5\nquit\n", nullptr},
-        {"the second match of a series", {"--autoplay", "--matches", "2", "--seed", "5"}, "", nullptr},
+         "wait 5\nclick OnPauseClick\nwait 3\nclick OnResumeClick\nwait 5\nquit\n", nullptr, nullptr},
+        {"the second match of a series", {"--autoplay", "--matches", "2", "--seed", "5"}, "", nullptr, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove_all(data());
+        const ScopedEnv trace("WL_TRACE_ANSWERS", "1");
         std::optional<ScopedEnv> hook;
-        if (c.hook) hook.emplace(c.hook, "1");
+        if (c.hook) hook.emplace(c.hook, c.value);
         const auto files = Record(c.args, c.script);
         hook.reset();
         ASSERT_EQ(recorded_.status, 0) << recorded_.err;
@@ -119,6 +139,9 @@ TEST_F(Replays, ARecordedMatchPlaysAgainToTheSameEnd) {
         const GameRun replayed = Replay(files.back());
         EXPECT_EQ(replayed.status, 0) << replayed.err;
         ExpectSameEnd();
+        // Every frame ran the very answers its recording ran, not only as many.
+        const size_t frames = DecodeReplay(ReadText(files.back())).replay.frames.size();
+        EXPECT_EQ(AnswersRun(replayed.err, frames), AnswersRun(recorded_.err, frames));
     }
 }
 

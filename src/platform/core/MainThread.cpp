@@ -84,14 +84,18 @@ std::vector<MainThreadQueue::Item> MainThreadQueue::TakePlanned(const std::vecto
     return batch;
 }
 
+// What the drain runs, in the order it runs it, then what waits.
 void MainThreadQueue::Trace(const std::vector<size_t>& taking) const {
     static const bool trace = std::getenv("WL_TRACE_ANSWERS") != nullptr;
     if (!trace) return;
-    for (size_t i = 0; i < pending_.size(); ++i) {
-        const bool takes = std::find(taking.begin(), taking.end(), i) != taking.end();
-        std::fprintf(stderr, "drain %llu %s ticket %llu %s\n", static_cast<unsigned long long>(drains_),
-                     takes ? "take" : "wait", static_cast<unsigned long long>(pending_[i].ticket), pending_[i].label);
-    }
+    const auto line = [this](const char* what, const Item& item) {
+        std::fprintf(stderr, "drain %llu %s ticket %llu %s\n", static_cast<unsigned long long>(drains_), what,
+                     static_cast<unsigned long long>(item.ticket), item.label);
+    };
+    for (size_t i : taking)
+        if (i < pending_.size()) line("take", pending_[i]);
+    for (size_t i = 0; i < pending_.size(); ++i)
+        if (std::find(taking.begin(), taking.end(), i) == taking.end()) line("wait", pending_[i]);
 }
 
 void MainThreadQueue::Drain() {
