@@ -250,6 +250,8 @@ TEST_F(Replays, ABadReplayFileIsAClearErrorAndATamperedOneSaysWhereItParts) {
             *f.checkpoint ^= 1;
             break;
         }
+    wl::Replay neverAnswered = replay;  // a frame that ran an answer no job of this run gives
+    neverAnswered.frames[replay.start.matchFrom + 10].answers.push_back(999999);
     std::filesystem::create_directories(dir_ / "a-directory");
     ASSERT_EQ(::mkfifo((dir_ / "a-fifo").c_str(), 0600), 0);
     struct Case {
@@ -269,6 +271,8 @@ TEST_F(Replays, ABadReplayFileIsAClearErrorAndATamperedOneSaysWhereItParts) {
         {"an edited byte", good.substr(0, 40) + "X" + good.substr(41), "bad.wlreplay", 2, "checksum"},
         {"another end", EncodeReplay(otherEnd), "bad.wlreplay", 1, "ends differently"},
         {"another middle", EncodeReplay(otherMiddle), "bad.wlreplay", 1, "parts from its recording between"},
+        {"an answer that never comes", EncodeReplay(neverAnswered), "bad.wlreplay", 1,
+         "the match parts from its recording at its frame 11: a service answer it took did not come"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
