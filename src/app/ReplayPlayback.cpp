@@ -127,6 +127,12 @@ void ReplayPlayback::TakeAnswers(const std::vector<uint64_t>& tickets) {
     if (!queue.WaitUntilQueued(tickets, kLateAnswer)) Part("a service answer it took did not come");
 }
 
+bool ReplayPlayback::AnswersReady() const {
+    if (done()) return true;
+    const std::vector<uint64_t>& tickets = replay_.frames.at(next_).answers;
+    return tickets.empty() || game_.engine().mainThread().WaitUntilQueued(tickets, std::chrono::milliseconds(0));
+}
+
 void ReplayPlayback::Part(const std::string& why) {
     if (!error_.empty()) return;
     const size_t from = replay_.start.matchFrom;

@@ -88,6 +88,7 @@ bool WatchSession::Frame(bool back) {
     float shownSeconds = 0;
     for (int caughtUp = 0; !back && shown < kShownSpeed && caughtUp < kCatchUpFramesPerCall;) {
         if (playback_->done() || driver_->quitting()) break;
+        if (game_->window() && !playback_->AnswersReady()) break;  // the next shown frame tries again
         const bool watched = playback_->watched();
         driver_->RunFrame();
         if (watched) {
