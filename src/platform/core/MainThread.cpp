@@ -78,8 +78,12 @@ std::vector<MainThreadQueue::Item> MainThreadQueue::TakePlanned(const std::vecto
             taken[i] = true;
         }
     size_t kept = 0;
-    for (size_t i = 0; i < pending_.size(); ++i)
-        if (!taken[i]) pending_[kept++] = std::move(pending_[i]);
+    for (size_t i = 0; i < pending_.size(); ++i) {
+        if (taken[i]) continue;
+        // Never onto itself: a std::function moved onto itself is left empty by some libraries.
+        if (kept != i) pending_[kept] = std::move(pending_[i]);
+        ++kept;
+    }
     pending_.resize(kept);
     return batch;
 }
