@@ -7,17 +7,6 @@ import { join, resolve } from 'node:path';
 
 const desktop = process.env.WL_DESKTOP || resolve(new URL('../../build/woolly-lanes', import.meta.url).pathname);
 
-// A replay recorded in the browser can still part from its recording on the desktop when the
-// services' answers come in another order there (their content is not recorded yet): a parting is
-// reported and fails the test only with WL_STRICT_REPLAY=1, until that is mended. A replay the
-// desktop cannot read or play at all always fails it.
-const strict = process.env.WL_STRICT_REPLAY === '1';
-
-function parted(message) {
-  if (strict) throw new Error(message);
-  console.log(`KNOWN FAULT, not failing the test (WL_STRICT_REPLAY=1 makes it fail): ${message}`);
-}
-
 export async function replayOnDesktop(page, folder) {
   // One task of the page's thread: no frame runs between the scene read and the hand-out.
   const handed = await page.evaluate(() => {
@@ -34,7 +23,7 @@ export async function replayOnDesktop(page, folder) {
   await writeFile(join(folder, 'browser-match-scene.json'), handed.scene);  // for the one who reads a failure
   const run = spawnSync(desktop, ['--headless', '--replay', file, '--dump-scene', dump], { encoding: 'utf8', timeout: 300000 });
   if (run.status === 1) {
-    return parted(`the desktop replay of the browser's match parted from it: ${run.stderr}` +
+    throw new Error(`the desktop replay of the browser's match parted from it: ${run.stderr}` +
       ` (see ${dump} and browser-match-scene.json)`);
   }
   if (run.status !== 0) {
@@ -45,7 +34,7 @@ export async function replayOnDesktop(page, folder) {
   const result = JSON.parse(replayed).globals['GameManager.mystate'];
   // A dump file ends with a newline; the page's read is the dump's text.
   if (replayed.replace(/\n$/, '') !== handed.scene.replace(/\n$/, '')) {
-    return parted(`the desktop replay ends with another scene dump (see ${dump} and browser-match-scene.json)`);
+    throw new Error(`the desktop replay ends with another scene dump (see ${dump} and browser-match-scene.json)`);
   }
   console.log(`the browser's replay (${Buffer.from(playing.bytes, 'base64url').length} bytes) replayed on the desktop: ${result}, the same scene dump bytes`);
 }

@@ -82,6 +82,7 @@ void FrameDriver::RunFrame() {
     float seconds = clock_.NextFrameSeconds();
     if (realTime_) seconds = Quantized(seconds);
     seconds = FrameJitterTestHook(seconds, framesRun_);
+    AnswerOrderTestHook(game_.engine().mainThread(), framesRun_);
     if (tap_) tap_->BeforeTick(seconds);
     const bool watched = !tap_ || tap_->watched();
     if (RenderSystem* render = game_.render(); render && !watched) render->SetDrawing(false);

@@ -94,7 +94,7 @@ void MatchRecorder::BeforeTick(float& seconds) {
     Engine& engine = game_.engine();
     // A scene load waits for this frame: the match ends with the frame before it.
     if (matchFrom_ && engine.pendingSceneIndex() >= 0) EndMatch();
-    drainedBefore_ = engine.mainThread().drainedTotal();
+    drainsBefore_ = engine.mainThread().drains();
     staged_ = {};
     staged_.deltaSeconds = seconds;
     staged_.events = ToReplayEvents(game_.input().queued());
@@ -109,7 +109,10 @@ void MatchRecorder::BeforeTick(float& seconds) {
 void MatchRecorder::AfterTick() {
     inTick_ = false;
     if (!runStart_ || full_) return;
-    staged_.answers = static_cast<uint32_t>(game_.engine().mainThread().drainedTotal() - drainedBefore_);
+    // The frame's one drain: which answers it ran (the order they reached the queue in is this
+    // run's own and is not kept).
+    const MainThreadQueue& queue = game_.engine().mainThread();
+    if (queue.drains() != drainsBefore_) staged_.answers = queue.lastDrained();
     if (matchFrom_ && (frames_.count() - *matchFrom_ + 1) % kCheckpointEvery == 0)
         staged_.checkpoint = CheckpointDigest(game_.engine());
     frames_.Add(staged_);
@@ -150,6 +153,8 @@ void MatchRecorder::CaptureRunStart(int buildIndex) {
     s.remoteJson = RemoteJson();
     s.settingsJson = run_.settingsJson;
     runStart_ = std::move(s);
+    // The replay restarts them at the same point, before the same first scene.
+    engine.mainThread().RestartTickets();
 }
 
 void MatchRecorder::Finish() {

@@ -65,7 +65,7 @@ private:
     std::optional<size_t> matchFrom_;  // the first frame of the match being recorded
     ReplayFrame staged_;               // the frame running now
     bool inTick_ = false;
-    uint64_t drainedBefore_ = 0;
+    uint64_t drainsBefore_ = 0;
     std::optional<bool> focus_;  // a focus change heard since the last frame
     int focusListener_ = 0;
     int matchCount_ = 0;

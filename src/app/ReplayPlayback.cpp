@@ -18,6 +18,9 @@ namespace wl {
 
 namespace {
 
+// After the services have settled: how long an answer still missing may take.
+constexpr std::chrono::milliseconds kLateAnswer{2000};
+
 // The values the match read when it started. Unknown names and types are left alone: they
 // come from another build, and the end digest says whether they mattered.
 std::string RestoreGlobals(const std::string& text) {
@@ -67,6 +70,7 @@ std::string ReplayPlayback::Start() {
     Application::UseRealReachability(false);
     if (!game_.HasScene(s.scene)) return "this build has no scene named '" + s.scene + "'";
     Application::SetSimulatedOffline(!replay_.frames.front().reachable);
+    engine.mainThread().RestartTickets();  // where the recording restarted them
     game_.StartScene(s.scene);
     return "";
 }
@@ -111,13 +115,32 @@ void ReplayPlayback::AfterTick() {
     Application::Quit();
 }
 
-// The frame takes as many queued answers as its recording did. Once the services have settled,
-// what is not queued will not come before this frame: the frame then takes what there is, and
-// the checkpoints tell whether the match still goes as recorded.
-void ReplayPlayback::TakeAnswers(uint32_t answers) {
+// The frame runs exactly the answers its recording ran, whichever order they reach the queue in
+// here: one that came early waits for its frame, and the frame waits for one that is late (its
+// job was started at the same point of the run as in the recording, so it comes unless the
+// service answers otherwise this time).
+void ReplayPlayback::TakeAnswers(const std::vector<uint64_t>& tickets) {
     MainThreadQueue& queue = game_.engine().mainThread();
-    if (queue.Size() < answers) game_.SettleServices();
-    queue.LimitNextDrain(answers);
+    queue.PlanNextDrain(tickets);
+    if (tickets.empty() || queue.WaitUntilQueued(tickets, std::chrono::milliseconds(0))) return;
+    game_.SettleServices();
+    if (!queue.WaitUntilQueued(tickets, kLateAnswer)) Part("a service answer it took did not come");
+}
+
+bool ReplayPlayback::AnswersReady() const {
+    if (done()) return true;
+    const std::vector<uint64_t>& tickets = replay_.frames.at(next_).answers;
+    return tickets.empty() || game_.engine().mainThread().WaitUntilQueued(tickets, std::chrono::milliseconds(0));
+}
+
+void ReplayPlayback::Part(const std::string& why) {
+    if (!error_.empty()) return;
+    const size_t from = replay_.start.matchFrom;
+    error_ = next_ < from
+                 ? "the run before the match parts from its recording at its frame " + std::to_string(next_ + 1)
+                 : "the match parts from its recording at its frame " + std::to_string(next_ - from + 1);
+    error_ += ": " + why;
+    Application::Quit();
 }
 
 bool ReplayPlayback::watched() const { return next_ >= replay_.start.matchFrom; }

@@ -28,6 +28,11 @@ public:
     /// The frames of the run before the match fly by undrawn.
     bool watched() const override;
 
+    /// Whether the service answers the next frame ran in its recording have all reached the queue.
+    /// A replay in a window holds its next frame until they have rather than wait inside it: in a
+    /// page, the workers that bring them may need the page's thread to be free.
+    bool AnswersReady() const;
+
     /// Every recorded frame has run, the back key skipped the rest, or the match parted from its
     /// recording.
     bool done() const { return skipped_ || !error_.empty() || next_ >= replay_.frames.size(); }
@@ -38,7 +43,8 @@ public:
     std::string CheckEnd() const;
 
 private:
-    void TakeAnswers(uint32_t answers);
+    void TakeAnswers(const std::vector<uint64_t>& tickets);
+    void Part(const std::string& why);
 
     Game& game_;
     const Replay& replay_;

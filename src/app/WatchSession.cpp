@@ -20,7 +20,8 @@ namespace {
 // Frames of the run before the match a single frame of the player's plays: a long session
 // before the match is caught up over several frames, and the window keeps answering.
 constexpr int kCatchUpFramesPerCall = 4000;
-constexpr int kShownSpeed = 2;  // match frames for every frame of the player's
+constexpr int kShownSpeed = 2;                    // match frames for every frame of the player's
+constexpr std::chrono::seconds kLongestHold{10};  // a watched frame waiting for its answers
 }  // namespace
 
 WatchSession::WatchSession(Replay replay, ReplayDataDir dir) : replay_(std::move(replay)), dir_(std::move(dir)) {}
@@ -80,6 +81,19 @@ void WatchSession::Finish() {
     dir_.temporary = false;
 }
 
+// In a window the next frame waits for the answers it ran in its recording without holding up the
+// player's frame (in a page their workers may need the page's thread). Bounded: a replay whose
+// answer never comes then runs the frame, which waits a last time and parts, saying where.
+bool WatchSession::Held() {
+    if (!game_->window() || playback_->AnswersReady()) {
+        heldSince_.reset();
+        return false;
+    }
+    const auto now = std::chrono::steady_clock::now();
+    if (!heldSince_) heldSince_ = now;
+    return now - *heldSince_ < kLongestHold;
+}
+
 bool WatchSession::Frame(bool back) {
     if (over_) return false;
     InProcessWorld in(world_);
@@ -88,6 +102,7 @@ bool WatchSession::Frame(bool back) {
     float shownSeconds = 0;
     for (int caughtUp = 0; !back && shown < kShownSpeed && caughtUp < kCatchUpFramesPerCall;) {
         if (playback_->done() || driver_->quitting()) break;
+        if (Held()) break;  // the next shown frame tries again
         const bool watched = playback_->watched();
         driver_->RunFrame();
         if (watched) {

@@ -1,5 +1,7 @@
 #pragma once
+#include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/core/ProcessState.h"
@@ -36,6 +38,7 @@ public:
 private:
     WatchSession(Replay replay, ReplayDataDir dir);
     std::string Build(DesktopWindow* window);
+    bool Held();
     void Finish();
 
     ProcessWorld world_;
@@ -44,7 +47,8 @@ private:
     std::unique_ptr<Game> game_;
     std::unique_ptr<ReplayPlayback> playback_;
     std::unique_ptr<FrameDriver> driver_;
-    FrameClock pace_{0};  // real time: paces the frames shown
+    FrameClock pace_{0};                                              // real time: paces the frames shown
+    std::optional<std::chrono::steady_clock::time_point> heldSince_;  // waiting for its next answers
     bool over_ = false;
     bool windowClosed_ = false;
 };

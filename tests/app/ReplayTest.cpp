@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "app/GameProcess.h"
 #include "platform/replay/ReplayCodec.h"
@@ -61,12 +65,39 @@ protected:
     GameRun recorded_;
 };
 
+// The service answers each of the first `frames` frames ran, from a run's WL_TRACE_ANSWERS lines
+// ("drain FRAME take ticket T LABEL").
+std::vector<std::string> AnswersRun(const std::string& err, size_t frames) {
+    std::vector<std::string> taken;
+    std::istringstream lines(err);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::string drain, what;
+        size_t frame = 0;
+        if (words >> drain >> frame >> what && drain == "drain" && what == "take" && frame <= frames)
+            taken.push_back(line);
+    }
+    return taken;
+}
+
+// Whether some frame ran an answer to a job started before that of an answer an earlier frame ran.
+bool RanAnswersOutOfOrder(const std::string& bytes) {
+    uint64_t latest = 0;
+    for (const ReplayFrame& f : DecodeReplay(bytes).replay.frames)
+        for (uint64_t ticket : f.answers) {
+            if (ticket != 0 && ticket < latest) return true;
+            latest = std::max(latest, ticket);
+        }
+    return false;
+}
+
 TEST_F(Replays, ARecordedMatchPlaysAgainToTheSameEnd) {
     struct Case {
         const char* name;
         std::vector<std::string> args;
         std::string script;
-        const char* jitter;  // window-like frame lengths
+        const char* hook;  // a test hook switched on for the recording, with its value
+        const char* value;
     };
     const std::vector<std::string> guest = {"--scene", "Main", "--guest", "--seed", "3"};
     const auto with = [&guest](std::vector<std::string> more) {
@@ -74,29 +105,43 @@ TEST_F(Replays, ARecordedMatchPlaysAgainToTheSameEnd) {
         return more;
     };
     const Case cases[] = {
-        {"an autoplayed match", with({"--autoplay", "--seconds", "60"}), "", nullptr},
-        {"frame lengths as a window's", with({"--autoplay", "--seconds", "60"}), "", "1"},
+        {"an autoplayed match", with({"--autoplay", "--seconds", "60"}), "", nullptr, nullptr},
+        {"frame lengths as a window's", with({"--autoplay", "--seconds", "60"}), "", "WL_TEST_FRAME_JITTER", "1"},
+        // Recorded as a page records: the services' answers held for the first 64 frames, then run
+        // newest first, one a frame. Replayed, they reach the queue in the order their jobs finish
+        // and run as recorded all the same.
+        {"service answers in another order", with({"--autoplay", "--seconds", "60"}), "", "WL_TEST_NEWEST_ANSWER_FIRST",
+         "64"},
         {"an outage in the match", with({"--autoplay"}), "wait 10\nnetwork off\nwait 15\nnetwork on\nwait 10\n",
-         nullptr},
+         nullptr, nullptr},
         {"a life offer taken with a rewarded ad",
          {"--scene", "Main", "--guest", "--seed", "1"},
          "wait 150\nclick onLifeAd\nwait 7\nclick TestAdClose\nwait 10\n",
+         nullptr,
          nullptr},
         {"a pause and a quit", with({"--autoplay"}),
-         "wait 5\nclick OnPauseClick\nwait 3\nclick OnResumeClick\nwait 5\nquit\n", nullptr},
-        {"the second match of a series", {"--autoplay", "--matches", "2", "--seed", "5"}, "", nullptr},
+         "wait 5\nclick OnPauseClick\nwait 3\nclick OnResumeClick\nwait 5\nquit\n", nullptr, nullptr},
+        {"the second match of a series", {"--autoplay", "--matches", "2", "--seed", "5"}, "", nullptr, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove_all(data());
-        std::optional<ScopedEnv> jitter;
-        if (c.jitter) jitter.emplace("WL_TEST_FRAME_JITTER", c.jitter);
+        const ScopedEnv trace("WL_TRACE_ANSWERS", "1");
+        std::optional<ScopedEnv> hook;
+        if (c.hook) hook.emplace(c.hook, c.value);
         const auto files = Record(c.args, c.script);
+        hook.reset();
         ASSERT_EQ(recorded_.status, 0) << recorded_.err;
         ASSERT_FALSE(files.empty());
+        if (c.hook && std::string(c.hook) == "WL_TEST_NEWEST_ANSWER_FIRST") {
+            EXPECT_TRUE(RanAnswersOutOfOrder(ReadText(files.back()))) << "the hook changed the order";
+        }
         const GameRun replayed = Replay(files.back());
         EXPECT_EQ(replayed.status, 0) << replayed.err;
         ExpectSameEnd();
+        // Every frame ran the very answers its recording ran, not only as many.
+        const size_t frames = DecodeReplay(ReadText(files.back())).replay.frames.size();
+        EXPECT_EQ(AnswersRun(replayed.err, frames), AnswersRun(recorded_.err, frames));
     }
 }
 
@@ -205,6 +250,8 @@ TEST_F(Replays, ABadReplayFileIsAClearErrorAndATamperedOneSaysWhereItParts) {
             *f.checkpoint ^= 1;
             break;
         }
+    wl::Replay neverAnswered = replay;  // a frame that ran an answer no job of this run gives
+    neverAnswered.frames[replay.start.matchFrom + 10].answers.push_back(999999);
     std::filesystem::create_directories(dir_ / "a-directory");
     ASSERT_EQ(::mkfifo((dir_ / "a-fifo").c_str(), 0600), 0);
     struct Case {
@@ -224,6 +271,8 @@ TEST_F(Replays, ABadReplayFileIsAClearErrorAndATamperedOneSaysWhereItParts) {
         {"an edited byte", good.substr(0, 40) + "X" + good.substr(41), "bad.wlreplay", 2, "checksum"},
         {"another end", EncodeReplay(otherEnd), "bad.wlreplay", 1, "ends differently"},
         {"another middle", EncodeReplay(otherMiddle), "bad.wlreplay", 1, "parts from its recording between"},
+        {"an answer that never comes", EncodeReplay(neverAnswered), "bad.wlreplay", 1,
+         "the match parts from its recording at its frame 11: a service answer it took did not come"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -51,6 +51,21 @@ void WriteEvent(ByteWriter& w, const ReplayInputEvent& e) {
     w.U8(e.extend);
 }
 
+// Tickets mostly follow one another: each is written as its step from the last one (a zigzag
+// varint, plus one), so that 0 stays free for an answer without a ticket.
+void WriteTickets(ByteWriter& w, const std::vector<uint64_t>& tickets, uint64_t& last) {
+    w.Varint(tickets.size());
+    for (uint64_t ticket : tickets) {
+        if (ticket == 0) {
+            w.Varint(0);
+            continue;
+        }
+        const int64_t step = static_cast<int64_t>(ticket - last);
+        w.Varint((static_cast<uint64_t>(step) << 1 ^ static_cast<uint64_t>(step >> 63)) + 1);
+        last = ticket;
+    }
+}
+
 }  // namespace
 
 void ReplayFrameEncoder::Add(const ReplayFrame& f) {
@@ -67,7 +82,7 @@ void ReplayFrameEncoder::Add(const ReplayFrame& f) {
         flags |= kQuantizedDelta;
     if (!f.events.empty()) flags |= kEvents;
     if (f.reachable != reachable_) flags |= kNetworkToggled;
-    if (f.answers) flags |= kAnswers;
+    if (!f.answers.empty()) flags |= kAnswers;
     if (f.foreground) flags |= kFocus;
     if (f.checkpoint) flags |= kCheckpoint;
     if (f.sceneLoad) flags |= kMore;
@@ -79,7 +94,7 @@ void ReplayFrameEncoder::Add(const ReplayFrame& f) {
         w.Varint(f.events.size());
         for (const ReplayInputEvent& e : f.events) WriteEvent(w, e);
     }
-    if (flags & kAnswers) w.Varint(f.answers);
+    if (flags & kAnswers) WriteTickets(w, f.answers, ticket_);
     if (flags & kFocus) w.U8(*f.foreground);
     if (flags & kCheckpoint) w.Fixed(*f.checkpoint, 8);
     if (f.sceneLoad) w.Varint(*f.sceneLoad);

@@ -13,6 +13,8 @@ struct ReplayLimits {
     static constexpr size_t kMaxTextBytes = 8u << 20;  // any one text of the start state
     static constexpr size_t kMaxFrames = 2'000'000;    // over nine hours at 60 frames a second
     static constexpr size_t kMaxEventsPerFrame = 4096;
+    static constexpr size_t kMaxAnswersPerFrame = 1'000'000;
+    static constexpr uint64_t kMaxTicket = uint64_t{1} << 40;
 };
 
 /// Frames encoded as they come, so that a long run costs a byte or two a frame in memory: a frame
@@ -29,6 +31,7 @@ private:
     float delta_ = -1;
     int64_t quanta_ = 0;
     bool reachable_ = true;
+    uint64_t ticket_ = 0;  // the last ticket written
 };
 
 /// The file's bytes: the start state, the frames, the end and a checksum over all of it.

@@ -7,7 +7,7 @@
 namespace wl {
 
 /// The file format's version: a reader refuses every other one.
-inline constexpr int kReplayFormatVersion = 1;
+inline constexpr int kReplayFormatVersion = 2;
 
 /// One raw input event as the input system queued it (screen pixels of the reference canvas).
 struct ReplayInputEvent {
@@ -25,7 +25,8 @@ struct ReplayFrame {
     float deltaSeconds = 0;  // exactly what the frame was run with
     std::vector<ReplayInputEvent> events;
     bool reachable = true;               // the network as the frame saw it
-    uint32_t answers = 0;                // service answers the frame took from the main-thread queue
+    std::vector<uint64_t> answers;       // the tickets of the service answers the frame ran, in order
+                                         // (0: an answer to a job without a ticket)
     std::optional<bool> foreground;      // an app focus change reported before the frame
     std::optional<uint64_t> checkpoint;  // the digest of the scene after the frame
     std::optional<uint32_t> sceneLoad;   // the build index of a scene load waiting for the frame

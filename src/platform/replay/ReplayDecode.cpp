@@ -65,7 +65,24 @@ struct FrameContext {
     float delta = 0;
     int64_t quanta = 0;
     bool reachable = true;
+    uint64_t ticket = 0;  // the last ticket read
 };
+
+// The tickets as ReplayFrameEncoder writes them: steps from the last one, 0 for none.
+bool ReadTickets(ByteReader& r, uint64_t& last, std::vector<uint64_t>& tickets) {
+    const uint64_t count = r.Varint();
+    if (count == 0 || count > ReplayLimits::kMaxAnswersPerFrame || count > r.remaining()) return false;
+    tickets.resize(count);
+    for (uint64_t& ticket : tickets) {
+        const uint64_t code = r.Varint();
+        if (code == 0) continue;
+        const uint64_t zigzag = code - 1;
+        ticket = last + ((zigzag >> 1) ^ (0 - (zigzag & 1)));  // wraps like the writer's step
+        if (ticket == 0 || ticket > ReplayLimits::kMaxTicket) return false;
+        last = ticket;
+    }
+    return !r.failed();
+}
 
 // One frame after its flags byte; "" or why it is unusable.
 std::string ReadFrame(ByteReader& r, uint8_t flags, FrameContext& c, ReplayFrame& f) {
@@ -94,11 +111,8 @@ std::string ReadFrame(ByteReader& r, uint8_t flags, FrameContext& c, ReplayFrame
     }
     if (flags & kNetworkToggled) c.reachable = !c.reachable;
     f.reachable = c.reachable;
-    if (flags & kAnswers) {
-        const uint64_t answers = r.Varint();
-        if (answers == 0 || answers > 1'000'000) return "a frame's service answers are out of range";
-        f.answers = static_cast<uint32_t>(answers);
-    }
+    if (flags & kAnswers)
+        if (!ReadTickets(r, c.ticket, f.answers)) return "a frame's service answers are out of range";
     if (flags & kFocus) f.foreground = r.U8() != 0;
     if (flags & kCheckpoint) f.checkpoint = r.Fixed(8);
     if (more & kSceneLoad) {

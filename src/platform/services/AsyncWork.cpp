@@ -44,7 +44,12 @@ AsyncWork::~AsyncWork() {
 
 void AsyncWork::Run(std::function<std::function<void()>()> job) {
     ++shared_->pending;
-    RunInBackground([shared = shared_, job = std::move(job)] {
+    // Taken here, where jobs start in the same order on every run of the same frames; the worker
+    // answers under it whenever it finishes.
+    const MainThreadQueue* queue = shared_->queue;
+    const uint64_t ticket = shared_->queue->TakeTicket();
+    RunInBackground([shared = shared_, job = std::move(job), queue, ticket] {
+        const MainThreadQueue::JobScope scope(queue, ticket);
         // An exception must not end the worker (and with it the process); the job's answer is lost.
         try {
             shared->Deliver(shared, job());

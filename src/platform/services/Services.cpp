@@ -126,7 +126,7 @@ Services MakeDesktopServices(const ServiceSettings& settings, const std::filesys
     services.consent = std::make_unique<DesktopConsent>(settings.consentRequired, dataDir, queue);
     services.bundledDir = settings.configDir;
     services.leaderboardByQuery = settings.leaderboardByQuery;
-    services.admob = std::make_unique<DesktopAdmob>(settings.ads.admob);
+    services.admob = std::make_unique<DesktopAdmob>(settings.ads.admob, &queue);
     services.zentra = std::make_unique<DesktopZentra>(settings.ads.zentra, queue);
     services.review = std::make_unique<DesktopReview>(settings.ads.reviewLatencySeconds, settings.ads.reviewFails);
     return services;

@@ -32,7 +32,8 @@ Replay Sample() {
                 Frame(0.0169f, false), Frame(0.33f),    Frame(0.f)};
     r.frames[1].events = {{0, 360.5f, 640.25f, 0, "", 0, false}, {1, 360.5f, 640.25f, 0, "", 0, false}};
     r.frames[2].events = {{6, 0, 0, 0, "héllo", 0, false}, {7, 0, 0, 0, "", 3, true}, {4, 0, 0, 1, "", 0, false}};
-    r.frames[3].answers = 3;
+    r.frames[3].answers = {1, 3, 0, 2};
+    r.frames[5].answers = {7};
     r.frames[4].foreground = false;
     r.frames[5].foreground = true;
     r.frames[5].checkpoint = 0x0123456789abcdefull;
@@ -95,7 +96,12 @@ TEST(ReplayFile, ABadFileIsRefusedWithItsReason) {
     noFrames.frames.clear();
     Replay badClock = Sample();
     badClock.start.timeScale = -1;
+    Replay farTicket = Sample();
+    farTicket.frames[3].answers = {ReplayLimits::kMaxTicket + 1};
     const std::string otherVersion = Resealed(Patched(good, 8, 9));
+    // The first format counted each frame's answers instead of naming them: it cannot be replayed
+    // exactly, so it is refused like any other version.
+    const std::string firstVersion = Resealed(Patched(good, 8, 1));
     struct Case {
         const char* name;
         std::string bytes;
@@ -107,6 +113,8 @@ TEST(ReplayFile, ABadFileIsRefusedWithItsReason) {
         {"truncated", good.substr(0, good.size() / 2), "checksum"},
         {"one byte edited", Patched(good, good.size() / 2, static_cast<char>(good[good.size() / 2] ^ 1)), "checksum"},
         {"another version", otherVersion, "version 9"},
+        {"the first version", firstVersion, "replay format version 1 (this build reads version 2)"},
+        {"a service answer's ticket out of range", Resealed(EncodeReplay(farTicket)), "service answers"},
         {"a frame length that is no number", Resealed(EncodeReplay(hostile)), "frame length"},
         {"a pointer far off the screen", Resealed(EncodeReplay(farAway)), "input event"},
         {"no frames", EncodeReplay(noFrames), "no frames"},

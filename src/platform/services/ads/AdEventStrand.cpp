@@ -6,15 +6,18 @@
 
 namespace wl {
 
-AdEventStrand::AdEventStrand() : thread_([this] { Loop(); }) {}
+AdEventStrand::AdEventStrand(MainThreadQueue* tickets) : tickets_(tickets), thread_([this] { Loop(); }) {}
 
 AdEventStrand::~AdEventStrand() { Stop(); }
 
 void AdEventStrand::Post(std::function<void()> event) {
+    // The ticket of the job this event belongs to (taken where it was posted): what the event's
+    // handler hands to the main thread answers under it.
+    const uint64_t ticket = tickets_ ? tickets_->TakeTicket() : 0;
     {
         std::lock_guard lock(mutex_);
         if (stopping_) return;
-        events_.push_back(std::move(event));
+        events_.push_back({std::move(event), ticket});
     }
     wake_.notify_one();
 }
@@ -36,7 +39,7 @@ void AdEventStrand::Stop() {
 
 void AdEventStrand::Loop() {
     for (;;) {
-        std::function<void()> event;
+        Event event;
         {
             std::unique_lock lock(mutex_);
             wake_.wait(lock, [this] { return stopping_ || !events_.empty(); });
@@ -46,7 +49,8 @@ void AdEventStrand::Loop() {
             ++delivering_;
         }
         try {
-            event();
+            const MainThreadQueue::JobScope scope(tickets_, event.ticket);
+            event.run();
         } catch (const std::exception& e) {
             Debug::LogError(std::string("ad event failed: ") + e.what());
         } catch (...) {

@@ -5,6 +5,8 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/core/MainThread.h"
+
 namespace wl {
 
 /// The thread on which an ad network delivers its events, one after another in the order they
@@ -12,7 +14,8 @@ namespace wl {
 /// events posted after it are dropped, so nothing runs once the owner is gone.
 class AdEventStrand {
 public:
-    AdEventStrand();
+    /// Events posted answer to `tickets`' job tickets (none: untracked).
+    explicit AdEventStrand(MainThreadQueue* tickets = nullptr);
     ~AdEventStrand();
     AdEventStrand(const AdEventStrand&) = delete;
     AdEventStrand& operator=(const AdEventStrand&) = delete;
@@ -29,7 +32,12 @@ private:
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;
-    std::deque<std::function<void()>> events_;
+    struct Event {
+        std::function<void()> run;
+        uint64_t ticket;
+    };
+    MainThreadQueue* const tickets_;
+    std::deque<Event> events_;
     int delivering_ = 0;
     bool stopping_ = false;
     std::thread thread_;

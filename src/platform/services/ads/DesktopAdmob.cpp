@@ -176,7 +176,8 @@ const char* AdFormatName(AdFormat format) {
     return "";
 }
 
-DesktopAdmob::DesktopAdmob(const AdBehaviour& behaviour) : core_(std::make_shared<Core>(behaviour)) {}
+DesktopAdmob::DesktopAdmob(const AdBehaviour& behaviour, MainThreadQueue* tickets)
+    : core_(std::make_shared<Core>(behaviour, tickets)) {}
 
 DesktopAdmob::~DesktopAdmob() {
     for (int id : appStateSubscriptions_) AppStateEvents::Unsubscribe(id);

@@ -13,7 +13,8 @@ namespace wl {
 /// Every answer and event arrives on the network's own thread, like the real service's.
 class DesktopAdmob final : public AdmobService {
 public:
-    explicit DesktopAdmob(const AdBehaviour& behaviour);
+    /// Events answer to `tickets`' job tickets, when given (a replay hands them out by ticket).
+    explicit DesktopAdmob(const AdBehaviour& behaviour, MainThreadQueue* tickets = nullptr);
     ~DesktopAdmob() override;
 
     void Initialize(std::function<void()> onComplete) override;
@@ -27,7 +28,7 @@ public:
 
     /// What the desktop service keeps for the ads it made (they may outlive it).
     struct Core {
-        explicit Core(const AdBehaviour& b) : behaviour(b), fill(b) {}
+        Core(const AdBehaviour& b, MainThreadQueue* tickets) : behaviour(b), fill(b), strand(tickets) {}
         AdBehaviour behaviour;
         FillDecider fill;
         AdEventStrand strand;
