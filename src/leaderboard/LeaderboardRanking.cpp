@@ -31,32 +31,20 @@ std::vector<uint32_t> TextOrder(const std::vector<DatabaseChild>& children) {
     return order;
 }
 
-// A ranked record before its row is made: its numbers, its delivered place and its texts. A text
-// that is its raw string's own is a view of the answer; the others are decoded into the ranking's
-// arena.
+// The records that are ranked: their delivered places and their scores as descending keys, read
+// once in text order. Only these twelve bytes a record are kept: the row reads the record's
+// texts again when it is made, so that a million of them beside the rows keep the read within
+// its memory bound.
 struct Ranked {
-    int64_t score;
-    const char* texts[3];  // username, deviceID, since
-    uint32_t delivered;
-    int32_t CountryNumber;
-    uint16_t bytes[3];
+    std::vector<uint32_t> places;
+    std::vector<uint64_t> keys;
 };
 
-// The text of one field, where it lies or decoded into the arena.
-std::string_view KeptText(EntryText field, std::string_view raw, KeyArena& arena, std::string& scratch) {
-    if (const auto plain = PlainLeaderboardText(field, raw)) return *plain;
-    scratch.clear();
-    AppendLeaderboardText(field, raw, scratch);
-    return arena.Keep(scratch);
-}
-
-// Every record read once, in text order, into what its row needs.
-std::vector<Ranked> ReadRecords(const std::vector<DatabaseChild>& children, const RankingRequest& request,
-                                KeyArena& arena, int& unreadable) {
+Ranked ReadRecords(const std::vector<DatabaseChild>& children, const RankingRequest& request, int& unreadable) {
     const std::vector<uint32_t> textOrder = TextOrder(children);
-    std::vector<Ranked> ranked;
-    ranked.reserve(children.size());
-    std::string scratch;
+    Ranked ranked;
+    ranked.places.reserve(children.size());
+    ranked.keys.reserve(children.size());
     for (size_t j = 0; j < textOrder.size(); ++j) {
         if (j + kAhead < textOrder.size()) __builtin_prefetch(&children[textOrder[j + kAhead]]);
         const uint32_t child = textOrder[j];
@@ -66,71 +54,73 @@ std::vector<Ranked> ReadRecords(const std::vector<DatabaseChild>& children, cons
             continue;
         }
         if (request.IsLocalLeaderboard && record->CountryNumber != request.countryCode) continue;
-        const std::string_view texts[3] = {KeptText(EntryText::username, record->username, arena, scratch),
-                                           KeptText(EntryText::deviceID, record->deviceID, arena, scratch),
-                                           KeptText(EntryText::since, record->since, arena, scratch)};
-        Ranked& kept = ranked.emplace_back();
-        kept.score = record->score;
-        kept.delivered = child;
-        kept.CountryNumber = record->CountryNumber;
-        for (int t = 0; t < 3; ++t) {
-            kept.texts[t] = texts[t].data();
-            kept.bytes[t] = static_cast<uint16_t>(texts[t].size());
-        }
+        ranked.places.push_back(child);
+        ranked.keys.push_back(DescendingKey(record->score));
     }
     return ranked;
 }
 
-// The places in `ranked` of the rows, highest score first; equal scores keep the delivered order.
-// Where the scores span less than 2^43 (any real board) score and delivered place make one key
-// and one sort does; otherwise a sort by place, then a stable one by score.
-std::vector<uint32_t> ByScore(const std::vector<Ranked>& ranked) {
+// The delivered places of the ranked records, highest score first; equal scores keep the
+// delivered order. Where the scores span less than 2^43 (any real board) score and place make one
+// key and one sort of the keys themselves does; otherwise a sort by place, then a stable one by
+// score.
+std::vector<uint32_t> ByScore(Ranked ranked) {
     constexpr int kPlaceBits = 21;  // the read's bounds keep fewer children than 2^21
-    std::vector<uint32_t> order(ranked.size());
-    std::iota(order.begin(), order.end(), 0u);
-    if (ranked.empty()) return order;
-    std::vector<uint64_t> keys(ranked.size());
-    uint64_t lowest = UINT64_MAX, highest = 0;
-    bool fewPlaces = true;
-    for (const Ranked& record : ranked) {
-        const uint64_t key = DescendingKey(record.score);
-        lowest = std::min(lowest, key);
-        highest = std::max(highest, key);
-        fewPlaces = fewPlaces && record.delivered < (uint32_t{1} << kPlaceBits);
-    }
+    auto& [places, keys] = ranked;
+    const size_t n = places.size();
+    if (n == 0) return {};
+    const auto [lowest, highest] = std::ranges::minmax(keys);
+    const bool fewPlaces = std::ranges::all_of(places, [](uint32_t p) { return p < (uint32_t{1} << kPlaceBits); });
+    std::vector<uint32_t> order(n);
     if (fewPlaces && highest - lowest < uint64_t{1} << (64 - kPlaceBits)) {
-        for (size_t i = 0; i < ranked.size(); ++i)
-            keys[i] = (DescendingKey(ranked[i].score) - lowest) << kPlaceBits | ranked[i].delivered;
-        RadixOrder(order, keys);
+        for (size_t i = 0; i < n; ++i) keys[i] = (keys[i] - lowest) << kPlaceBits | places[i];
+        places = {};
+        RadixSort(keys);
+        for (size_t i = 0; i < n; ++i) order[i] = static_cast<uint32_t>(keys[i] & ((uint64_t{1} << kPlaceBits) - 1));
         return order;
     }
-    for (size_t i = 0; i < ranked.size(); ++i) keys[i] = ranked[i].delivered;
-    RadixOrder(order, keys);
-    for (size_t i = 0; i < ranked.size(); ++i) keys[i] = DescendingKey(ranked[i].score);
+    std::iota(order.begin(), order.end(), 0u);
+    std::vector<uint64_t> byPlace(places.begin(), places.end());
+    RadixOrder(order, byPlace);
+    byPlace = {};
     RadixOrder(order, keys);  // stable: the delivered order stays among equal scores
+    for (uint32_t& at : order) at = places[at];
     return order;
 }
 
-// The rows in `order`, numbered from 1, each built once in its place; `myIndex` becomes the row of
-// the player's last delivered record.
-std::vector<PlayerInfo> RowsInOrder(const std::vector<Ranked>& ranked, const std::vector<uint32_t>& order,
-                                    const std::string& myDeviceID, int& myIndex) {
+// A row's text: the raw string's own where it is, else decoded.
+void TakeText(EntryText field, std::string_view raw, std::string& text) {
+    if (const auto plain = PlainLeaderboardText(field, raw))
+        text.assign(*plain);
+    else
+        AppendLeaderboardText(field, raw, text);
+}
+
+// The rows of the children at `places`, in that order and numbered from 1, each built once in its
+// place; `myIndex` becomes the row of the player's last delivered record.
+std::vector<PlayerInfo> RowsInOrder(const std::vector<DatabaseChild>& children, const std::vector<uint32_t>& places,
+                                    const RankingRequest& request, int& myIndex) {
     std::vector<PlayerInfo> rows;
-    rows.reserve(order.size());
+    rows.reserve(places.size());
     long mine = -1;  // the delivered place of the player's row
-    for (size_t i = 0; i < order.size(); ++i) {
-        if (i + 2 * kAhead < order.size()) __builtin_prefetch(&ranked[order[i + 2 * kAhead]]);
-        if (i + kAhead < order.size()) __builtin_prefetch(ranked[order[i + kAhead]].texts[1]);
-        const Ranked& record = ranked[order[i]];
+    for (size_t i = 0; i < places.size(); ++i) {
+        if (i + 2 * kAhead < places.size()) __builtin_prefetch(&children[places[i + 2 * kAhead]]);
+        if (i + kAhead < places.size()) {
+            const std::string_view ahead = children[places[i + kAhead]].value;
+            for (size_t line = 0; line < std::min<size_t>(ahead.size(), 192); line += 64)
+                __builtin_prefetch(ahead.data() + line);
+        }
+        const auto record = ViewLeaderboardEntry(children[places[i]].value, request.countryCount);
         PlayerInfo& row = rows.emplace_back();
-        row.username.assign(record.texts[0], record.bytes[0]);
-        row.score = record.score;
-        row.deviceID.assign(record.texts[1], record.bytes[1]);
-        row.CountryNumber = record.CountryNumber;
-        row.since.assign(record.texts[2], record.bytes[2]);
         row.position = static_cast<int32_t>(i + 1);
-        if (row.deviceID == myDeviceID && static_cast<long>(record.delivered) > mine) {
-            mine = record.delivered;
+        if (!record) continue;  // it was read a moment ago: never so
+        TakeText(EntryText::username, record->username, row.username);
+        row.score = record->score;
+        TakeText(EntryText::deviceID, record->deviceID, row.deviceID);
+        row.CountryNumber = record->CountryNumber;
+        TakeText(EntryText::since, record->since, row.since);
+        if (row.deviceID == request.myDeviceID && static_cast<long>(places[i]) > mine) {
+            mine = places[i];
             myIndex = static_cast<int>(i);
         }
     }
@@ -164,11 +154,8 @@ DatabaseReadBounds LeaderboardReadBounds() {
 RankingResult RankLeaderboard(const DatabaseSnapshot& snapshot, const RankingRequest& request) {
     RankingResult result;
     result.skipped = snapshot.skipped;
-    {
-        KeyArena arena;
-        const std::vector<Ranked> ranked = ReadRecords(snapshot.children, request, arena, result.unreadable);
-        result.sorted = RowsInOrder(ranked, ByScore(ranked), request.myDeviceID, result.myIndex);
-    }
+    const std::vector<uint32_t> places = ByScore(ReadRecords(snapshot.children, request, result.unreadable));
+    result.sorted = RowsInOrder(snapshot.children, places, request, result.myIndex);
     const auto& rows = result.sorted;
     result.top3.assign(rows.begin(), rows.begin() + static_cast<long>(std::min<size_t>(3, rows.size())));
     const auto n = ParseFetchCount(request.fetchCount);

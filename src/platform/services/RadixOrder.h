@@ -41,4 +41,24 @@ inline void RadixOrder(std::vector<uint32_t>& order, const std::vector<uint64_t>
     }
 }
 
+/// Sorts `keys` ascending in the same radix passes (a byte every key shares costs none).
+inline void RadixSort(std::vector<uint64_t>& keys) {
+    const size_t n = keys.size();
+    if (n < 2) return;
+    std::vector<std::array<uint32_t, 256>> counts(8);
+    for (const uint64_t key : keys)
+        for (size_t b = 0; b < 8; ++b) ++counts[b][key >> (8 * b) & 0xFF];
+    std::vector<uint64_t> spare;
+    for (size_t b = 0; b < 8; ++b) {
+        const size_t shift = 8 * b;
+        auto& next = counts[b];
+        if (next[keys[0] >> shift & 0xFF] == n) continue;
+        uint32_t start = 0;
+        for (uint32_t& count : next) start += std::exchange(count, start);
+        spare.resize(n);
+        for (const uint64_t key : keys) spare[next[key >> shift & 0xFF]++] = key;
+        keys.swap(spare);
+    }
+}
+
 }  // namespace wl
