@@ -46,6 +46,7 @@ public:
             global_.push_back({RankCode(e.score, e.deviceID), e.deviceID, json});
             country_.push_back({CountryRankCode(e.CountryNumber, e.score, e.deviceID), e.deviceID, json});
             records_[e.deviceID] = json;
+            byKey_.push_back({e.deviceID, e.deviceID, e.ToJson()});
         }
         // The counts as submissions keep them (the ranked records are served from the index).
         for (const auto& [path, json] : ScaledSeed(board))
@@ -53,6 +54,7 @@ public:
         const auto byCode = [](const Ranked& a, const Ranked& b) { return a.code < b.code; };
         std::sort(global_.begin(), global_.end(), byCode);
         std::sort(country_.begin(), country_.end(), byCode);
+        std::sort(byKey_.begin(), byKey_.end(), byCode);
         middle_ = global_[global_.size() / 2].key;
     }
 
@@ -63,9 +65,13 @@ public:
     void GetValueOnce(const DatabaseReference& ref, DatabaseReader reader, const DatabaseReadBounds& bounds) override {
         Answer(reader, NodeText(ref.path), nullptr, bounds);
     }
-    void QueryOnce(const DatabaseReference&, const DatabaseQuery& query, DatabaseReader reader,
+    void QueryOnce(const DatabaseReference& ref, const DatabaseQuery& query, DatabaseReader reader,
                    const DatabaseReadBounds& bounds) override {
-        const auto& rows = query.orderBy == "rank" ? global_ : country_;
+        // By key: the board's records or their ranked copies (keys without escapes, so their
+        // text order is the query's).
+        const bool byKey = query.orderBy == "$key";
+        const auto& rows = byKey ? byKey_ : query.orderBy == "rank" ? global_ : country_;
+        const bool board = ref.path == "leaderboard";
         const auto unquote = [](const std::string& bound) {
             return bound.size() >= 2 ? bound.substr(1, bound.size() - 2) : std::string();
         };
@@ -81,7 +87,9 @@ public:
         if (query.limitToFirst > 0 && to - from > query.limitToFirst) to = from + query.limitToFirst;
         if (query.limitToLast > 0 && to - from > query.limitToLast) from = to - query.limitToLast;
         std::string text = "{";
-        for (auto it = from; it != to; ++it) text += (text.size() > 1 ? ",\"" : "\"") + it->key + "\":" + it->json;
+        for (auto it = from; it != to; ++it)
+            text += (text.size() > 1 ? ",\"" : "\"") + it->key +
+                    "\":" + (byKey && !board ? records_.at(it->key) : it->json);
         Answer(reader, text.size() > 1 ? text + "}" : "null", &query, bounds);
     }
     void GetVersioned(const DatabaseReference&, std::function<void(DatabaseVersioned)> done) override {
@@ -119,7 +127,7 @@ private:
     MainThreadQueue& queue_;
     std::string whole_, middle_;
     DatabaseTree counts_;
-    std::vector<Ranked> global_, country_;
+    std::vector<Ranked> global_, country_, byKey_;  // byKey_: the board's records
     std::map<std::string, std::string> records_;
 };
 

@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <malloc.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -185,14 +186,20 @@ void BM_LeaderboardOpeningServed(benchmark::State& state) {
         const WholeRead whole = ReadWhole(*db, queue, request);
         const auto wholeDone = Clock::now();
         const double cpu1 = CpuSeconds();
+        // The heap the whole read left (a million records parsed and freed on the database's
+        // workers) is settled before the opening by query is timed: the allocator would otherwise
+        // charge the query for merging it, and a game that reads by query never leaves such a heap.
+        malloc_trim(0);
+        const auto queryStart = Clock::now();
+        const double cpu1b = CpuSeconds();
         const ScaledOpening opening = ReadByQuery(*db, queue, request);
         const auto queryDone = Clock::now();
         const double cpu2 = CpuSeconds();
         wholeSeconds += std::chrono::duration<double>(wholeDone - start).count();
-        querySeconds += std::chrono::duration<double>(queryDone - wholeDone).count();
+        querySeconds += std::chrono::duration<double>(queryDone - queryStart).count();
         wholeCpu += cpu1 - cpu0;
-        queryCpu += cpu2 - cpu1;
-        state.SetIterationTime(std::chrono::duration<double>(queryDone - wholeDone).count());
+        queryCpu += cpu2 - cpu1b;
+        state.SetIterationTime(std::chrono::duration<double>(queryDone - queryStart).count());
         wholeBytes = whole.bytes;
         queryBytes = opening.bytesRead;
         same = same && whole.result.error.empty() && SameScreen(opening, whole.result);

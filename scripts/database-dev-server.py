@@ -225,6 +225,12 @@ def bound_of(order, value):
     return (4, 0, value) if order == "$key" and isinstance(value, str) else value_order(value)
 
 
+class Server(ThreadingHTTPServer):
+    # An opening sends a handful of queries at once: a backlog of the default five would drop
+    # the others' connections, which the client then retries only a second later.
+    request_queue_size = 128
+
+
 class Index:
     """A node's children sorted by one order (equal ones by key), as (place, key order, key)."""
 
@@ -464,7 +470,7 @@ def main():
     parser.add_argument("--rules", help="Firebase rules document whose .indexOn entries queries need")
     args = parser.parse_args()
 
-    server = ThreadingHTTPServer(("127.0.0.1", args.port), Handler)
+    server = Server(("127.0.0.1", args.port), Handler)
     server.daemon_threads = True
     server.tree = Tree(args.file)
     server.auth = args.auth

@@ -19,6 +19,7 @@
 #include "platform/core/SafeArea.h"
 #include "platform/services/ads/AdPresence.h"
 #include "platform/services/http/HttpGet.h"
+#include "platform/services/pictures/PictureDecode.h"
 #include "platform/system/Application.h"
 #include "platform/system/ShareSheet.h"
 #include "platform/system/Toast.h"
@@ -36,6 +37,7 @@ inline void ResetProcessWideState() {
     WallClock::SetSource(nullptr);
     SetPictureSourceForTests(nullptr);
     AllowHttpTransfers();  // a quit in an earlier test stopped them for the whole process
+    AllowPictureDecodes();
     GlobalValue::isSound = true;
     GameManager::mystate = GameManager::State::NotStarted;
     UIManager::winInt = 0;

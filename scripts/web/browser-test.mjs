@@ -5,11 +5,14 @@
 // In a second, fresh profile the services go to this test's own server through the browser's
 // fetch: a remote-settings document and the leaderboard's REST node, then a missing and an
 // oversized document, whose failures must be reported while the fetched values stay. In another,
-// the leaderboard draws names in right-to-left scripts, emoji, CJK and wide letters. In the last,
+// the leaderboard draws names in right-to-left scripts, emoji, CJK and wide letters. In another, a
+// signed-in player types a name (an input method's composition, then right to left with emoji),
+// which is drawn in its field and stored as typed, and meets a rival with such a name whose ghost
+// is on the test's server (the matchmaking screen and the match header). In the last,
 // the game's autoplay bot wins a guest match fast-forwarded, and the win is still on record after
 // a reload; that match's replay, handed out by the page, plays headless on the desktop build
 // (WL_DESKTOP, else build/woolly-lanes) to the same end. Screenshots go to build-web/screenshots/.
-//   node scripts/web/browser-test.mjs [BUILD-FOLDER]
+//   node scripts/web/browser-test.mjs [BUILD-FOLDER]     (WL_BROWSER_STEP=NAME: one step alone)
 import { mkdir, readFile, rm, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import puppeteer from 'puppeteer-core';
@@ -123,10 +126,10 @@ const prefsFile = '/home/web_user/.local/share/woolly-lanes/prefs.json';
 
 // The stored preferences as the page's file system has them. Nothing is copied to IndexedDB here:
 // what a reload finds there, the page stored itself.
-async function storedPrefs(page) {
+async function storedPrefs(page, file = prefsFile) {
   return page.evaluate((file) => {
     try { return JSON.parse(FS.readFile(file, { encoding: 'utf8' })); } catch { return null; }
-  }, prefsFile);
+  }, file);
 }
 
 // A first visit asks for a leaderboard name: "No thanks" (or "Close" once declined) answers it.
@@ -148,6 +151,8 @@ const services = {
   remote: 'served',
   puts: {},
   board: { served1: { username: 'Fetched Flock', score: 987654, deviceID: 'served1', CountryNumber: 3, since: '20240101' } },
+  ghosts: {},
+  remoteValues: {},  // served over the bundled document's
 };
 // Names other clients wrote (testNamesDrawn): right-to-left, emoji and a flag, wide letters, CJK,
 // and the longest name the records allow.
@@ -162,17 +167,21 @@ async function answerServices(request, response, headers) {
   if (path === '/services/remote_config.json') {
     if (services.remote === 'missing') return send(404, 'not found', 'text/plain');
     if (services.remote === 'oversized') return send(200, JSON.stringify({ ...bundled, Padding: 'x'.repeat(2 << 20) }));
-    return send(200, JSON.stringify({ ...bundled, InputName_Text: servedName }));
+    return send(200, JSON.stringify({ ...bundled, InputName_Text: servedName, ...services.remoteValues }));
   }
   if (path === '/services/db/leaderboard.json' && request.method === 'GET') return send(200, JSON.stringify({ ...services.board, ...services.puts }));
-  const record = path.match(/^\/services\/db\/leaderboard\/([\w-]{1,64})\.json$/);
+  if (path === '/services/db/ghosts.json' && request.method === 'GET') return send(200, JSON.stringify(services.ghosts));
+  const one = path.match(/^\/services\/db\/leaderboard\/([\w-]{1,64})\.json$/);
+  if (one && request.method === 'GET') return send(200, JSON.stringify(services.board[one[1]] ?? services.puts[one[1]] ?? null));
+  const record = path.match(/^\/services\/db\/(?:leaderboard|ghosts)\/([\w-]{1,64})\.json$/);
   if (record && request.method === 'PUT') {
     let body = '';
     for await (const chunk of request) {
       body += chunk;
       if (body.length > 65536) return send(413, 'too large', 'text/plain');
     }
-    services.puts[record[1]] = JSON.parse(body);
+    if (path.includes('/ghosts/')) services.ghosts[record[1]] = JSON.parse(body);
+    else services.puts[record[1]] = JSON.parse(body);
     return send(200, body);
   }
   return false;
@@ -209,10 +218,25 @@ async function openPage(context, label, { args = [], files = {} } = {}) {
   return page;
 }
 
+// WL_BROWSER_STEP=NAME runs that one step alone (one of `steps`), for the one who works on it.
+const steps = { testServedServices, testNamesDrawn, testTypedNameAndHostileOpponent, testWinSurvivesReload };
 try {
   await mkdir(shots, { recursive: true });
   await rm(join(shots, 'failure.png'), { force: true });
   await rm(join(shots, 'failure-scene.json'), { force: true });
+  const only = process.env.WL_BROWSER_STEP;
+  if (only && !steps[only]) fail(`no step ${only}: ${Object.keys(steps).join(', ')}`);
+  if (only) await steps[only]();
+  else await everyStep();
+  if (errors.length) fail(`errors in the page: ${errors.join('; ')}`);
+  console.log(only ? `browser test: ${only} passed` : 'browser test: passed');
+} finally {
+  await browser.close();
+  server.close();
+}
+
+// The guest match with touch, the back key and a reload, then the steps below.
+async function everyStep() {
   const page = await openPage(browser.defaultBrowserContext(), 'page');
   await page.goto(url);
   await page.waitForSelector('#loading');
@@ -256,12 +280,8 @@ try {
 
   await testServedServices();
   await testNamesDrawn();
+  await testTypedNameAndHostileOpponent();
   await testWinSurvivesReload();
-  if (errors.length) fail(`errors in the page: ${errors.join('; ')}`);
-  console.log('browser test: passed');
-} finally {
-  await browser.close();
-  server.close();
 }
 
 // Remote settings and the leaderboard from this test's server, through the browser's fetch.
@@ -344,6 +364,168 @@ async function testNamesDrawn() {
   await pause(1500);  // laid out again with the fonts that arrived; the screen has slid in
   await page.screenshot({ path: join(shots, 'leaderboard-names.png') });
   console.log('the leaderboard draws the names in every script (the emoji and CJK fonts were fetched on first need)');
+  await context.close();
+}
+
+// Page pixels of canvas rectangles, for the pixel checks: `boxes` are [centre, size] in canvas
+// units; for each, of a page screenshot (PNG, base64): how many pixels are ink (far from the
+// box's most common colour), how many are the blue and the red of a French flag, and how many
+// differ from another screenshot `before` (when given).
+async function pixelsIn(page, shot, boxes, before = null) {
+  const scale = Math.min(phone.width / canvas.width, phone.height / canvas.height) * phone.deviceScaleFactor;
+  const rects = boxes.map(([centre, size]) => {
+    const at = toPage(centre);
+    return { x: Math.round(at.x * phone.deviceScaleFactor - (size[0] * scale) / 2),
+      y: Math.round(at.y * phone.deviceScaleFactor - (size[1] * scale) / 2),
+      w: Math.round(size[0] * scale), h: Math.round(size[1] * scale) };
+  });
+  return page.evaluate(async (shot, before, rects) => {
+    const decode = async (png) => {
+      const bitmap = await createImageBitmap(await (await fetch(`data:image/png;base64,${png}`)).blob());
+      const surface = new OffscreenCanvas(bitmap.width, bitmap.height);
+      const context = surface.getContext('2d');
+      context.drawImage(bitmap, 0, 0);
+      return context.getImageData(0, 0, bitmap.width, bitmap.height);
+    };
+    const now = await decode(shot);
+    const then = before ? await decode(before) : null;
+    return rects.map(({ x, y, w, h }) => {
+      const counts = new Map();
+      const at = (image, px, py) => ((py * image.width) + px) * 4;
+      for (let py = y; py < y + h; ++py) for (let px = x; px < x + w; ++px) {
+        const i = at(now, px, py), key = now.data.slice(i, i + 3).join();
+        counts.set(key, (counts.get(key) || 0) + 1);
+      }
+      const ground = [...counts.entries()].sort((a, b) => b[1] - a[1])[0][0].split(',').map(Number);
+      let ink = 0, blue = 0, red = 0, changed = 0;
+      for (let py = y; py < y + h; ++py) for (let px = x; px < x + w; ++px) {
+        const i = at(now, px, py), [r, g, b] = now.data.slice(i, i + 3);
+        if (Math.abs(r - ground[0]) + Math.abs(g - ground[1]) + Math.abs(b - ground[2]) > 120) ++ink;
+        if (b > 130 && r < 70 && g < 120) ++blue;
+        if (r > 190 && g < 90 && b < 90) ++red;
+        if (then) {
+          const j = at(then, px, py);
+          if (Math.abs(r - then.data[j]) + Math.abs(g - then.data[j + 1]) + Math.abs(b - then.data[j + 2]) > 60) ++changed;
+        }
+      }
+      return { ink, blue, red, changed };
+    });
+  }, shot, before, rects);
+}
+
+// The shown text of the name popup's field (the value with a composition at its caret).
+function fieldText(scene) {
+  let text;
+  objects([findObject(scene, 'InputField_Email')], (object) => { if (object?.name === 'UserName') text = object.text; });
+  return text;
+}
+
+// A player signed in with a name of their own types a name in the popup, in the ways players
+// type: an input method's composition (shown while composed, then committed), keys that edit,
+// and text as a phone's keyboard or an emoji picker hands it over (right to left, an emoji, a
+// flag). The field shows it as typed, only the field changes, and the name is stored as typed.
+// Then a match is found against a player whose ghost is on the server and whose name is
+// right to left with emoji: the matchmaking screen and the match's header show it.
+async function testTypedNameAndHostileOpponent() {
+  const typed = 'مرحبا 🐑🇫🇷';
+  const fieldSize = [480, 84];  // the name popup's field, canvas units
+  const rival = '🇫🇷 محمد علي 🐑';
+  services.remote = 'served';
+  services.remoteValues = { CountrySelectIsMust: 'false' };  // a name alone is enough here
+  services.puts = {};
+  services.board = { rival1: { username: rival, score: 4321, deviceID: 'rival1', CountryNumber: 0, since: '20240101' } };
+  const sends = Array.from({ length: 40 }, (_, i) => [1500 + i * 1200, 1 + (i % 5)]);
+  services.ghosts = { rival1: { sends, result: 'win', life: 20 } };
+  const settings = { remote_config_url: `${url}services/remote_config.json`, database_url: `${url}services/db`, opponent: 'ghost' };
+  const prefs = { LOGGED: 2, avatarName: 'שלום 42', InstalledAppDate: '20240101' };
+  const context = await browser.createBrowserContext();
+  const page = await openPage(context, 'typing', {
+    args: ['--config', '/tmp/services.json', '--data-dir', '/tmp'],
+    files: { '/tmp/services.json': JSON.stringify(settings), '/tmp/prefs.json': JSON.stringify(prefs) } });
+  await page.goto(url);
+  await waitFor(page, 'the name popup of a first visit', (scene, targets) => scene.scene === 'HomeScreen' && targets.buttons.ActivateInputField, 60);
+  const field = await settledButton(page, 'the name field', 'ActivateInputField');  // the popup slides in
+  const empty = await page.screenshot({ encoding: 'base64' });
+  await tap(page, field);
+  const keys = await page.createCDPSession();
+  // The focused field hands the page's typing to its own text box.
+  const focused = Date.now() + 10000;
+  while (!(await page.evaluate(() => Module.wlTypingBox && document.activeElement === Module.wlTypingBox))) {
+    if (Date.now() > focused) fail('the name field did not take the typing');
+    await pause(100);
+  }
+  // The box lies over the field, where a browser's input method puts its candidates.
+  await pause(300);
+  const box = await page.evaluate(() => { const r = Module.wlTypingBox.getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2]; });
+  const centre = toPage(field);
+  if (Math.abs(box[0] - centre.x) > 20 || Math.abs(box[1] - centre.y) > 20)
+    fail(`the page's text box is at ${box} in the page, not over the name field at ${centre.x},${centre.y}`);
+
+  // An input method composes a Japanese name and commits it; Backspace takes it back.
+  await keys.send('Input.imeSetComposition', { text: 'やまだ', selectionStart: 3, selectionEnd: 3 });
+  await waitFor(page, 'the composition in the field', (scene) => fieldText(scene) === 'やまだ', 10);
+  await pause(300);
+  await page.screenshot({ path: join(shots, 'name-composing.png') });
+  await keys.send('Input.insertText', { text: '山田' });
+  await waitFor(page, 'the committed text in the field', (scene) => fieldText(scene) === '山田', 10);
+  for (let i = 0; i < 2; ++i) await page.keyboard.press('Backspace');
+  await waitFor(page, 'the field emptied by Backspace', (scene) => fieldText(scene) === '', 10);
+  console.log('an input method composed in the field and committed; Backspace took it back');
+
+  // Character by character, as a keyboard hands them over; the field shows each step.
+  const characters = [...new Intl.Segmenter().segment(typed)].map((part) => part.segment);
+  for (let i = 0; i < characters.length; ++i) {
+    await keys.send('Input.insertText', { text: characters[i] });
+    const sofar = characters.slice(0, i + 1).join('');
+    await waitFor(page, `"${sofar}" in the field`, (scene) => fieldText(scene) === sofar, 10);
+    if (i === 3) await page.screenshot({ path: join(shots, 'name-typing.png') });
+  }
+  const emoji = '/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf';
+  const deadline = Date.now() + 30000;
+  while (!(await page.evaluate((file) => FS.analyzePath(file).exists, emoji))) {
+    if (Date.now() > deadline) fail('the emoji font was never fetched for the typed name');
+    await pause(250);
+  }
+  await pause(1200);  // drawn again with the font that arrived
+  await page.screenshot({ path: join(shots, 'name-typed.png') });
+  // In pixels: the name is drawn in the field with the flag in colour, and nothing around the
+  // field changed while typing (the band above and below it, outside the field).
+  const shot = await page.screenshot({ encoding: 'base64' });
+  const [inField, above, below] = await pixelsIn(page, shot, [
+    [field, fieldSize],
+    [[field[0], field[1] + fieldSize[1] / 2 + 40], [fieldSize[0], 60]],
+    [[field[0], field[1] - fieldSize[1] / 2 - 30], [fieldSize[0], 40]]], empty);
+  if (inField.ink < 200 || inField.blue < 20 || inField.red < 20)
+    fail(`the typed name is not drawn in the field (${JSON.stringify(inField)})`);
+  if (above.changed || below.changed)
+    fail(`typing changed pixels outside the field (above ${above.changed}, below ${below.changed})`);
+  console.log(`the field draws the typed name: ${inField.ink} pixels of ink, the flag in colour; nothing else changed`);
+
+  await tap(page, (await read(page, 'targets')).buttons.ConfirmName);
+  const stored = Date.now() + 10000;
+  while ((await storedPrefs(page, '/tmp/prefs.json'))?.getset_Username !== typed) {
+    if (Date.now() > stored) fail(`the typed name was not stored as typed: ${JSON.stringify((await storedPrefs(page, '/tmp/prefs.json'))?.getset_Username)}`);
+    await pause(250);
+  }
+  console.log(`the name is stored as typed: ${typed}`);
+
+  // A match against the rival's ghost.
+  await pause(1500);
+  await tap(page, await settledButton(page, 'the play button', 'OnPlay'));
+  await waitFor(page, 'the rival on the matchmaking screen', (scene) => texts(scene).includes(rival), 30);
+  await pause(800);
+  await page.screenshot({ path: join(shots, 'matchmaking-hostile.png') });
+  console.log('the matchmaking screen shows the rival by name');
+  await waitFor(page, "the rival's name in the match header", (scene) =>
+    scene.scene === 'Main' && findObject(scene, 'EnemyHeader') && texts(scene).includes(rival) && scene, 40);
+  await pause(1000);
+  await page.screenshot({ path: join(shots, 'match-hostile.png') });
+  // The header's name row in pixels: the flag of the rival's name in colour.
+  const headerShot = await page.screenshot({ encoding: 'base64' });
+  const [header] = await pixelsIn(page, headerShot, [[[-255, 606], [110, 40]]]);
+  if (header.blue < 5 || header.red < 5) fail(`the rival's name is not drawn in the header (${JSON.stringify(header)})`);
+  console.log("the match header shows the rival's name, its flag in colour");
+  services.remoteValues = {};
   await context.close();
 }
 

@@ -244,7 +244,6 @@ int Run(const CommandLine& o, std::vector<ScriptCommand> commands, std::shared_p
     if (MatchRecorder* recorder = run->recorder.get())
         ExposeToPage("replay", [recorder] { return Base64UrlEncode(recorder->MatchSoFar()); });
 
-    Application::KeepDeviceId();  // written while the game was made; on the disk before any frame
     const std::optional<long> replayFrames =
         replay ? std::optional<long>(static_cast<long>(replay->frames.size())) : std::nullopt;
     PlayFrames(game, run->options, seed, std::move(commands), tap, run->recorder.get(), replayFrames,

@@ -16,6 +16,7 @@
 #include "platform/services/pictures/PictureDecode.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/PrefsStore.h"
+#include "platform/system/Application.h"
 #include "platform/system/ShareSheet.h"
 #include "platform/system/Toast.h"
 #include "scenes/Scenes.h"
@@ -47,6 +48,7 @@ Game::Game(std::unique_ptr<DesktopWindow> owned, DesktopWindow* window, uint32_t
     }
     engine_->random().InitState(seed);
     AllowHttpTransfers();  // a run before this one in the same process may have cancelled them
+    AllowPictureDecodes();
     PlayerPrefs::Bind(prefs_.get());
     services_ = std::make_unique<Services>(MakeDesktopServices(CurrentLaunchOptions().services, dataDirectory,
                                                                engine_->mainThread(), &art::AccountAvatar));
@@ -83,12 +85,14 @@ void Game::Quit() {
     // quit handlers started (the score's submission) get up to kQuitGrace to finish; the window
     // goes at once and they finish behind it.
     if (window_) window_->Hide();
+    // No picture is shown any more: answers that arrive while the writes finish start no decode.
+    CancelPictureDecodes();
     services_->FinishPendingWork(engine_->mainThread(), kQuitGrace);
     // Whatever has not answered by now is given up; nothing waits for it from here on.
     CancelHttpTransfers();
-    CancelPictureDecodes();
     prefs_->FlushIfDirty();
     prefs_->WaitForWrites();
+    Application::KeepDeviceId();  // a first start's new identifier, written beside everything else
 }
 
 void Game::SettleServices() {
@@ -104,6 +108,7 @@ void Game::Abandon() {
     CancelHttpTransfers();
     CancelPictureDecodes();
     prefs_->WaitForWrites();
+    Application::KeepDeviceId();
 }
 
 }  // namespace wl

@@ -2,11 +2,14 @@
 
 #include <chrono>
 #include <cstdio>
+#include <exception>
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "Version.h"
 #include "app/Game.h"
 #include "app/ReplayEvents.h"
+#include "app/SceneDump.h"
 #include "app/TestHooks.h"
 #include "platform/core/AppState.h"
 #include "platform/core/Debug.h"
@@ -59,10 +62,16 @@ std::string ResultText() {
     return name ? *name : "";
 }
 
-void StoreInBackground(const std::filesystem::path& dataDir, std::string name, std::string bytes) {
+// The file is made and kept beside the game: the scene's text, its digest and the encoding take
+// longer than a frame for a big scene, and only reading the scene needs the main thread.
+void StoreInBackground(const std::filesystem::path& dataDir, std::string name, std::function<std::string()> bytes) {
     RunInBackground([dataDir, name = std::move(name), bytes = std::move(bytes)] {
         std::string error;
-        if (!ReplayShelf::Store(dataDir, name, bytes, error)) Debug::LogWarning("replay not kept: " + error);
+        try {
+            if (!ReplayShelf::Store(dataDir, name, bytes(), error)) Debug::LogWarning("replay not kept: " + error);
+        } catch (const std::exception& e) {  // nothing may escape a worker (bad_alloc included)
+            Debug::LogWarning(std::string("replay not kept: ") + e.what());
+        }
     });
 }
 
@@ -154,14 +163,22 @@ std::string MatchRecorder::MatchBytes(const std::optional<ReplayEnd>& end) {
 }
 
 void MatchRecorder::EndMatch() {
-    const ReplayEnd end{EndDigest(game_.engine(), game_.prefs().ToJson()), ResultText()};
     const bool played = frames_.count() > *matchFrom_;
-    std::string bytes = played ? MatchBytes(end) : "";
+    if (!played) {
+        matchFrom_.reset();
+        return;
+    }
+    // What the end is made of is read now; the digest of it is taken on the worker.
+    ReplayStart start = *runStart_;
+    start.matchFrom = *matchFrom_;
     matchFrom_.reset();
-    if (!played) return;
+    auto make = [start = std::move(start), frames = frames_, scene = DumpScene(game_.engine()),
+                 prefs = game_.prefs().ToJson(), result = ResultText()]() mutable {
+        return EncodeReplay(start, frames, ReplayEnd{EndDigest(scene, prefs), result});
+    };
     const std::string name = NextName();
     lastFile_ = ReplayShelf::Folder(dataDir_) / name;
-    StoreInBackground(dataDir_, name, std::move(bytes));
+    StoreInBackground(dataDir_, name, std::move(make));
 }
 
 std::string MatchRecorder::NextName() {

@@ -42,7 +42,11 @@ uint64_t CheckpointDigest(const Engine& engine) {
 }
 
 uint64_t EndDigest(const Engine& engine, const std::string& prefsJson) {
-    return Digest64(prefsJson, Digest64(SceneDumpText(engine)));
+    return EndDigest(DumpScene(engine), prefsJson);
+}
+
+uint64_t EndDigest(const nlohmann::ordered_json& sceneDump, const std::string& prefsJson) {
+    return Digest64(prefsJson, Digest64(SceneDumpText(sceneDump)));
 }
 
 }  // namespace wl

@@ -1,4 +1,5 @@
 #pragma once
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "platform/input/Input.h"
@@ -16,5 +17,7 @@ std::vector<InputSystem::Event> FromReplayEvents(const std::vector<ReplayInputEv
 uint64_t CheckpointDigest(const Engine& engine);
 /// What a replay checks at its end: the scene dump's bytes and the stored preferences' bytes.
 uint64_t EndDigest(const Engine& engine, const std::string& prefsJson);
+/// The same from a scene dump made earlier (DumpScene); safe on any thread.
+uint64_t EndDigest(const nlohmann::ordered_json& sceneDump, const std::string& prefsJson);
 
 }  // namespace wl

@@ -137,8 +137,8 @@ Json DumpScene(const Engine& engine) {
 }
 
 // Text that is not UTF-8 shows as U+FFFD rather than stopping the dump.
-std::string SceneDumpText(const Engine& engine) {
-    return DumpScene(engine).dump(2, ' ', false, Json::error_handler_t::replace);
-}
+std::string SceneDumpText(const Engine& engine) { return SceneDumpText(DumpScene(engine)); }
+
+std::string SceneDumpText(const Json& dump) { return dump.dump(2, ' ', false, Json::error_handler_t::replace); }
 
 }  // namespace wl

@@ -16,5 +16,7 @@ nlohmann::ordered_json DumpScene(const Engine& engine);
 nlohmann::ordered_json DumpObject(const GameObject& object);
 /// The dump as text (2-space indent, no trailing newline).
 std::string SceneDumpText(const Engine& engine);
+/// A dump made by DumpScene as that text; safe on any thread (the dump is plain data).
+std::string SceneDumpText(const nlohmann::ordered_json& dump);
 
 }  // namespace wl

@@ -1,5 +1,6 @@
 #include "battle/BattleSide.h"
 
+#include "battle/GameManager.h"
 #include "battle/GlobalValue.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
@@ -55,6 +56,11 @@ bool BattleSide::LifeBarStep() {
     if (!bar || bar->fillAmount == target) return false;
     bar->fillAmount = Mathf::Smooth(bar->fillAmount, target, kBarSmoothing, Time::deltaTime());
     return true;
+}
+
+bool BattleSide::QueueFills() {
+    const GameManager::State state = GameManager::mystate;
+    return state != GameManager::State::Pause && !GameManager::IsDecided();
 }
 
 bool BattleSide::FillStep(bool running) {

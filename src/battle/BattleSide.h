@@ -61,6 +61,10 @@ public:
     /// Emoji numbers to choose from.
     std::vector<int32_t> rInt;
 
+    /// The player's queue fills whenever the match is neither paused nor decided, so also before
+    /// it has started.
+    static bool QueueFills();
+
     /// Plays `clip` on `au` when sound is on.
     void PlayClip(const AudioClipRef& clip);
 

@@ -1,6 +1,6 @@
 #include "battle/CleverPolicy.h"
 
-#include <cmath>
+#include <algorithm>
 
 #include "battle/BattleManager.h"
 #include "battle/EnemyManager.h"
@@ -10,7 +10,6 @@
 #include "battle/Lanes.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
-#include "platform/input/Input.h"
 
 namespace wl {
 
@@ -18,16 +17,22 @@ namespace {
 
 using State = GameManager::State;
 
-// Scores of the lanes; the lane with the highest gets the sheep.
-constexpr float kAttack = 4;        // an empty lane: the sheep walks to the player's end and scores
-constexpr float kFlip = 10;         // the sheep turns a pile the player wins into one the opponent wins …
+// Scores of the lanes; the lane with the highest gets the sheep. Every lane the player fights in
+// comes before an empty one, whatever its state: a pile walks at one speed whatever the weights,
+// so a lane left alone reaches the opponent's end, shuts it to the opponent and scores every sheep
+// the player sends after it, and in a plain race of empty lanes the player's heavier mix of sizes
+// wins. So a sheep joins the player's pile even when it cannot turn it alone (the sums add up),
+// keeps topping up a lead (the player's next sheep may be heavy), and only a sheep that no contest
+// can take attacks an empty lane.
+constexpr float kAttack = -20;      // an empty lane: the sheep walks to the player's end and scores
+constexpr float kFlip = 15;         // the sheep turns a pile the player wins into one the opponent wins …
 constexpr float kPerDenied = 0.3f;  // … the more, the more of the player's weight it pushes back
-constexpr float kStand = 6;         // the sheep evens the sums: the pile stops
-constexpr float kKeep = 20;         // a lead below this is topped up …
-constexpr float kKeepValue = 6;     // … worth this much at no lead at all
-constexpr float kWasted = -6;       // the sheep cannot turn the pile: it is pushed out for nothing
+constexpr float kStand = 14;        // the sheep evens the sums: the pile stops
+constexpr float kJoin = 12;         // the sheep cannot turn the pile yet: its weight counts for the next ones
+constexpr float kKeep = 15;         // a lead is topped up …
+constexpr float kPerLead = 0.015f;  // … a thin one first
 constexpr float kPerThreat = 0.1f;  // a pile nearer the opponent's end weighs more
-constexpr float kBlockade = 6;      // the player's end is held: more sheep there keep it shut
+constexpr float kBlockade = 40;     // the player's end is held: more sheep there keep it shut, before anything else
 constexpr float kNoise = 3;
 constexpr float kHoldLook = 0.25f;
 
@@ -36,10 +41,10 @@ float ScoreOf(const CleverLane& lane, float mass) {
     const float shut = lane.playerEndHeld && (lane.playerMass <= 0 || lead > 0) ? kBlockade : 0;
     if (lane.playerMass <= 0) return kAttack + shut;
     const float urgency = kPerThreat * lane.threat;
-    if (lead > 0) return (lead < kKeep ? kKeepValue * (1 - lead / kKeep) + urgency : 0) + shut;
+    if (lead > 0) return kKeep - kPerLead * lead + urgency + shut;
     if (lead + mass > 0) return kFlip + kPerDenied * lane.playerMass + urgency;
     if (lead + mass >= 0) return kStand + urgency;
-    return kWasted;
+    return kJoin;
 }
 
 }  // namespace
@@ -108,20 +113,23 @@ void CleverPolicy::LookIn(float seconds) {
     if (lookAt_ < 0 || clock_ + seconds < lookAt_) lookAt_ = clock_ + seconds;
 }
 
-void CleverPolicy::WatchPlayer() {
-    float laneValue = 0;
-    if (!Input::GetMouseButtonUp(0) || !LaneHitTest(laneValue)) return;
-    const int lane = LaneOfValue(std::trunc(laneValue));
-    if (lane == 0) return;
-    lastTap_ = lane;
-}
-
-int CleverPolicy::PlayerSheepOnField() {
-    int count = 0;
+std::array<int, 5> CleverPolicy::PlayerSheepPerLane() {
+    std::array<int, 5> count{};
     for (int lane = 1; lane <= 5; ++lane)
         if (GameObject* laneObject = LaneObject(lane); laneObject && laneObject->GetChild(1))
-            ForEachLaneSheep(*laneObject->GetChild(1), [&count](const LaneSheep& sheep) { count += !sheep.opponent; });
+            ForEachLaneSheep(*laneObject->GetChild(1), [&count, lane](const LaneSheep& sheep) {
+                count[static_cast<size_t>(lane - 1)] += !sheep.opponent;
+            });
     return count;
+}
+
+void CleverPolicy::WatchPlayer() {
+    // A person sees the player's sheep come onto the field, not the taps: a new one is noted by its
+    // lane, and the field gets a second look after a moment.
+    const std::array<int, 5> seen = PlayerSheepPerLane();
+    for (size_t lane = 0; lane < seen.size(); ++lane)
+        if (seen[lane] > playerSheep_[lane]) lastSent_ = static_cast<int>(lane) + 1, LookIn(Reaction());
+    playerSheep_ = seen;
 }
 
 float CleverPolicy::ReadyMass(const EnemyManager& enemy) const {
@@ -138,13 +146,9 @@ void CleverPolicy::Decide(EnemyManager& enemy) {
     else
         readyFor_ = 0;
     WatchPlayer();
-    // A new player sheep on the field: a second look, after a moment.
-    if (const int seen = PlayerSheepOnField(); seen > playerSheep_)
-        LookIn(Reaction()), playerSheep_ = seen;
-    else
-        playerSheep_ = seen;
     // Choosing early: a person picks the lane while the sheep still fills, once there is a field to read.
-    if (!enemy.isReadySheep && !enemy.isHited && enemy.t >= kPlanAt && lookAt_ < 0 && playerSheep_ > 0) LookIn(0);
+    const bool fieldToRead = lastSent_ != 0;
+    if (!enemy.isReadySheep && !enemy.isHited && enemy.t >= kPlanAt && lookAt_ < 0 && fieldToRead) LookIn(0);
     if (lookAt_ < 0 || clock_ < lookAt_ || enemy.currentObjPath.empty()) return;
     lookAt_ = -1;
     Look(enemy);
@@ -152,8 +156,9 @@ void CleverPolicy::Decide(EnemyManager& enemy) {
 
 void CleverPolicy::Look(EnemyManager& enemy) {
     int lane = 0;
-    // Now and then a person just follows the player's last tap.
-    if (lastTap_ != 0 && Random::value() < kMirrorChance && !EnemyManager::OpponentEndFull(lastTap_)) lane = lastTap_;
+    // Now and then a person just follows the player's last sheep.
+    if (lastSent_ != 0 && Random::value() < kMirrorChance && !EnemyManager::OpponentEndFull(lastSent_))
+        lane = lastSent_;
     if (lane == 0) {
         std::array<float, 5> noise{};
         for (float& n : noise) n = Random::Range(0.f, kNoise);

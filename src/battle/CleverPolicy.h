@@ -25,11 +25,12 @@ struct CleverDecision {
     bool hold = false;  // keeps a heavy sheep back to answer a heavy one
 };
 
-/// An opponent that plays the board: it sends its sheep where it turns a pile the player is
-/// winning (the nearer the opponent's end, the sooner), tops up a thin lead, keeps the player's
-/// end of a lane shut while it holds it, attacks lanes that are empty or past saving, keeps a heavy
-/// sheep back for a pile only a heavy one turns, reacts after a human delay and follows the
-/// player's last tap only now and then. Every random draw comes from the match's own stream, so a
+/// An opponent that plays the board: it keeps the player's end of a lane shut while it holds it,
+/// sends its sheep into the player's piles (first where it turns one, the nearer the opponent's
+/// end the sooner, then where it evens one, then to top up a lead, then into a pile it cannot turn
+/// yet), attacks an empty lane only when no contest is open, keeps a heavy sheep back for a pile
+/// only a heavy one turns, reacts after a human delay and follows the player's newest sheep only
+/// now and then. Every random draw comes from the match's own stream, so a
 /// seed replays exactly.
 class CleverPolicy final : public OpponentPolicy {
 public:
@@ -37,16 +38,17 @@ public:
     static constexpr float kShortestReaction = 0.2f, kLongestReaction = 1.f;
     /// Readiness at which the lane is chosen while the sheep still fills.
     static constexpr float kPlanAt = 0.8f;
-    /// How often a look just follows the player's last tap.
+    /// How often a look just follows the player's newest sheep into its lane.
     static constexpr float kMirrorChance = 0.15f;
     /// The longest a heavy sheep is held back, seconds of play.
-    static constexpr float kLongestHold = 1.5f;
+    static constexpr float kLongestHold = 0.6f;
 
     /// `sizeWeights`: the weights of sizes 1 … 5, to weigh the ready sheep against the field.
     explicit CleverPolicy(std::array<float, 5> sizeWeights);
 
     void Decide(EnemyManager& enemy) override;
     void OnReady(EnemyManager& enemy) override;
+    bool FillsLikeThePlayer() const override { return true; }
 
     /// The choice for a ready sheep of weight `mass` on `field` (`noise`: a small random
     /// preference per lane; `mayHold`: a sheep of `heavyMass` or more may still be held back when
@@ -57,9 +59,10 @@ public:
     static CleverField ReadField();
 
 private:
+    /// Notes the lane of each new player sheep on the field.
     void WatchPlayer();
-    /// How many of the player's sheep are on the field.
-    static int PlayerSheepOnField();
+    /// The player's sheep on the field, per lane.
+    static std::array<int, 5> PlayerSheepPerLane();
     float ReadyMass(const EnemyManager& enemy) const;
     /// A human reaction time, drawn from the match's stream.
     float Reaction() const;
@@ -69,12 +72,12 @@ private:
     void Look(EnemyManager& enemy);
 
     std::array<float, 5> sizeWeights_;
-    float clock_ = 0;      // seconds of play
-    float lookAt_ = -1;    // when the next look at the field is due; -1 none
-    float readyFor_ = 0;   // seconds of play the ready sheep has waited
-    int planned_ = 0;      // the lane chosen for the sheep, 0 none
-    int lastTap_ = 0;      // the lane of the player's last tap, 0 none
-    int playerSheep_ = 0;  // the player's sheep on the field at the last frame
+    float clock_ = 0;                   // seconds of play
+    float lookAt_ = -1;                 // when the next look at the field is due; -1 none
+    float readyFor_ = 0;                // seconds of play the ready sheep has waited
+    int planned_ = 0;                   // the lane chosen for the sheep, 0 none
+    int lastSent_ = 0;                  // the lane of the player's newest sheep, 0 none yet
+    std::array<int, 5> playerSheep_{};  // the player's sheep per lane at the last frame
 };
 
 }  // namespace wl

@@ -80,7 +80,8 @@ void EnemyManager::spawnWait() {
         case State::Win:
         case State::Loose: return;  // quit before the opponent came in
     }
-    StartCoroutine(CreatorUpdateCo(Random::Range(1.f, 2.f)));
+    // The classic opening routine; an opponent that fills like the player sends on its own terms.
+    if (!policy_->FillsLikeThePlayer()) StartCoroutine(CreatorUpdateCo(Random::Range(1.f, 2.f)));
 }
 
 Routine EnemyManager::CreatorUpdateCo(float time) {
@@ -131,7 +132,8 @@ void EnemyManager::SendWhenReady() {
 }
 
 void EnemyManager::Readiness() {
-    if (FillStep(GameManager::mystate == State::Playing)) policy_->OnReady(*this);
+    const bool running = policy_->FillsLikeThePlayer() ? QueueFills() : GameManager::mystate == State::Playing;
+    if (FillStep(running)) policy_->OnReady(*this);
 }
 
 void EnemyManager::PathStep() {

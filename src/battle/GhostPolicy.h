@@ -16,6 +16,7 @@ public:
 
     void Decide(EnemyManager& enemy) override;
     void OnReady(EnemyManager& enemy) override;
+    bool FillsLikeThePlayer() const override { return true; }
 
     const GhostRecord& ghost() const { return ghost_; }
 

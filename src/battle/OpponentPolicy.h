@@ -16,6 +16,10 @@ public:
     virtual void Decide(EnemyManager& enemy) = 0;
     /// The frame the slot's sheep became ready.
     virtual void OnReady(EnemyManager& enemy) = 0;
+    /// An opponent presented as a person playing online: its slot fills from the moment the scene
+    /// opens, by the player's own rule, and only the policy decides when a sheep goes. The classic
+    /// one fills during play only and its opening routine may send.
+    virtual bool FillsLikeThePlayer() const { return false; }
 };
 
 /// The policies by name, as the settings file, the stored choice and the remote value spell them.

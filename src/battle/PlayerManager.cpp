@@ -244,9 +244,7 @@ void PlayerManager::SetRandomCreator(GameObject* g) {
 }
 
 void PlayerManager::Readiness() {
-    const State state = GameManager::mystate;
-    const bool running = state != State::Pause && state != State::Win && state != State::Loose;
-    if (!FillStep(running)) return;
+    if (!FillStep(QueueFills())) return;
     PlayClip(sheepReadyClip);
     if (!isHited) return;
     const int lane = LaneOfValue(static_cast<float>(static_cast<int>(createPos.x)));

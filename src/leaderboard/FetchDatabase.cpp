@@ -171,23 +171,38 @@ void FetchDatabase::PerformScoreSubmission(int score) {
     Debug::Log("Submitting data with score: " + std::to_string(score) + ", username: " + entry.username);
     Services* cloud = Cloud();
     if (!cloud || !cloud->database) return;
+    if (!cloud->leaderboardByQuery) return WriteRecord(entry, {});
+    // The record, then its ranked copy and counts, as one job of this client's queue: an opening
+    // asked for after this submission waits for it, and so shows the player's own last score.
     Ref<FetchDatabase> self = this;
+    scaledUpkeep_.Run([self, entry](std::function<void()> finished) {
+        FetchDatabase* store = self.get();
+        if (!store) return finished();
+        store->WriteRecord(entry, finished);
+    });
+}
+
+void FetchDatabase::WriteRecord(const LeaderboardEntry& entry, std::function<void()> finished) {
+    Services* cloud = Cloud();
+    if (!cloud || !cloud->database) {
+        if (finished) finished();
+        return;
+    }
     cloud->database->SetRawJsonValue(
-        databaseRef.Child(kNode).Child(myDeviceID), entry.ToJson(), [self, entry](const std::string& error) {
-            if (!error.empty()) return Debug::LogError("Error submitting data: " + error);
-            Debug::Log("Data submitted successfully.");
+        databaseRef.Child(kNode).Child(entry.deviceID), entry.ToJson(), [entry, finished](const std::string& error) {
+            if (!error.empty()) Debug::LogError("Error submitting data: " + error);
+            if (error.empty()) Debug::Log("Data submitted successfully.");
             // Then the same record where the board is read by query, with the score counts moved
             // along: after the record, so that a rebuild that has counted this submission (see
             // ScaledLeaderboardRebuild.h) read the board with the record in it.
-            FetchDatabase* store = self.get();
             Services* services = Cloud();
-            if (!store || !services || !services->database || !services->leaderboardByQuery) return;
-            store->scaledUpkeep_.Run([entry](std::function<void()> finished) {
-                if (!Cloud() || !Cloud()->database) return finished();
-                SubmitScaledRecord(*Cloud()->database, entry, [finished](const std::string& failure) {
-                    if (!failure.empty()) Debug::LogWarning("the ranked record was not kept: " + failure);
-                    finished();
-                });
+            if (!error.empty() || !finished || !services || !services->database) {
+                if (finished) finished();
+                return;
+            }
+            SubmitScaledRecord(*services->database, entry, [finished](const std::string& failure) {
+                if (!failure.empty()) Debug::LogWarning("the ranked record was not kept: " + failure);
+                finished();
             });
         });
 }
@@ -225,8 +240,22 @@ void FetchDatabase::FetchDataAsync(bool IsLocalLeaderboard) {
     Services* cloud = Cloud();
     if (!cloud || !cloud->database) return;
     if (!cloud->leaderboardByQuery) return FetchWhole(request);
+    // In this client's queue, behind the submission asked for just before (see PerformScoreSubmission).
     Ref<FetchDatabase> self = this;
-    OpenScaledLeaderboard(*cloud->database, request, [self, request](ScaledOpening opening) {
+    scaledUpkeep_.Run([self, request](std::function<void()> finished) {
+        FetchDatabase* store = self.get();
+        if (!store || !Cloud() || !Cloud()->database) {
+            if (store) store->EndFetch();
+            return finished();
+        }
+        store->OpenByQuery(request, finished);
+    });
+}
+
+void FetchDatabase::OpenByQuery(const RankingRequest& request, std::function<void()> finished) {
+    Ref<FetchDatabase> self = this;
+    OpenScaledLeaderboard(*Cloud()->database, request, [self, request, finished](ScaledOpening opening) {
+        finished();  // the queue goes on: a rebuild below takes its own turn
         FetchDatabase* store = self.get();
         if (!store) return;
         if (!opening.fallBack) return store->ApplyRanking(std::move(opening.result), opening.total);

@@ -78,9 +78,15 @@ private:
     void FetchWhole(const RankingRequest& request, const std::string& rebuildToken = "",
                     std::function<void()> rebuilt = {});
     void RebuildThenFetchWhole(const RankingRequest& request);
+    /// The opening by query, in its turn of the queue below; `finished` ends the turn.
+    void OpenByQuery(const RankingRequest& request, std::function<void()> finished);
+    /// Writes the player's record; with `finished` (the reading by query) then its scaled records
+    /// too, and ends the queue's turn.
+    void WriteRecord(const LeaderboardEntry& entry, std::function<void()> finished);
     int rebuilds_ = 0;
-    /// This client's submissions to the scaled records and its rebuilds of them never overlap:
-    /// its own record is then never left out of a rebuild it runs itself.
+    /// This client's submissions, openings by query and rebuilds run one after another: its own
+    /// record is never left out of a rebuild it runs itself, and an opening sees the submission
+    /// asked for before it.
     OneAtATime scaledUpkeep_;
     /// `total`: the ranked players, the screen's live-players figure.
     void ApplyRanking(RankingResult result, int64_t total);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "battle/CleverPolicy.h"
 
@@ -13,6 +14,9 @@ namespace {
 constexpr std::array<float, 5> kWeights = {1, 2, 3, 4, 5};
 constexpr float kHeavy = 4;
 constexpr int64_t kMatchMs = 150 * 1000;
+// A lane one side leads by this much: its pile walks into the other side's end, scores the lead
+// and leaves, and the lane's bout starts again from nothing (so a pile does not grow for ever).
+constexpr float kPushedHome = 6;
 
 // One side's sums on each lane.
 using Sums = std::array<float, 5>;
@@ -49,6 +53,15 @@ int Send(RandomEngine& random, Sums& own, const Sums& other, float mass) {
     return choice.lane;
 }
 
+// A lane pushed home scores its lead for the side ahead and starts again.
+void Settle(std::array<Sums, 2>& sums, std::array<float, 2>& scored, int lane) {
+    float& first = sums[0][static_cast<size_t>(lane - 1)];
+    float& second = sums[1][static_cast<size_t>(lane - 1)];
+    if (std::abs(first - second) < kPushedHome) return;
+    scored[first > second ? 0 : 1] += std::abs(first - second);
+    first = second = 0;
+}
+
 // The side's lead summed over the lanes it wins.
 float Lead(const Sums& own, const Sums& other) {
     float lead = 0;
@@ -60,17 +73,20 @@ float Lead(const Sums& own, const Sums& other) {
 
 GhostRecord LeagueGhosts::SelfPlay(RandomEngine& random) {
     std::array<Sums, 2> sums{};
+    std::array<float, 2> scored{};
     std::array<GhostRecord, 2> sides;
     std::array<NextSheep, 2> next = {Draw(random, 0), Draw(random, 0)};
     while (true) {
         const size_t side = next[0].readyMs <= next[1].readyMs ? 0 : 1;
         const int64_t now = next[side].readyMs;
         if (now > kMatchMs || sides[side].sends.size() >= GhostRecord::kMaxSends) break;
-        if (const int lane = Send(random, sums[side], sums[1 - side], next[side].mass))
+        if (const int lane = Send(random, sums[side], sums[1 - side], next[side].mass)) {
             sides[side].sends.push_back({now, lane});
+            Settle(sums, scored, lane);
+        }
         next[side] = Draw(random, now);
     }
-    const float leads[2] = {Lead(sums[0], sums[1]), Lead(sums[1], sums[0])};
+    const float leads[2] = {scored[0] + Lead(sums[0], sums[1]), scored[1] + Lead(sums[1], sums[0])};
     const size_t winner = leads[0] >= leads[1] ? 0 : 1;
     GhostRecord ghost = std::move(sides[winner]);
     ghost.result = "win";

@@ -21,6 +21,34 @@ namespace {
 constexpr int64_t kLargestTieRead = 2000;
 constexpr int kTransactionTries = 20;
 constexpr int64_t kLargestCount = int64_t{1} << 40;
+// Every opening compares a few records of the board with their ranked copies: the board's first
+// keys (all of a small board), and a window that sweeps on through the keys opening by opening.
+constexpr int kFirstCompared = 24;
+constexpr int kSweepCompared = 16;
+constexpr const char* kContradicts = "a ranked record contradicts its rank";
+
+// Where this process's sweep goes on from: the key after the last one compared, at first the
+// player's own (so clients sweep from different places).
+std::string& SweepFrom() {
+    static std::string from;
+    return from;
+}
+
+// A key as a JSON string bound.
+std::string KeyBound(std::string_view key) {
+    std::string out = "\"";
+    for (const char c : key) {
+        if (c == '"' || c == '\\') out += '\\';
+        if (static_cast<unsigned char>(c) < 0x20) {
+            char code[8];
+            std::snprintf(code, sizeof code, "\\u%04x", static_cast<unsigned>(c));
+            out += code;
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
 
 std::string Hex(uint64_t value, int digits) {
     char text[17];
@@ -52,11 +80,17 @@ struct Fetched {
     std::string scalar;  // the node's JSON, when small
     bool exists = false;
     size_t bytes = 0;
+    size_t answered = 0;  // children sent, the ones the reader left out too
 };
 
 DatabaseReader Into(std::function<void(Fetched)> done) {
     return [done = std::move(done)](const DatabaseRead& read) -> std::function<void()> {
-        Fetched fetched{read.error, {}, {}, read.snapshot.exists, read.snapshot.text.size()};
+        Fetched fetched{read.error,
+                        {},
+                        {},
+                        read.snapshot.exists,
+                        read.snapshot.text.size(),
+                        read.snapshot.children.size() + read.snapshot.skipped};
         for (const DatabaseChild& child : read.snapshot.children)
             fetched.children.emplace_back(std::string(child.key), std::string(child.value));
         if (read.snapshot.text.size() <= kLargestWholeNode) fetched.scalar = read.snapshot.text;
@@ -151,6 +185,10 @@ struct Opening : std::enable_shared_from_this<Opening> {
     std::optional<RankedRow> mine;
     // The shown tab's bucket sums (the global ones for the trust check too), the player's bucket.
     Fetched buckets, globalBuckets, meta, top, bucket, above, below, ties;
+    // The board's records and their ranked copies compared this time (see Compared).
+    Fetched firstBoard, firstRanked, sweepBoard, sweepRanked;
+    // Every ranked record the views hold, with its score: the counts must count at least these.
+    std::map<std::string, int64_t> seen;
 
     Opening(DatabaseRoot& r, RankingRequest q, std::function<void(ScaledOpening)> d)
         : root(r), request(std::move(q)), done(std::move(d)) {}
@@ -180,13 +218,81 @@ struct Opening : std::enable_shared_from_this<Opening> {
         Read(
             into, [&](DatabaseReader reader) { root.GetValueOnce(Ref(path), std::move(reader)); }, next);
     }
-    void Query(Fetched& into, DatabaseQuery query, void (Opening::*next)()) {
+    void Query(Fetched& into, DatabaseQuery query, void (Opening::*next)(), const char* node = scaled::kRanked) {
         Read(
             into,
             [&](DatabaseReader reader) {
-                root.QueryOnce(Ref(scaled::kRanked), query, std::move(reader), LeaderboardReadBounds());
+                root.QueryOnce(Ref(node), query, std::move(reader), LeaderboardReadBounds());
             },
             next);
+    }
+
+    // The same keys of the board and of the ranked records: from the first, and from the sweep's place.
+    void Compare() {
+        const DatabaseQuery first{"$key", "", "", "", kFirstCompared};
+        Query(firstBoard, first, &Opening::ViewsIn, scaled::kBoard);
+        Query(firstRanked, first, &Opening::ViewsIn);
+        if (SweepFrom().empty()) SweepFrom() = request.myDeviceID;
+        const DatabaseQuery sweep{"$key", KeyBound(SweepFrom()), "", "", kSweepCompared};
+        Query(sweepBoard, sweep, &Opening::ViewsIn, scaled::kBoard);
+        Query(sweepRanked, sweep, &Opening::ViewsIn);
+    }
+
+    // Why the compared records say the ranked records are stale ("" when they agree): a record of
+    // the board that has no ranked copy, or one that says something else, or a ranked record of no
+    // record, within the keys both answers cover. Records the rebuild would leave out (not records,
+    // under a key not their own) are left out here too.
+    std::string Stale(const Fetched& board, const Fetched& ranked, size_t asked) const {
+        const auto coveredTo = [asked](const Fetched& f) -> const std::string* {
+            return f.answered >= asked && !f.children.empty() ? &f.children.back().first : nullptr;
+        };
+        // Keys as the answers order them (ApplyQuery's "$key" order: by their text).
+        const std::string* end = coveredTo(board);
+        if (const std::string* r = coveredTo(ranked); r && (!end || *r < *end)) end = r;
+        const auto covered = [end](const std::string& key) { return !end || key <= *end; };
+        std::map<std::string, PlayerInfo> copies;
+        for (const auto& [key, value] : ranked.children) {
+            if (!covered(key)) continue;
+            auto row = ParseRanked(key, value, request.countryCount);
+            if (!row) return kContradicts;
+            copies.emplace(key, std::move(row->row));
+        }
+        for (const auto& [key, value] : board.children) {
+            const auto entry = ParseLeaderboardEntry(value, request.countryCount);
+            if (!covered(key) || !entry || entry->deviceID != key) continue;
+            const auto copy = copies.find(key);
+            if (copy == copies.end()) return "a record on the board has no ranked copy";
+            const PlayerInfo& c = copy->second;
+            if (c.username != entry->username || c.score != entry->score || c.CountryNumber != entry->CountryNumber ||
+                c.since != entry->since)
+                return "a record on the board differs from its ranked copy";
+            copies.erase(copy);
+        }
+        return copies.empty() ? "" : "a ranked record has no record on the board";
+    }
+
+    // Checks the compared windows and moves the sweep on; "" when they agree.
+    std::string Compared() {
+        std::string stale = Stale(firstBoard, firstRanked, kFirstCompared);
+        if (stale.empty()) stale = Stale(sweepBoard, sweepRanked, kSweepCompared);
+        const bool full = sweepBoard.answered >= static_cast<size_t>(kSweepCompared) && !sweepBoard.children.empty();
+        // On from the last key compared (it is compared again), or round to the first. Keys are
+        // other clients' text: one longer than any device identifier starts the sweep afresh.
+        // A window of children that are no records would hold it at one key: it steps past it.
+        if (full && sweepBoard.children.back().first == SweepFrom())
+            SweepFrom() += '\x7f';
+        else if (full)
+            SweepFrom() = sweepBoard.children.back().first;
+        else
+            SweepFrom() = firstBoard.children.empty() ? "" : firstBoard.children.front().first;
+        if (SweepFrom().size() > EntryLimits::kDeviceIdBytes) SweepFrom().clear();
+        return stale;
+    }
+    // A server that ignores queries sends more than asked for.
+    bool Ignored() const {
+        const auto more = [](const Fetched& f, int asked) { return f.answered > static_cast<size_t>(asked); };
+        return more(firstBoard, kFirstCompared) || more(firstRanked, kFirstCompared) ||
+               more(sweepBoard, kSweepCompared) || more(sweepRanked, kSweepCompared);
     }
 
     void Finish() { done(std::move(out)); }
@@ -237,6 +343,7 @@ struct Opening : std::enable_shared_from_this<Opening> {
         const int leading = mine || n < 1 ? 3 : std::max(3, 2 * n);
         DatabaseQuery podium{OrderChild(), Local() ? first : "", Local() ? last : "", "", leading};
         Query(top, podium, &Opening::ViewsIn);
+        Compare();
         if (!mine) return;
         Get(bucket, ScoresPath(Histogram(), mine->row.score), &Opening::ViewsIn);
         const std::string myCode = Bound(Local() ? mine->countryRank : mine->rank);
@@ -244,21 +351,27 @@ struct Opening : std::enable_shared_from_this<Opening> {
         Query(below, {OrderChild(), myCode, Local() ? last : "", "", n}, &Opening::ViewsIn);
     }
 
-    std::optional<std::vector<PlayerInfo>> Rows(const Fetched& fetched) const {
+    std::optional<std::vector<PlayerInfo>> Rows(const Fetched& fetched) {
         std::vector<PlayerInfo> rows;
         for (const auto& [key, value] : fetched.children) {
             auto ranked = ParseRanked(key, value, request.countryCount);
             if (!ranked) return std::nullopt;
+            seen[key] = ranked->row.score;
             rows.push_back(std::move(ranked->row));
         }
         return rows;
     }
 
     void ViewsIn() {
-        for (const Fetched* f : {&top, &bucket, &above, &below})
+        for (const Fetched* f : {&top, &bucket, &above, &below, &firstBoard, &firstRanked, &sweepBoard, &sweepRanked})
             if (!f->error.empty()) return FallBack(f->error);
+        if (Ignored()) return FallBack("the server answered a query with more than it asked for");
+        if (const std::string stale = Compared(); stale == kContradicts)
+            return FallBack(stale);  // as the views' own records that do (no rebuild for them)
+        else if (!stale.empty())
+            return Rebuild("the ranked records are not the board's: " + stale);
         const auto podium = Rows(top);
-        if (!podium) return FallBack("a ranked record contradicts its rank");
+        if (!podium) return FallBack(kContradicts);
         std::vector<PlayerInfo> leading = *podium;
         for (size_t i = 0; i < leading.size(); ++i) leading[i].position = static_cast<int32_t>(i + 1);
         out.result.top3.assign(leading.begin(),
@@ -291,7 +404,27 @@ struct Opening : std::enable_shared_from_this<Opening> {
 
     void TiesIn() {
         if (!ties.error.empty()) return FallBack(ties.error);
+        for (const auto& [key, value] : ties.children) seen[key] = mine->row.score;
         Place(static_cast<int64_t>(ties.children.size()) - 1);
+    }
+
+    // A ranked record the counts do not count (one written without its counts, or counts that
+    // lost it): more records seen in a bucket, or at a score of the player's bucket, than counted.
+    bool Undercounted(const std::map<int64_t, int64_t>& sums) const {
+        std::map<int64_t, int64_t> inBucket, atScore;
+        for (const auto& [key, score] : seen) {
+            ++inBucket[BucketOf(score)];
+            if (mine && BucketOf(score) == BucketOf(mine->row.score)) ++atScore[score];
+        }
+        const auto under = [](const std::map<int64_t, int64_t>& counted, const std::map<int64_t, int64_t>& found) {
+            for (const auto& [at, count] : found)
+                if (const auto it = counted.find(at); it == counted.end() || it->second < count) return true;
+            return false;
+        };
+        if (under(sums, inBucket)) return true;
+        if (!mine) return false;
+        const auto scores = ParseCounts(bucket);
+        return !scores || under(*scores, atScore);
     }
 
     // The player's place: everyone with a higher score (the buckets above, then the higher scores
@@ -316,6 +449,7 @@ struct Opening : std::enable_shared_from_this<Opening> {
     void Total() {
         const auto local = ParseCounts(buckets);
         if (!local) return FallBack("the counts are not counts");
+        if (Undercounted(*local)) return Rebuild("the counts miss ranked records the views hold");
         for (const auto& [score, count] : *local) out.total += count;
         Finish();
     }

@@ -27,6 +27,7 @@ namespace wl {
 /// The counts change by transactions (a versioned read, a conditional write, again on a
 /// conflict), so racing submissions keep them exact.
 namespace scaled {
+constexpr const char* kBoard = "leaderboard";
 constexpr const char* kRanked = "leaderboard_ranked";
 constexpr const char* kCounts = "leaderboard_counts";
 constexpr const char* kCountryCounts = "leaderboard_country_counts";

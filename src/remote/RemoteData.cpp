@@ -134,6 +134,7 @@ const std::vector<RemoteData::Key>& RemoteData::Keys() {
         {"LB_Share_Title", &RemoteData::LB_Share_Title, nullptr, false, nullptr},
         {"LB_Share_Description", &RemoteData::LB_Share_Description, nullptr, false, nullptr},
         {"LB_ScoreSuffix", &RemoteData::LB_ScoreSuffix, nullptr, false, " "},
+        {"Opponent_Policy", &RemoteData::Opponent_Policy, nullptr, false, "mirror"},
     };
     return keys;
 }
@@ -251,7 +252,7 @@ void RemoteData::ShowData() {
         const char* testKey = _TestMode ? TestKeyFor(key.name) : nullptr;
         this->*key.text = config.GetString(testKey ? testKey : key.name);
     }
-    if (const std::string policy = config.GetString("Opponent_Policy"); !policy.empty()) Opponent_Policy = policy;
+    if (Opponent_Policy.empty()) Opponent_Policy = "mirror";  // a remote without the key: the classic opponent
     if (PlayerPrefs::GetInt("getset_IsInterDone") == 0 && CustomInterController::Instance)
         CustomInterController::Instance->SetInterData();
     if (CustAppOpen__Show && Provider_AppOpen == "None" && CustomAppOpenAd::Instance)

@@ -4,6 +4,7 @@
 #include "leaderboard/DataSender.h"
 #include "leaderboard/LeaderboardEntry.h"
 #include "platform/render/DrawnTexts.h"
+#include "platform/render/WindowPixels.h"
 #include "platform/services/ServiceLocator.h"
 #include "platform/services/Services.h"
 #include "platform/services/database/FakeDatabaseRoot.h"
@@ -110,6 +111,34 @@ TEST_F(HostileNamesFixture, TheNamePopupHoldsWhatIsTypedInItsField) {
         ExpectNoTextOverlaps(*popup, *popup);
         GameObject* field = popup->Find("InputField_Email");
         ExpectNoTextOverlaps(*field, *field);
+    }
+}
+
+// The same screens drawn in a real window (on an Xvfb of the test's own) and read back: every
+// name's ink lies inside its box and on no other text's ink.
+TEST_F(HostileNamesFixture, InAWindowEveryNameIsDrawnInsideItsBoxAndOverNoOtherText) {
+    WindowPixels window;
+    if (!window.failure().empty()) GTEST_SKIP() << "the window is not checked: " << window.failure();
+    StartWithName("WWWWWWWWWWWWWWWW");
+    Click("OpenLeaderboardEvent");
+    Seconds(1.5f);
+    GameObject* panel = Sender().LeaderboardObj->gameObject()->Find("Panel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(window.InkFaults(engine(), *panel), "");
+}
+
+TEST_F(HostileNamesFixture, InAWindowTheNamePopupDrawsWhatIsTypedInsideItsField) {
+    WindowPixels window;
+    if (!window.failure().empty()) GTEST_SKIP() << "the window is not checked: " << window.failure();
+    StartWithName("");
+    GameObject* popup = Sender().InputNamePop->gameObject()->Find("Popup");
+    ASSERT_NE(popup, nullptr);
+    for (const char* name : kHostileNames) {
+        Click("ActivateInputField");
+        ASSERT_NE(InputField::focused(), nullptr);
+        InputField::focused()->Type(name);
+        Frames(2);
+        EXPECT_EQ(window.InkFaults(engine(), *popup), "") << name;
     }
 }
 

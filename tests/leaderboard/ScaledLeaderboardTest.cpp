@@ -206,7 +206,8 @@ TEST(ScaledLeaderboard, AnOpeningReadsTheViewsNotTheBoard) {
     ASSERT_EQ(opening.error, "");
     EXPECT_EQ(opening.total, 400);
     EXPECT_LT(opening.bytesRead, board.db.Get("leaderboard").size() / 2);
-    EXPECT_LE(opening.requests, 8);
+    // The views' reads, and the few records of the board compared with their ranked copies.
+    EXPECT_LE(opening.requests, 12);
 }
 
 // An older client's board of every shape, with records no client of this game writes.
@@ -258,6 +259,64 @@ TEST(ScaledLeaderboardRebuild, AnOlderClientsBoardIsRebuiltOnceThenReadByQuery) 
     board.Submit(Entry("newcomer", 4, 1));
     ExpectSameScreen(board, me);
     EXPECT_FALSE(board.Scaled(me).rebuild);
+}
+
+// Older clients keep writing after a rebuild, under "leaderboard" only, and a ranked record may be
+// written without its counts: the openings find it (at once among the first keys, the podium or
+// the neighbourhood; elsewhere once the sweep over the keys reaches it) and ask for a rebuild,
+// after which every screen is the whole read's again.
+TEST(ScaledLeaderboardRebuild, StaleRankedRecordsAreFoundAndRebuilt) {
+    struct Case {
+        const char* what;
+        std::function<void(Board&)> spoil;
+        bool atOnce;  // the first opening finds it
+    };
+    const auto hidden = [](Board& board, const LeaderboardEntry& entry) {
+        board.PutOld(entry);
+        board.db.Put("leaderboard_ranked/" + entry.deviceID, RankedJson(entry));  // no counts moved
+    };
+    const std::vector<Case> cases = {
+        {"an older client's new record among the first keys", [](Board& b) { b.PutOld(Entry("dev0999", 7)); }, true},
+        {"an older client's new record far into the keys", [](Board& b) { b.PutOld(Entry("dev1140x", 3)); }, false},
+        {"an older client's record with a new score", [](Board& b) { b.PutOld(Entry("dev1100", 39)); }, false},
+        {"an older client's record with a new name",
+         [](Board& b) {
+             LeaderboardEntry renamed = Entry("dev1130", 10);
+             renamed.username = "renamed";
+             b.PutOld(renamed);
+         },
+         false},
+        {"a record gone from the board, its ranked copy left",
+         [](Board& b) { b.db.Put("leaderboard/dev1150", "null"); }, false},
+        {"a ranked record on the podium the counts do not count",
+         [hidden](Board& b) { hidden(b, Entry("dev1159y", 900)); }, true},
+        {"a ranked record tied with the player above it, the counts not counting it",
+         [hidden](Board& b) { hidden(b, Entry("dev1119z", 0)); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Board board;
+        for (int i = 0; i < 160; ++i) board.Submit(Entry("dev" + std::to_string(1000 + i), i % 40));
+        const RankingRequest me{false, 1, "dev1120", "3", kCountries};
+        ASSERT_FALSE(board.Scaled(me).fallBack);
+        c.spoil(board);
+        // The sweep covers every key in (160 + 1) / 15 openings, from wherever it stands.
+        int openings = 0;
+        ScaledOpening opening;
+        do {
+            opening = board.Scaled(me);
+            ++openings;
+        } while (!opening.rebuild && openings < 14);
+        EXPECT_TRUE(opening.rebuild) << opening.error;
+        if (c.atOnce) {
+            EXPECT_EQ(openings, 1);
+        }
+        ASSERT_EQ(board.Rebuild()->result, "");
+        for (const char* id : {"dev1120", "dev1000", "dev1159", "dev0999"}) {
+            SCOPED_TRACE(id);
+            ExpectSameScreen(board, {false, 1, id, "3", kCountries});
+        }
+    }
 }
 
 TEST(ScaledLeaderboardRebuild, ClientsRacingToRebuildLeaveExactRecords) {

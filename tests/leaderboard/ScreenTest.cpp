@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <filesystem>
 #include <fstream>
@@ -61,6 +62,27 @@ protected:
         game_->StartScene("boot");  // as the game starts: the remote settings are in when home opens
         ASSERT_TRUE(RunUntil([&] { return SceneName() == "HomeScreen"; }, 20));
         Seconds(0.6f);
+        if (FetchDatabase* store = FetchDatabase::Instance.get()) store->onFetchEnded = [this] { ++fetchesEnded_; };
+    }
+    /// Runs `open` (a click that opens the board or switches its tab) until the board's reading
+    /// has ended, then lets the screen settle. A first opening whose ranked records are not the
+    /// board's (the boards here are written as an older client writes them) rebuilds them first.
+    template <class Open>
+    void OpenAndSettle(Open open) {
+        const int ended = fetchesEnded_;
+        open();
+        EXPECT_TRUE(RunUntil([&] { return fetchesEnded_ > ended; }, 5));
+        Seconds(0.8f);
+    }
+    /// The player's record as last written under "leaderboard" ("" when none was), and how many were.
+    std::string LastRecord() const {
+        for (auto it = db_->Writes().rbegin(); it != db_->Writes().rend(); ++it)
+            if (it->first.rfind("leaderboard/", 0) == 0) return it->second;
+        return "";
+    }
+    size_t RecordWrites() const {
+        return static_cast<size_t>(std::count_if(db_->Writes().begin(), db_->Writes().end(),
+                                                 [](const auto& w) { return w.first.rfind("leaderboard/", 0) == 0; }));
     }
     DataSender& Sender() { return *DataSender::Instance; }
     RemoteData& Remote() { return *RemoteData::instance; }
@@ -90,6 +112,7 @@ protected:
     }
 
     FakeDatabaseRoot* db_ = nullptr;
+    int fetchesEnded_ = 0;
 };
 
 TEST(LeaderboardTexts, AbbreviatedCountersAndDates) {
@@ -139,12 +162,10 @@ TEST(LeaderboardTexts, AbbreviatedCountersAndDates) {
 TEST_F(LeaderboardFixture, TheButtonOpensAFilledBoardWithTheOwnRowAndTheCounterCountsUp) {
     StartWithName("Mia");
     DataSender::SetScoreToSend(25);
-    Click("OpenLeaderboardEvent");
-    Seconds(0.8f);
+    OpenAndSettle([&] { Click("OpenLeaderboardEvent"); });
     ASSERT_TRUE(Shown(Sender().LeaderboardObj));
     // The opening submitted the pending score, and the ranking holds it between the others.
-    ASSERT_FALSE(db_->Writes().empty());
-    EXPECT_NE(db_->Writes().back().second.find(R"("username":"Mia","score":25)"), std::string::npos);
+    EXPECT_NE(LastRecord().find(R"("username":"Mia","score":25)"), std::string::npos);
     EXPECT_EQ(OwnRow(), (std::pair<std::string, std::string>{"Mia", "4"}));
     EXPECT_TRUE(Sender().MyLableObj->Find("UserSelfElements")->activeSelf());
     EXPECT_EQ(Child(Sender().firstRanker.get(), "Name"), "Rival5");
@@ -159,6 +180,27 @@ TEST_F(LeaderboardFixture, TheButtonOpensAFilledBoardWithTheOwnRowAndTheCounterC
     Seconds(1);
     EXPECT_EQ(TextOf(Sender().LiveNumbersTxt), "7 Users");
     EXPECT_EQ(Sender().currentNumber, 7);
+}
+
+// The board read by query: an opening asked for right after the player's submission waits for
+// that submission's ranked record and counts, so it shows the new score at its new rank.
+TEST_F(LeaderboardFixture, AnOpeningByQueryRightAfterASubmissionShowsItsNewScore) {
+    StartWithName("Mia");
+    DataSender::SetScoreToSend(25);
+    OpenAndSettle([&] { Click("OpenLeaderboardEvent"); });  // rebuilds this board's ranked records
+    ASSERT_EQ(OwnRow(), (std::pair<std::string, std::string>{"Mia", "4"}));
+    const auto boardReads = [&] {
+        return std::count(db_->WholeReads().begin(), db_->WholeReads().end(), "leaderboard");
+    };
+    const auto before = boardReads();
+    for (const auto& [score, rank] : {std::pair{45, "2"}, std::pair{5, "6"}, std::pair{50, "1"}}) {
+        SCOPED_TRACE(score);
+        DataSender::SetScoreToSend(score);
+        OpenAndSettle([&] { Sender().OpenLeaderboardEvent(); });
+        EXPECT_EQ(OwnRow(), (std::pair<std::string, std::string>{"Mia", rank}));
+        EXPECT_EQ(Sender().targetNumber, 6) << "the counter counts up to the board's players";
+    }
+    EXPECT_EQ(boardReads(), before) << "read by query, not whole";
 }
 
 TEST_F(LeaderboardFixture, ThePlayerWithTheTopScoreHasTheFirstRowAsTheOwnRow) {
@@ -198,12 +240,9 @@ TEST_F(LeaderboardFixture, TheInstallDateIsTheFirstDayForGood) {
     PlayerPrefs::SetString("InstalledAppDate", "20240105");  // the game's first start, a while ago
     StartWithName("Mia");
     DataSender::SetScoreToSend(7);
-    Click("OpenLeaderboardEvent");
-    Seconds(0.8f);
+    OpenAndSettle([&] { Click("OpenLeaderboardEvent"); });
     EXPECT_EQ(PlayerPrefs::GetString("InstalledAppDate"), "20240105");
-    ASSERT_FALSE(db_->Writes().empty());
-    EXPECT_NE(db_->Writes().back().second.find(R"("since":"20240105")"), std::string::npos)
-        << db_->Writes().back().second;
+    EXPECT_NE(LastRecord().find(R"("since":"20240105")"), std::string::npos) << LastRecord();
 }
 
 TEST_F(LeaderboardFixture, NoAnswerInTenSecondsShowsTheLoadFailPopupAndALateResultIsIgnored) {
@@ -382,8 +421,7 @@ TEST_F(LeaderboardFixture, TheTabsShowTheWorldThenThePlayersCountry) {
     StartWithName("Mia");
     DataSender::set_getset_CountryCode(3);
     DataSender::SetScoreToSend(25);
-    Click("OpenLeaderboardEvent");
-    Seconds(0.8f);
+    OpenAndSettle([&] { Click("OpenLeaderboardEvent"); });
     ASSERT_TRUE(Shown(Sender().LeaderboardObj));
     GameObject* global = Sender().GlobalButton.get();
     ASSERT_NE(global, nullptr);
@@ -395,8 +433,7 @@ TEST_F(LeaderboardFixture, TheTabsShowTheWorldThenThePlayersCountry) {
     EXPECT_EQ(OwnRow(), (std::pair<std::string, std::string>{"Mia", "4"}));
     EXPECT_EQ(Child(ListRow(6), "Name"), "Rival1");
 
-    Tap(local->WorldPosition());
-    Seconds(0.8f);
+    OpenAndSettle([&] { Tap(local->WorldPosition()); });
     EXPECT_TRUE(focused(local));
     EXPECT_FALSE(focused(global));
     EXPECT_EQ(Child(ListRow(1), "Name"), "Rival3") << "the one rival of country 3";
@@ -404,8 +441,7 @@ TEST_F(LeaderboardFixture, TheTabsShowTheWorldThenThePlayersCountry) {
     EXPECT_EQ(ListRow(3), nullptr) << "no other country's rows";
     EXPECT_EQ(Child(Sender().firstRanker.get(), "Name"), "Rival3");
 
-    Tap(global->WorldPosition());
-    Seconds(0.8f);
+    OpenAndSettle([&] { Tap(global->WorldPosition()); });
     EXPECT_TRUE(focused(global));
     EXPECT_EQ(OwnRow(), (std::pair<std::string, std::string>{"Mia", "4"}));
 }
@@ -443,11 +479,11 @@ TEST_F(LeaderboardFixture, SwitchedOffTheBoardIsNotOfferedAskedForOrWritten) {
     ASSERT_FALSE(Remote().ShowLeaderBoard);
     EXPECT_EQ(ButtonFor("OpenLeaderboardEvent"), nullptr) << "no leaderboard button";
     EXPECT_FALSE(Shown(Sender().InputNamePop)) << "no name asked for";
-    const size_t writes = db_->Writes().size();
+    const size_t writes = RecordWrites();
     DataSender::SetScoreToSend(30);
     Sender().OpenLeaderboardEvent();
     Seconds(0.8f);
-    EXPECT_EQ(db_->Writes().size(), writes) << "no score submitted";
+    EXPECT_EQ(RecordWrites(), writes) << "no score submitted";
 }
 
 TEST_F(LeaderboardFixture, SharingOffersThePromotionWithTheStoreLinkAndNotTheScore) {

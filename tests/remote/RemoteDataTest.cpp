@@ -184,6 +184,7 @@ TEST_P(RemoteDataTestMode, SuccessfulFetchAppliesTheModeAndWritesBack) {
                          {"AdMob_Test_Android_CollapsibleBannerID", "test-collapsible"},
                          {"Provider_InterAd", "Zentra,None"},
                          {"_Can_ShowAds", "true"},
+                         {"Opponent_Policy", "clever"},
                          {"InputName_Text", "Line one\r\nline two 🐑"}});
     StartRemote(&services);
     EXPECT_TRUE(Logged("Fetch completed successfully!"));
@@ -201,6 +202,7 @@ TEST_P(RemoteDataTestMode, SuccessfulFetchAppliesTheModeAndWritesBack) {
     cached.ReadCache();
     EXPECT_EQ(cached.InputName_Text, "Line one\r\nline two 🐑");
     EXPECT_TRUE(cached._Can_ShowAds);
+    EXPECT_EQ(cached.Opponent_Policy, "clever") << "the remotely chosen opponent holds for an offline start";
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, RemoteDataTestMode, ::testing::Bool(),

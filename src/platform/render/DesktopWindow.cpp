@@ -11,6 +11,7 @@
 #include "platform/core/AppState.h"
 #include "platform/core/Debug.h"
 #include "platform/input/Input.h"
+#include "platform/render/PageTyping.h"
 #include "platform/ui/InputField.h"
 
 namespace wl {
@@ -166,6 +167,7 @@ void DesktopWindow::PlaceTypingBox(Rect outputPixels) {
     SDL_Rect rect{static_cast<int>(std::lround(box.x)), static_cast<int>(std::lround(box.y)),
                   static_cast<int>(std::lround(box.width)), static_cast<int>(std::lround(box.height))};
     SDL_SetTextInputRect(&rect);
+    page_typing::Place(rect.x, rect.y, rect.w, rect.h);
 }
 
 bool DesktopWindow::PumpEvents(InputSystem& input) {
@@ -177,6 +179,7 @@ bool DesktopWindow::PumpEvents(InputSystem& input) {
             SDL_StopTextInput();
             typingBox_ = {};  // the next field's box is handed over anew
         }
+        page_typing::Follow(input.textInputActive());
     }
     SDL_Event event;
     while (SDL_PollEvent(&event)) HandleEvent(event, input);

@@ -99,7 +99,9 @@ struct FontChain::Slot {
     Font font;
 };
 
-FontChain::FontChain() {
+FontFiles FontFiles::System() { return {"", late_fonts::Book()}; }
+
+FontChain::FontChain(FontFiles files) : files_(std::move(files)) {
     if (FT_Init_FreeType(&library_) != 0) {
         library_ = nullptr;
         Debug::LogError("cannot start FreeType; text is not drawn");
@@ -118,9 +120,9 @@ FontChain::~FontChain() {
 
 bool FontChain::usable() { return Open(0) != nullptr; }
 
-std::string FontChain::PathOf(int font) {
+std::string FontChain::PathOf(int font) const {
     const Family& family = FamilyOf(font);
-    return std::string(family.folder) + (font % 2 && family.bold ? family.bold : family.regular);
+    return files_.root + family.folder + (font % 2 && family.bold ? family.bold : family.regular);
 }
 
 FontChain::Font* FontChain::Open(int font) {
@@ -128,7 +130,7 @@ FontChain::Font* FontChain::Open(int font) {
     Slot& slot = *slots_[static_cast<size_t>(font)];
     if (!slot.tried) {
         const std::string path = PathOf(font);
-        if (late_fonts::Pending(path)) return nullptr;  // tried again once it has arrived
+        if (files_.late && files_.late->Pending(path)) return nullptr;  // tried again once it has arrived
         slot.tried = true;
         const Family& family = FamilyOf(font);
         FT_Face face = nullptr;
@@ -167,7 +169,7 @@ int FontChain::FontFor(const std::vector<uint32_t>& cluster, bool bold) {
             if ((pass == 0) != preferred) continue;
             const int slot = 2 * i + (bold && family.bold ? 1 : 0);
             if (!Open(slot)) {
-                if (!fetching) fetching = late_fonts::Want(PathOf(slot), *first, emoji);
+                if (!fetching && files_.late) fetching = files_.late->Want(PathOf(slot), *first, emoji);
                 continue;
             }
             if (covers(slot)) return slot;
@@ -176,7 +178,7 @@ int FontChain::FontFor(const std::vector<uint32_t>& cluster, bool bold) {
     return -1;
 }
 
-bool FontChain::FontsArrived() { return late_fonts::Arrived(); }
+bool FontChain::FontsArrived() { return files_.late && files_.late->Arrived(); }
 
 FontChain::Font* FontChain::Sized(int font, int pixelSize) {
     Font* opened = Open(font);

@@ -10,6 +10,17 @@ typedef struct hb_font_t hb_font_t;
 
 namespace wl {
 
+class LateFontBook;
+
+/// Where the chain's font files are: below `root` (empty: the system's folders), and which of
+/// them are fetched on first need (`late`; null: none).
+struct FontFiles {
+    std::string root;
+    LateFontBook* late = nullptr;
+    /// The system's folders and this build's late fonts (the browser's; none on the desktop).
+    static FontFiles System();
+};
+
 /// The fonts text is drawn in: DejaVu first, then Debian's Noto families for the scripts DejaVu
 /// lacks (Arabic, Hebrew, the Indic scripts, Thai, CJK, ...) and colour emoji. A font is opened
 /// the first time a character needs it, so a Latin-only screen never opens the CJK collection.
@@ -25,7 +36,7 @@ public:
         std::string family;
     };
 
-    FontChain();
+    explicit FontChain(FontFiles files = FontFiles::System());
     ~FontChain();
     FontChain(const FontChain&) = delete;
     FontChain& operator=(const FontChain&) = delete;
@@ -49,8 +60,9 @@ public:
 private:
     struct Slot;
     Font* Open(int font);
-    static std::string PathOf(int font);
+    std::string PathOf(int font) const;
 
+    FontFiles files_;
     FT_Library library_ = nullptr;
     std::vector<std::unique_ptr<Slot>> slots_;
 };

@@ -1,6 +1,7 @@
 #include "platform/render/TextTextures.h"
 
 #include <cmath>
+#include <utility>
 
 namespace wl {
 
@@ -12,7 +13,9 @@ LineAlign Mirrored(LineAlign align) {
 }
 }  // namespace
 
-TextTextures::TextTextures(SDL_Renderer* renderer) : renderer_(renderer) { fonts_.usable(); }
+TextTextures::TextTextures(SDL_Renderer* renderer, FontFiles files) : renderer_(renderer), fonts_(std::move(files)) {
+    fonts_.usable();
+}
 
 TextTextures::~TextTextures() {
     for (auto& [key, slot] : slots_) {

@@ -40,7 +40,7 @@ public:
     };
 
     /// Opens the fonts; without the first one (logged) no text is drawn.
-    explicit TextTextures(SDL_Renderer* renderer);
+    explicit TextTextures(SDL_Renderer* renderer, FontFiles files = FontFiles::System());
     ~TextTextures();
     TextTextures(const TextTextures&) = delete;
     TextTextures& operator=(const TextTextures&) = delete;

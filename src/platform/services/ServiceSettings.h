@@ -19,7 +19,7 @@ struct ServiceSettings {
     std::string databaseUrl;              // "database_url": http(s) root of a database; empty = local store
     std::string databaseAuth;             // "database_auth": token sent with every database request; never logged
     double databaseTimeoutSeconds = 8.0;  // "database_timeout_seconds"
-    bool leaderboardByQuery = false;      // "leaderboard_by_query": read the board by query (kept beside it)
+    bool leaderboardByQuery = true;       // "leaderboard_by_query": read the board by query (kept beside it)
     std::string configDir = DefaultConfigDirectory();  // "config_dir"
     SignInSettings signIn;                             // "sign_in"
     bool consentRequired = false;                      // "consent_required": the consent form asks once

@@ -79,10 +79,10 @@ void Services::FinishPendingWork(MainThreadQueue& queue, std::chrono::millisecon
     const auto deadline = std::chrono::steady_clock::now() + limit;
     for (;;) {
         queue.Drain();
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left = deadline - std::chrono::steady_clock::now();
         if ((PendingDatabaseWork() == 0 && queue.Empty()) || left.count() <= 0) return;
-        std::this_thread::sleep_for(std::min(left, std::chrono::milliseconds(1)));
+        // Local writes end within a millisecond or two: a fine poll lets the quit go right after.
+        std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(left, std::chrono::microseconds(50)));
     }
 #endif
 }

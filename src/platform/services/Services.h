@@ -40,7 +40,7 @@ struct Services {
     std::unique_ptr<ZentraService> zentra;
     std::unique_ptr<ReviewService> review;
     /// Whether the leaderboard is read by query, its ranked records and counts kept beside it.
-    bool leaderboardByQuery = false;
+    bool leaderboardByQuery = true;
     /// Where the default documents and the pictures they name ("bundled:…") are.
     std::filesystem::path bundledDir;
 

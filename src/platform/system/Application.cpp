@@ -1,8 +1,10 @@
 #include "platform/system/Application.h"
 
 #include <future>
+#include <mutex>
 #include <optional>
 #include <system_error>
+#include <utility>
 
 #include "Version.h"
 #include "platform/core/Debug.h"
@@ -23,7 +25,7 @@ struct ApplicationState {
     std::optional<std::filesystem::path> dataDirectory;
     std::optional<std::string> deviceId;  // empty while deviceIdError says why
     std::string deviceIdError;
-    std::future<std::string> deviceIdKept;  // the write of a new identifier, while it runs
+    std::shared_future<std::string> deviceIdKept;  // the write of a new identifier (under KeptMutex)
     Application::UrlOpener urlOpener;
     bool quitRequested = false;
     int targetFrameRate = -1;
@@ -33,6 +35,12 @@ struct ApplicationState {
 ApplicationState& State() {
     static ApplicationState state;
     return state;
+}
+
+// Guards deviceIdKept: the database's workers wait on it while the main thread sets and clears it.
+std::mutex& KeptMutex() {
+    static std::mutex mutex;
+    return mutex;
 }
 [[maybe_unused]] const bool kTracked = ProcessState::Track(State());
 
@@ -78,8 +86,9 @@ void LogKeepFailure(const std::string& failure) {
     if (!failure.empty()) Debug::LogError(failure);
 }
 
-// A new identifier is written (and synced) beside the rest of the start rather than before it;
-// KeepDeviceId waits for the write before the first frame.
+// A new identifier is written (and synced) beside the rest of the start rather than before it.
+// Nothing waits for it at the start: a record that carries the id waits on the database's worker
+// (AwaitDeviceIdOnDisk), and the quit waits (KeepDeviceId).
 void LoadDeviceId(ApplicationState& state) {
     DeviceIdLoad load = LoadDeviceIdKeepingLater(Application::dataDirectory());
     state.deviceId = std::move(load.id);
@@ -87,7 +96,9 @@ void LoadDeviceId(ApplicationState& state) {
     if (!load.keep) return;
 #if !defined(__EMSCRIPTEN__)  // the page's few worker threads are kept for the services
     try {
-        state.deviceIdKept = std::async(std::launch::async, load.keep);
+        std::shared_future<std::string> kept = std::async(std::launch::async, load.keep).share();
+        const std::lock_guard lock(KeptMutex());
+        state.deviceIdKept = std::move(kept);
         return;
     } catch (const std::system_error&) {
         // No thread to be had: written here instead.
@@ -98,14 +109,26 @@ void LoadDeviceId(ApplicationState& state) {
 }  // namespace
 
 void Application::KeepDeviceId() {
-    ApplicationState& state = State();
-    if (state.deviceIdKept.valid()) LogKeepFailure(state.deviceIdKept.get());
+    std::shared_future<std::string> kept;
+    {
+        const std::lock_guard lock(KeptMutex());
+        kept = std::exchange(State().deviceIdKept, {});
+    }
+    if (kept.valid()) LogKeepFailure(kept.get());
+}
+
+void Application::AwaitDeviceIdOnDisk() {
+    std::shared_future<std::string> kept;
+    {
+        const std::lock_guard lock(KeptMutex());
+        kept = State().deviceIdKept;
+    }
+    if (kept.valid()) kept.wait();
 }
 
 std::string Application::deviceUniqueIdentifier() {
     ApplicationState& state = State();
     if (!state.deviceId) LoadDeviceId(state);
-    KeepDeviceId();
     return *state.deviceId;
 }
 
@@ -162,6 +185,7 @@ void Application::SetSleepTimeout(int timeout) { State().sleepTimeout = timeout;
 
 void Application::ResetForTests() {
     Monitor().Stop();
+    KeepDeviceId();
     State() = ApplicationState{};
 }
 

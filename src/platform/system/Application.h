@@ -45,16 +45,20 @@ public:
     /// leave it off so results do not depend on the machine.
     static void UseRealReachability(bool enabled);
 
-    /// A stable identifier for this installation, kept in the data directory (a new one is kept
-    /// on the disk before it is handed out).
+    /// A stable identifier for this installation, kept in the data directory. A new one may still
+    /// be on its way to the disk: whatever stores or sends it calls AwaitDeviceIdOnDisk first.
     static std::string deviceUniqueIdentifier();
     /// Sets the directory of all local state and reads (or creates) the device identifier there,
     /// so that no later frame touches the disk for it. Call at startup. A new identifier is
     /// written while the start goes on; KeepDeviceId waits for that write.
     static void SetDataDirectory(std::filesystem::path directory);
     /// Waits until a new device identifier is on the disk (logs when it could not be kept). The
-    /// start calls it before the first frame.
+    /// quit calls it, as it waits for the stored preferences.
     static void KeepDeviceId();
+    /// Waits until a new device identifier is on the disk; for worker threads (the database's),
+    /// before a record that may carry the id leaves the process, so that a crash cannot leave a
+    /// record under an id the next start does not know. Returns at once when nothing is pending.
+    static void AwaitDeviceIdOnDisk();
     /// Why the device identifier cannot be read ("" when it can): the start then ends, as with
     /// stored preferences that cannot be read.
     static const std::string& deviceIdError();

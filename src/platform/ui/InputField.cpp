@@ -1,6 +1,9 @@
 #include "platform/ui/InputField.h"
 
+#include <unistr.h>
+
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/ui/Graphemes.h"
 #include "platform/ui/Graphic.h"
@@ -47,11 +50,32 @@ void InputField::Erase(size_t from, size_t to) {
     caret_ = anchor_ = from;
 }
 
+namespace {
+
+// What of `utf8` can be typed: whole UTF-8 characters that are not control characters. A broken
+// byte sequence (a browser hands SDL an emoji's first half alone as a character of its own) would
+// make the stored name text that no other client can read.
+std::string Typeable(std::string_view utf8) {
+    std::string typed;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(utf8.data());
+    for (size_t at = 0; at < utf8.size();) {
+        ucs4_t c = 0;
+        const int length = u8_mbtoucr(&c, bytes + at, utf8.size() - at);
+        if (length < 0) {
+            ++at;
+            continue;
+        }
+        if (c >= 0x20 && c != 0x7F) typed.append(utf8.substr(at, static_cast<size_t>(length)));
+        at += static_cast<size_t>(length);
+    }
+    return typed;
+}
+
+}  // namespace
+
 void InputField::Type(std::string_view utf8) {
     composition_.clear();
-    std::string typed;
-    for (const char c : utf8)
-        if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) typed += c;
+    std::string typed = Typeable(utf8);
     if (hasSelection()) Erase(std::min(caret_, anchor_), std::max(caret_, anchor_));
     typed.resize(RoomFor(typed));
     if (typed.empty()) return;

@@ -20,7 +20,8 @@ public:
     struct Box {
         const GameObject* object;
         std::string text;
-        Rect area;
+        Rect area;   // the laid-out text
+        Rect place;  // the text's own rectangle, where it is allowed to draw
     };
 
     DrawnTexts()
@@ -68,7 +69,7 @@ public:
         return out;
     }
 
-private:
+    /// Whether one object is the other or lies below it.
     static bool Related(const GameObject* a, const GameObject* b) {
         for (const GameObject* o = a; o; o = o->parent())
             if (o == b) return true;
@@ -77,6 +78,7 @@ private:
         return false;
     }
 
+private:
     void Collect(const GameObject& object, Rect clip, std::vector<Box>& boxes) {
         if (!object.activeInHierarchy()) return;
         if (const auto* group = object.GetComponent<CanvasGroup>(); group && group->alpha <= 0) return;
@@ -92,7 +94,8 @@ private:
         const std::optional<PlacedText> placed = PlaceText(ctx, object, text);
         if (!placed) return;
         const Rect area = Intersection(BoundingBox(placed->toWorld, placed->box), clip);
-        if (area.width > 0 && area.height > 0) boxes.push_back({&object, text.text, area});
+        const Rect place = Intersection(BoundingBox(placed->toWorld, object.LocalRect()), clip);
+        if (area.width > 0 && area.height > 0) boxes.push_back({&object, text.text, area, place});
     }
 
     SDL_Surface* surface_;

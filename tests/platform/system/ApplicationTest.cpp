@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "Version.h"
 #include "platform/storage/LogCapture.h"
 #include "platform/storage/ScratchDir.h"
@@ -71,6 +73,8 @@ TEST_F(ApplicationTest, DeviceIdIsCreatedOnceAndKeptInTheDataDirectory) {
     const std::string id = Application::deviceUniqueIdentifier();
     EXPECT_TRUE(IsLowerHexId(id)) << id;
     EXPECT_EQ(Application::deviceUniqueIdentifier(), id);
+    // The id is handed out while it is written; whatever stores it waits on its worker thread.
+    std::thread([] { Application::AwaitDeviceIdOnDisk(); }).join();
     EXPECT_EQ(ReadText(dir_ / "data" / "device_id"), id);
 
     Application::ResetForTests();
@@ -107,6 +111,7 @@ TEST_F(ApplicationTest, DeviceIdFileThatHoldsNoIdIsReplacedWithAWarning) {
         const LogCapture log;
         Application::SetDataDirectory(data.path());
         const std::string id = Application::deviceUniqueIdentifier();
+        Application::KeepDeviceId();  // as the quit does
         EXPECT_EQ(log.Lines(LogLevel::Warning).size(), c.kept ? 0u : 1u);
         if (c.kept) {
             EXPECT_EQ(id, valid);
@@ -124,6 +129,7 @@ TEST_F(ApplicationTest, DeviceIdThatCannotBeWrittenStillHoldsForThisRun) {
     const std::string id = Application::deviceUniqueIdentifier();
     EXPECT_TRUE(IsLowerHexId(id)) << id;
     EXPECT_EQ(Application::deviceUniqueIdentifier(), id);
+    Application::KeepDeviceId();  // as the quit does
     EXPECT_EQ(log.Lines(LogLevel::Error).size(), 1u);
 }
 

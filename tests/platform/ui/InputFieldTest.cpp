@@ -109,6 +109,10 @@ TEST(InputField, EditsWholeCharactersAndKeepsItsLimit) {
     EXPECT_EQ(s.field->text(), "Woolly Lan");
     s.Type("\x01\n");
     EXPECT_EQ(s.field->text(), "Woolly Lan") << "control characters are not typed";
+    // Broken UTF-8 (an emoji's first half alone, cut sequences, an overlong slash, a stray
+    // continuation byte) is not typed either; the whole characters beside it are.
+    s.Type("\xED\xA0\xBD!\xF0\x9F\xC0\xAF\x80\xC3\xA9");
+    EXPECT_EQ(s.field->text(), "Woolly Lan!\xC3\xA9");
 }
 
 const std::string kFlag = "🇫🇷";

@@ -15,13 +15,6 @@ namespace {
 
 constexpr int kLargestLimit = 1 << 20;
 
-// A value as the database orders it: its kind first, then within numbers and strings their value.
-struct OrderValue {
-    enum Kind { Missing, False, True, Number, String, Object } kind = Missing;
-    double number = 0;
-    std::string text;
-};
-
 OrderValue ValueOf(const JsonValueView& value) {
     switch (value.kind) {
         case JsonKind::Null: return {};
@@ -38,22 +31,22 @@ OrderValue ValueOf(const JsonValueView& value) {
     }
 }
 
-// The raw JSON `text` as an order value; nullopt when it is not one JSON value.
-std::optional<OrderValue> ParseValue(const std::string& text) {
+}  // namespace
+
+std::optional<OrderValue> ParseOrderValue(const std::string& text) {
     JsonScan scan(text);
     const auto value = scan.Value(true);
     if (!value) return std::nullopt;
     return ValueOf(*value);
 }
 
-int Compare(const OrderValue& a, const OrderValue& b) {
+int CompareOrderValues(const OrderValue& a, const OrderValue& b) {
     if (a.kind != b.kind) return a.kind < b.kind ? -1 : 1;
     if (a.kind == OrderValue::Number) return a.number < b.number ? -1 : a.number > b.number ? 1 : 0;
     if (a.kind == OrderValue::String) return a.text.compare(b.text) < 0 ? -1 : a.text == b.text ? 0 : 1;
     return 0;
 }
 
-// What a child is ordered by: its key, its value or the named member of its value.
 OrderValue OrderedValueOf(const DatabaseChild& child, const std::string& orderBy) {
     if (orderBy == "$key") return {OrderValue::String, 0, std::string(child.key)};
     JsonScan scan(child.value);
@@ -68,6 +61,11 @@ OrderValue OrderedValueOf(const DatabaseChild& child, const std::string& orderBy
     });
     return found;
 }
+
+namespace {
+
+int Compare(const OrderValue& a, const OrderValue& b) { return CompareOrderValues(a, b); }
+std::optional<OrderValue> ParseValue(const std::string& text) { return ParseOrderValue(text); }
 
 struct Ordered {
     OrderValue value;

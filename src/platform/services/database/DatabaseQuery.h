@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,19 @@ struct DatabaseQuery {
     /// "" when the query is one the protocol accepts, else why not.
     std::string Check() const;
 };
+
+/// A value as the database orders it: its kind first, then within numbers and strings their value.
+struct OrderValue {
+    enum Kind { Missing, False, True, Number, String, Object } kind = Missing;
+    double number = 0;
+    std::string text;
+};
+/// The raw JSON `text` as an order value; nullopt when it is not one JSON value.
+std::optional<OrderValue> ParseOrderValue(const std::string& text);
+/// Below zero, zero or above as `a` orders before, with or after `b`.
+int CompareOrderValues(const OrderValue& a, const OrderValue& b);
+/// What a child is ordered by: its key ("$key"), its value ("$value") or the named member of its value.
+OrderValue OrderedValueOf(const DatabaseChild& child, const std::string& orderBy);
 
 /// The children of `snapshot` that `query` asks for, in the query's order: by the ordered value
 /// (no value first, then false, true, numbers, strings, objects), equal values by key. A

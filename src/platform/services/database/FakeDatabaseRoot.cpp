@@ -33,6 +33,7 @@ void FakeDatabaseRoot::QueryOnce(const DatabaseReference& ref, const DatabaseQue
 void FakeDatabaseRoot::Read(const DatabaseReference& ref, const DatabaseQuery* query, const DatabaseReader& reader,
                             const DatabaseReadBounds& bounds) {
     ++reads_;
+    if (!query) readPaths_.push_back(ref.path);
     std::string error = readError_.empty() ? CheckPath(ref) : readError_;
     if (error.empty() && query) error = query->Check();
     if (!error.empty()) {

@@ -47,6 +47,8 @@ public:
     /// Every write asked for, in order: the path and the JSON.
     const std::vector<std::pair<std::string, std::string>>& Writes() const { return writes_; }
     int ReadCount() const { return reads_; }
+    /// The paths read whole (not by query), in order.
+    const std::vector<std::string>& WholeReads() const { return readPaths_; }
 
 private:
     void Answer(std::function<void()> answer);
@@ -60,6 +62,7 @@ private:
     std::vector<std::function<void()>> held_;
     std::vector<std::pair<std::string, std::string>> writes_;
     int reads_ = 0;
+    std::vector<std::string> readPaths_;
     AsyncWork work_;
 };
 

@@ -7,7 +7,9 @@
 #include "platform/services/database/DatabaseQuery.h"
 #include "platform/services/database/DatabaseSnapshotText.h"
 #include "platform/services/database/DatabaseTree.h"
+#include "platform/services/database/LocalTreeIndex.h"
 #include "platform/storage/AtomicFile.h"
+#include "platform/system/Application.h"
 
 namespace wl {
 
@@ -21,6 +23,7 @@ struct LocalDatabase::Store {
     std::filesystem::path file;
     bool loaded = false;
     DatabaseTree tree;
+    LocalTreeIndex index;  // where the tree's large nodes and their children stand
 
     // A broken file is moved aside (kept for a look) and the store starts empty; a file that
     // cannot be read at all is an error and the store refuses to work rather than start afresh.
@@ -40,6 +43,7 @@ struct LocalDatabase::Store {
                               aside.string() + ", starting empty");
             tree = DatabaseTree();
         }
+        index.Clear();
         loaded = true;
         return {};
     }
@@ -59,11 +63,13 @@ struct LocalDatabase::Store {
     }
 
     std::string Write(const std::string& path, const std::string& json) {
+        Application::AwaitDeviceIdOnDisk();  // the record may carry a first start's new identifier
         if (std::string error = Load(); !error.empty()) return error;
         DatabaseTree changed;
         if (std::string error = tree.Changed(path, json, changed); !error.empty()) return error;
         std::string error;
         if (!WriteFileAtomically(file, changed.Text(), error)) return error;
+        index.Written(tree, changed, path);
         tree = std::move(changed);
         return {};
     }
@@ -108,10 +114,10 @@ void LocalDatabase::Read(const DatabaseReference& ref, std::optional<DatabaseQue
             // What a server would send, made from the tree itself rather than a copy of the node:
             // a whole read shares the tree's text, which no later write changes.
             if (query) {
-                answer = AnswerQuery(store->tree.NodeView(path), *query);
+                answer = store->index.Answer(store->tree, path, *query);
             } else {
                 tree = store->tree.SharedText();
-                node = store->tree.NodeView(path);
+                node = store->index.View(store->tree, path);
             }
             error.clear();
         });
@@ -130,7 +136,7 @@ void LocalDatabase::GetVersioned(const DatabaseReference& ref, std::function<voi
             if (!read.error.empty()) return;
             read.error = "cannot read the local database";
             read.error = store->Load();
-            read.json = store->tree.NodeText(path);
+            read.json = std::string(store->index.View(store->tree, path));
             read.etag = DatabaseTree::VersionOf(read.json);
         });
         return [done, read] {
@@ -148,7 +154,7 @@ void LocalDatabase::SetIfVersion(const DatabaseReference& ref, std::string json,
             if (!write.error.empty()) return;
             write.error = "cannot write the local database";
             if ((write.error = store->Load()).empty()) {
-                const std::string now = store->tree.NodeText(path);
+                const std::string now(store->index.View(store->tree, path));
                 if (DatabaseTree::VersionOf(now) != etag) {
                     write.conflict = true;
                     write.current = {"", DatabaseTree::VersionOf(now), now};

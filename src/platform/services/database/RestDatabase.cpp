@@ -7,6 +7,7 @@
 #include "platform/services/database/DatabaseSnapshotText.h"
 #include "platform/services/http/HttpForm.h"
 #include "platform/services/http/HttpGet.h"
+#include "platform/system/Application.h"
 
 namespace wl {
 
@@ -33,6 +34,7 @@ std::string ServerErrorText(const std::string& body) {
 constexpr size_t kLargestVersionedNode = 64 * 1024;
 
 HttpResponse Send(const HttpRequest& request) {
+    Application::AwaitDeviceIdOnDisk();  // a request may carry a first start's new identifier
     try {
         return SendHttpRequest(request);
     } catch (const std::exception& e) {

@@ -16,6 +16,13 @@ DesktopPictureDownloader::DesktopPictureDownloader(std::chrono::milliseconds tim
     : timeout_(timeout), limits_(limits), work_(queue) {}
 
 void DesktopPictureDownloader::Download(const std::string& address, std::function<void(SpriteRef)> done) {
+    if (!PictureDecodesAllowed()) {  // quitting: no worker, no read, for a picture nobody will see
+        LogPictureFailure(address, "decoding cancelled");
+        work_.Post([done = std::move(done)] {
+            if (done) done(nullptr);
+        });
+        return;
+    }
     work_.Run([address, timeout = timeout_, limits = limits_, done = std::move(done)]() -> std::function<void()> {
         DecodedPicture picture;
         try {

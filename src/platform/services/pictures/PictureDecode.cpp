@@ -120,6 +120,11 @@ namespace {
 
 // Counts up at every CancelPictureDecodes; a decode that saw another value stops reading.
 std::atomic<std::uint64_t> g_cancelled{0};
+// Set by CancelPictureDecodes until AllowPictureDecodes: a quitting game starts no decode (nor
+// loads the decoders for one) that nobody will see.
+std::atomic<bool> g_refused{false};
+
+bool Stopped(std::uint64_t generation) { return g_refused.load() || g_cancelled.load() != generation; }
 
 // The bytes as the decoder reads them, which is where it can be stopped: once the budget is
 // spent or the decodes are cancelled every read comes back empty, and a decoder given no more
@@ -135,7 +140,7 @@ struct BudgetedSource {
 
     static size_t Read(SDL_RWops* rw, void* out, size_t size, size_t count) {
         BudgetedSource& s = Of(rw);
-        if (g_cancelled.load() != s.generation || std::chrono::steady_clock::now() > s.deadline) s.stopped = true;
+        if (Stopped(s.generation) || std::chrono::steady_clock::now() > s.deadline) s.stopped = true;
         if (s.stopped || size == 0) {
             // The PNG loader does not look at the count and reads the buffer anyway: left as it
             // was, it held stale heap bytes that the decoder took for chunks, warning and seeking
@@ -223,12 +228,14 @@ DecodedPicture DecodeHere(std::string_view bytes, const std::string& name, const
             return Failed("picture of " + std::to_string(*scans) + " scans; at most " +
                           std::to_string(limits.maxJpegScans) + " are decoded");
     }
+    const std::uint64_t generation = g_cancelled.load();
+    if (Stopped(generation)) return Failed("decoding cancelled");
     InitDecodersOnce();
-    BudgetedSource budgeted{bytes, 0, std::chrono::steady_clock::now() + limits.decodeBudget, g_cancelled.load()};
+    BudgetedSource budgeted{bytes, 0, std::chrono::steady_clock::now() + limits.decodeBudget, generation};
     const Surface decoded(IMG_LoadTyped_RW(budgeted.Open(), 1, *format == PictureFormat::Png ? "PNG" : "JPG"),
                           &SDL_FreeSurface);
     if (budgeted.stopped)
-        return Failed(g_cancelled.load() != budgeted.generation
+        return Failed(Stopped(budgeted.generation)
                           ? "decoding cancelled"
                           : "decoding took longer than " + std::to_string(limits.decodeBudget.count()) + " ms");
     if (!decoded) return Failed(std::string("cannot decode the picture: ") + IMG_GetError());
@@ -247,6 +254,13 @@ DecodedPicture DecodePicture(std::string_view bytes, const std::string& name, co
     return result;
 }
 
-void CancelPictureDecodes() { ++g_cancelled; }
+void CancelPictureDecodes() {
+    g_refused = true;
+    ++g_cancelled;
+}
+
+void AllowPictureDecodes() { g_refused = false; }
+
+bool PictureDecodesAllowed() { return !g_refused.load(); }
 
 }  // namespace wl

@@ -33,8 +33,12 @@ struct DecodedPicture {
 DecodedPicture DecodePicture(std::string_view bytes, const std::string& name, const PictureLimits& limits);
 
 /// Ends every decode under way at once (each fails as cancelled): quitting waits for none.
-/// Decodes started afterwards run as usual.
+/// Decodes asked for afterwards fail as cancelled too, until AllowPictureDecodes.
 void CancelPictureDecodes();
+/// Lets decodes run again after CancelPictureDecodes (a new run in the same process).
+void AllowPictureDecodes();
+/// False between CancelPictureDecodes and AllowPictureDecodes: a download then fails at once.
+bool PictureDecodesAllowed();
 
 /// How many scans a JPEG holds (start-of-scan markers outside segment data and entropy-coded
 /// data), or nullopt when its segments do not fit the bytes. Exposed for the fuzz target.

@@ -172,6 +172,20 @@ TEST_F(PictureDownloadTest, BoundsTheWorkOfADecodeNotOnlyItsSize) {
     EXPECT_NE(DecodePicture(jpeg_, "whole", PictureLimits{}).sprite, nullptr);
 }
 
+// A quitting game shows no picture: a decode asked for after the cancel fails at once, whatever
+// the picture, until a new run allows decodes again.
+TEST_F(PictureDownloadTest, DecodesAskedForAfterTheQuitFailUntilAllowedAgain) {
+    CancelPictureDecodes();
+    for (const std::string* picture : {&png_, &jpeg_}) {
+        const DecodedPicture refused = DecodePicture(*picture, "late", PictureLimits{});
+        EXPECT_EQ(refused.sprite, nullptr);
+        EXPECT_EQ(refused.error, "decoding cancelled");
+    }
+    AllowPictureDecodes();
+    for (const std::string* picture : {&png_, &jpeg_})
+        EXPECT_NE(DecodePicture(*picture, "again", PictureLimits{}).sprite, nullptr);
+}
+
 TEST(FileAddressTest, RoundTripsLocalPathsAndRefusesOthers) {
     const std::filesystem::path path = "/home/shepherd/My Pictures/avatar #1.png";
     const std::string url = FileUrlOf(path);
