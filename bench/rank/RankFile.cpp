@@ -14,19 +14,21 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: woolly-rank FILE DEVICE-ID\n");
         return 2;
     }
-    // Read straight into the snapshot's text, sized once: a stream copy would hold it twice.
+    // Read in one sized read and handed to the snapshot whole: a stream copy would hold it twice.
     std::ifstream in(argv[1], std::ios::binary | std::ios::ate);
-    wl::DatabaseSnapshot snapshot;
     const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+    std::string text;
     if (size >= 0) {
-        snapshot.text.resize(static_cast<size_t>(size));
+        text.resize(static_cast<size_t>(size));
         in.seekg(0);
-        in.read(snapshot.text.data(), size);
+        in.read(text.data(), size);
     }
     if (size < 0 || !in) {
         std::fprintf(stderr, "woolly-rank: cannot read %s\n", argv[1]);
         return 1;
     }
+    wl::DatabaseSnapshot snapshot;
+    snapshot.text = std::move(text);
     snapshot.exists = true;
     if (const std::string error = wl::FillSnapshot(snapshot, wl::LeaderboardReadBounds()); !error.empty()) {
         std::fprintf(stderr, "woolly-rank: %s\n", error.c_str());

@@ -1,5 +1,6 @@
 #include "leaderboard/LeaderboardEntry.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "platform/services/JsonScan.h"
@@ -24,14 +25,12 @@ constexpr size_t kLongestCharacterBytes = 64;
 
 bool IsJsonSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-// Takes one member into `entry` by the tolerant rules: a wrong-typed field reads as empty or 0,
-// texts are cut to their limits, a country outside the flag list reads as none. False when a
-// number is not a plain whole one, which the general reader then settles.
-bool TakeMember(LeaderboardEntry& entry, std::string_view key, const JsonValueView& value, int countryCount,
+// Takes one member into `record` by the tolerant rules: a wrong-typed field reads as empty or 0,
+// a country outside the flag list reads as none. False when a number is not a plain whole one,
+// which the general reader then settles.
+bool TakeMember(LeaderboardRecordView& record, std::string_view key, const JsonValueView& value, int countryCount,
                 bool strictNumbers) {
-    const auto text = [&](size_t limit) {
-        return value.kind == JsonKind::String ? JsonScan::DecodeString(value.raw, limit) : std::string();
-    };
+    const auto text = [&] { return value.kind == JsonKind::String ? value.raw : std::string_view(); };
     const auto number = [&](bool& ok) -> int64_t {
         if (value.kind != JsonKind::Number) return 0;
         const auto n = JsonScan::WholeNumber(value.raw);
@@ -40,20 +39,16 @@ bool TakeMember(LeaderboardEntry& entry, std::string_view key, const JsonValueVi
     };
     bool ok = true;
     if (key == "username") {
-        // Decoded with room for one long character more, then cut where a character ends, so a
-        // flag or a family at the limit is dropped whole rather than split.
-        std::string name = text(EntryLimits::kNameBytes + kLongestCharacterBytes);
-        name.resize(Graphemes::PrefixOfBytes(name, EntryLimits::kNameBytes));
-        entry.username = std::move(name);
+        record.username = text();
     } else if (key == "score") {
-        entry.score = number(ok);
+        record.score = number(ok);
     } else if (key == "deviceID") {
-        entry.deviceID = text(EntryLimits::kDeviceIdBytes);
+        record.deviceID = text();
     } else if (key == "CountryNumber") {
         const int64_t n = number(ok);
-        entry.CountryNumber = n >= 0 && n < countryCount ? static_cast<int32_t>(n) : 0;
+        record.CountryNumber = n >= 0 && n < countryCount ? static_cast<int32_t>(n) : 0;
     } else if (key == "since") {
-        entry.since = text(EntryLimits::kSinceBytes);
+        record.since = text();
     }
     return ok;
 }
@@ -61,7 +56,7 @@ bool TakeMember(LeaderboardEntry& entry, std::string_view key, const JsonValueVi
 // The quick way through a record as the game writes it: one flat object of strings without
 // escapes and plain numbers. nullopt for anything else (escapes, nested values, literals, odd
 // numbers, broken text), which the general reader takes instead.
-std::optional<LeaderboardEntry> ReadFlatRecord(std::string_view json, int countryCount) {
+std::optional<LeaderboardRecordView> ReadFlatRecord(std::string_view json, int countryCount) {
     size_t at = 0;
     const size_t n = json.size();
     const auto space = [&] {
@@ -69,16 +64,13 @@ std::optional<LeaderboardEntry> ReadFlatRecord(std::string_view json, int countr
     };
     // A string without escapes or control characters, from its opening quote; its raw text.
     const auto string = [&]() -> std::optional<std::string_view> {
-        const size_t start = at++;
-        while (at < n && json[at] != '"') {
-            if (json[at] == '\\' || static_cast<unsigned char>(json[at]) < 0x20) return std::nullopt;
-            ++at;
-        }
-        if (at >= n) return std::nullopt;
+        const size_t start = at;
+        at = JsonScan::PlainRunEnd(json, at + 1);
+        if (at >= n || json[at] != '"') return std::nullopt;
         ++at;
         return json.substr(start, at - start);
     };
-    LeaderboardEntry entry;
+    LeaderboardRecordView record;
     space();
     if (at >= n || json[at] != '{') return std::nullopt;
     ++at;
@@ -110,7 +102,7 @@ std::optional<LeaderboardEntry> ReadFlatRecord(std::string_view json, int countr
             } else {
                 return std::nullopt;
             }
-            if (!TakeMember(entry, key->substr(1, key->size() - 2), value, countryCount, true)) return std::nullopt;
+            if (!TakeMember(record, key->substr(1, key->size() - 2), value, countryCount, true)) return std::nullopt;
             space();
             if (at >= n) return std::nullopt;
             if (json[at] == '}') {
@@ -123,21 +115,59 @@ std::optional<LeaderboardEntry> ReadFlatRecord(std::string_view json, int countr
     }
     space();
     if (at != n) return std::nullopt;
-    return entry;
+    return record;
 }
 
 }  // namespace
 
-std::optional<LeaderboardEntry> ParseLeaderboardEntry(std::string_view json, int countryCount) {
+std::optional<LeaderboardRecordView> ViewLeaderboardEntry(std::string_view json, int countryCount) {
     if (json.empty() || json.front() != '{') return std::nullopt;
     if (auto flat = ReadFlatRecord(json, countryCount)) return flat;
-    LeaderboardEntry entry;
+    LeaderboardRecordView record;
     JsonScan scan(json);
     const bool ok = scan.Members(json, [&](std::string_view key, const JsonValueView& value) {
-        TakeMember(entry, key, value, countryCount, false);
+        TakeMember(record, key, value, countryCount, false);
         return true;
     });
     if (!ok) return std::nullopt;
+    return record;
+}
+
+std::optional<std::string_view> PlainLeaderboardText(EntryText field, std::string_view raw) {
+    if (raw.empty()) return raw;
+    const std::string_view inner = raw.substr(1, raw.size() - 2);
+    // Printable ASCII decodes to itself, and every character of it is one on the screen too.
+    const auto printable = [](char c) { return c >= 0x20 && c < 0x7F; };
+    if (JsonScan::PlainRunEnd(inner, 0) != inner.size() || !std::ranges::all_of(inner, printable)) return std::nullopt;
+    const size_t limit = field == EntryText::username   ? EntryLimits::kNameBytes
+                         : field == EntryText::deviceID ? EntryLimits::kDeviceIdBytes
+                                                        : EntryLimits::kSinceBytes;
+    return inner.substr(0, limit);
+}
+
+void AppendLeaderboardText(EntryText field, std::string_view raw, std::string& out) {
+    if (const auto plain = PlainLeaderboardText(field, raw)) {
+        out += *plain;
+    } else if (field == EntryText::username) {
+        // Decoded with room for one long character more, then cut where a character ends, so a
+        // flag or a family at the limit is dropped whole rather than split.
+        const std::string name = JsonScan::DecodeString(raw, EntryLimits::kNameBytes + kLongestCharacterBytes);
+        out.append(name, 0, Graphemes::PrefixOfBytes(name, EntryLimits::kNameBytes));
+    } else {
+        out += JsonScan::DecodeString(
+            raw, field == EntryText::deviceID ? EntryLimits::kDeviceIdBytes : EntryLimits::kSinceBytes);
+    }
+}
+
+std::optional<LeaderboardEntry> ParseLeaderboardEntry(std::string_view json, int countryCount) {
+    const auto record = ViewLeaderboardEntry(json, countryCount);
+    if (!record) return std::nullopt;
+    LeaderboardEntry entry;
+    AppendLeaderboardText(EntryText::username, record->username, entry.username);
+    entry.score = record->score;
+    AppendLeaderboardText(EntryText::deviceID, record->deviceID, entry.deviceID);
+    entry.CountryNumber = record->CountryNumber;
+    AppendLeaderboardText(EntryText::since, record->since, entry.since);
     return entry;
 }
 

@@ -12,52 +12,119 @@ namespace wl {
 
 namespace {
 
-// Puts rows[order[i]] at i by following the permutation's cycles: no second copy of the rows.
-void ApplyOrder(std::vector<PlayerInfo>& rows, std::vector<uint32_t>& order) {
-    for (uint32_t i = 0; i < order.size(); ++i) {
-        if (order[i] == i) continue;
-        uint32_t hole = i;
-        PlayerInfo kept = std::move(rows[i]);
-        for (;;) {
-            const uint32_t from = order[hole];
-            order[hole] = hole;
-            if (from == i) {
-                rows[hole] = std::move(kept);
-                break;
-            }
-            rows[hole] = std::move(rows[from]);
-            hole = from;
-        }
-    }
-}
-
 // A descending score as an ascending unsigned key: the sign bit flipped orders the signed
 // values as unsigned ones, and the complement turns the order round.
 uint64_t DescendingKey(int64_t score) { return ~(static_cast<uint64_t>(score) ^ (uint64_t{1} << 63)); }
 
-// The records (with their delivered places) in the order they lie in the text. Children come in
-// key order, which for device keys is scattered all over a large answer; read in that order,
-// nearly every record would wait for memory.
-std::vector<std::pair<std::string_view, uint32_t>> InTextOrder(const std::vector<DatabaseChild>& children) {
+// How many records ahead of the one being handled their memory is asked for.
+constexpr size_t kAhead = 16;
+
+// The children's places in the order their records lie in the text. Children come in key order,
+// which for device keys is scattered all over a large answer; read in that order, nearly every
+// record would wait for memory.
+std::vector<uint32_t> TextOrder(const std::vector<DatabaseChild>& children) {
     std::vector<uint32_t> order(children.size());
     std::iota(order.begin(), order.end(), 0u);
     std::vector<uint64_t> places(children.size());
     for (size_t i = 0; i < children.size(); ++i) places[i] = reinterpret_cast<uintptr_t>(children[i].value.data());
     if (!std::is_sorted(places.begin(), places.end())) RadixOrder(order, places);
-    places = {};
-    std::vector<std::pair<std::string_view, uint32_t>> records;
-    records.reserve(children.size());
-    for (const uint32_t child : order) records.emplace_back(children[child].value, child);
-    return records;
+    return order;
 }
 
-// Highest score first; the delivered order breaks ties (`delivered` lists the rows in it).
-void SortByScore(std::vector<PlayerInfo>& rows, std::vector<uint32_t> delivered) {
-    std::vector<uint64_t> keys(rows.size());
-    for (size_t i = 0; i < rows.size(); ++i) keys[i] = DescendingKey(rows[i].score);
-    RadixOrder(delivered, keys);
-    keys = {};
-    ApplyOrder(rows, delivered);
+// The records that are ranked: their delivered places and their scores as descending keys, read
+// once in text order. Only these twelve bytes a record are kept: the row reads the record's
+// texts again when it is made, so that a million of them beside the rows keep the read within
+// its memory bound.
+struct Ranked {
+    std::vector<uint32_t> places;
+    std::vector<uint64_t> keys;
+};
+
+Ranked ReadRecords(const std::vector<DatabaseChild>& children, const RankingRequest& request, int& unreadable) {
+    const std::vector<uint32_t> textOrder = TextOrder(children);
+    Ranked ranked;
+    ranked.places.reserve(children.size());
+    ranked.keys.reserve(children.size());
+    for (size_t j = 0; j < textOrder.size(); ++j) {
+        if (j + kAhead < textOrder.size()) __builtin_prefetch(&children[textOrder[j + kAhead]]);
+        const uint32_t child = textOrder[j];
+        const auto record = ViewLeaderboardEntry(children[child].value, request.countryCount);
+        if (!record) {
+            ++unreadable;
+            continue;
+        }
+        if (request.IsLocalLeaderboard && record->CountryNumber != request.countryCode) continue;
+        ranked.places.push_back(child);
+        ranked.keys.push_back(DescendingKey(record->score));
+    }
+    return ranked;
+}
+
+// The delivered places of the ranked records, highest score first; equal scores keep the
+// delivered order. Where the scores span less than 2^43 (any real board) score and place make one
+// key and one sort of the keys themselves does; otherwise a sort by place, then a stable one by
+// score.
+std::vector<uint32_t> ByScore(Ranked ranked) {
+    constexpr int kPlaceBits = 21;  // the read's bounds keep fewer children than 2^21
+    auto& [places, keys] = ranked;
+    const size_t n = places.size();
+    if (n == 0) return {};
+    const auto [lowest, highest] = std::ranges::minmax(keys);
+    const bool fewPlaces = std::ranges::all_of(places, [](uint32_t p) { return p < (uint32_t{1} << kPlaceBits); });
+    std::vector<uint32_t> order(n);
+    if (fewPlaces && highest - lowest < uint64_t{1} << (64 - kPlaceBits)) {
+        for (size_t i = 0; i < n; ++i) keys[i] = (keys[i] - lowest) << kPlaceBits | places[i];
+        places = {};
+        RadixSort(keys);
+        for (size_t i = 0; i < n; ++i) order[i] = static_cast<uint32_t>(keys[i] & ((uint64_t{1} << kPlaceBits) - 1));
+        return order;
+    }
+    std::iota(order.begin(), order.end(), 0u);
+    std::vector<uint64_t> byPlace(places.begin(), places.end());
+    RadixOrder(order, byPlace);
+    byPlace = {};
+    RadixOrder(order, keys);  // stable: the delivered order stays among equal scores
+    for (uint32_t& at : order) at = places[at];
+    return order;
+}
+
+// A row's text: the raw string's own where it is, else decoded.
+void TakeText(EntryText field, std::string_view raw, std::string& text) {
+    if (const auto plain = PlainLeaderboardText(field, raw))
+        text.assign(*plain);
+    else
+        AppendLeaderboardText(field, raw, text);
+}
+
+// The rows of the children at `places`, in that order and numbered from 1, each built once in its
+// place; `myIndex` becomes the row of the player's last delivered record.
+std::vector<PlayerInfo> RowsInOrder(const std::vector<DatabaseChild>& children, const std::vector<uint32_t>& places,
+                                    const RankingRequest& request, int& myIndex) {
+    std::vector<PlayerInfo> rows;
+    rows.reserve(places.size());
+    long mine = -1;  // the delivered place of the player's row
+    for (size_t i = 0; i < places.size(); ++i) {
+        if (i + 2 * kAhead < places.size()) __builtin_prefetch(&children[places[i + 2 * kAhead]]);
+        if (i + kAhead < places.size()) {
+            const std::string_view ahead = children[places[i + kAhead]].value;
+            for (size_t line = 0; line < std::min<size_t>(ahead.size(), 192); line += 64)
+                __builtin_prefetch(ahead.data() + line);
+        }
+        const auto record = ViewLeaderboardEntry(children[places[i]].value, request.countryCount);
+        PlayerInfo& row = rows.emplace_back();
+        row.position = static_cast<int32_t>(i + 1);
+        if (!record) continue;  // it was read a moment ago: never so
+        TakeText(EntryText::username, record->username, row.username);
+        row.score = record->score;
+        TakeText(EntryText::deviceID, record->deviceID, row.deviceID);
+        row.CountryNumber = record->CountryNumber;
+        TakeText(EntryText::since, record->since, row.since);
+        if (row.deviceID == request.myDeviceID && static_cast<long>(places[i]) > mine) {
+            mine = places[i];
+            myIndex = static_cast<int>(i);
+        }
+    }
+    return rows;
 }
 
 }  // namespace
@@ -87,35 +154,9 @@ DatabaseReadBounds LeaderboardReadBounds() {
 RankingResult RankLeaderboard(const DatabaseSnapshot& snapshot, const RankingRequest& request) {
     RankingResult result;
     result.skipped = snapshot.skipped;
-    auto& rows = result.sorted;
-    const auto& children = snapshot.children;
-    rows.reserve(children.size());
-    constexpr uint32_t kNoRow = UINT32_MAX;
-    std::vector<uint32_t> rowOf(children.size(), kNoRow);  // by delivered place
-    long mine = -1;                                        // the player's last record, delivered place
-    for (const auto& [value, child] : InTextOrder(children)) {
-        auto entry = ParseLeaderboardEntry(value, request.countryCount);
-        if (!entry) {
-            ++result.unreadable;
-            continue;
-        }
-        if (request.IsLocalLeaderboard && entry->CountryNumber != request.countryCode) continue;
-        if (entry->deviceID == request.myDeviceID) mine = std::max(mine, static_cast<long>(child));
-        rowOf[child] = static_cast<uint32_t>(rows.size());
-        rows.emplace_back(std::move(*entry));
-    }
-    std::vector<uint32_t> delivered;
-    delivered.reserve(rows.size());
-    for (const uint32_t row : rowOf)
-        if (row != kNoRow) delivered.push_back(row);
-    // Remember the player's row through the sort by its score and delivered place.
-    if (mine >= 0) rows[rowOf[static_cast<size_t>(mine)]].position = -1;
-    rowOf = {};
-    SortByScore(rows, std::move(delivered));
-    for (size_t i = 0; i < rows.size(); ++i) {
-        if (rows[i].position == -1) result.myIndex = static_cast<int>(i);
-        rows[i].position = static_cast<int32_t>(i + 1);
-    }
+    const std::vector<uint32_t> places = ByScore(ReadRecords(snapshot.children, request, result.unreadable));
+    result.sorted = RowsInOrder(snapshot.children, places, request, result.myIndex);
+    const auto& rows = result.sorted;
     result.top3.assign(rows.begin(), rows.begin() + static_cast<long>(std::min<size_t>(3, rows.size())));
     const auto n = ParseFetchCount(request.fetchCount);
     if (result.myIndex < 0) {

@@ -46,7 +46,7 @@ protected:
         std::string text;
         bool done = false;
         Database().GetValueOnce(Database().RootReference().Child(path), [&](const DatabaseRead& read) {
-            text = read.snapshot.exists ? read.snapshot.text : "null";
+            text = read.snapshot.exists ? std::string(read.snapshot.text) : "null";
             return [&] { done = true; };
         });
         EXPECT_TRUE(RunUntil([&] { return done; }, 3)) << path;

@@ -8,7 +8,9 @@
 
 #include "leaderboard/FetchDatabase.h"
 #include "leaderboard/LeaderboardRanking.h"
+#include "platform/services/JsonScan.h"
 #include "platform/services/database/DatabaseSnapshotText.h"
+#include "platform/ui/Graphemes.h"
 
 namespace wl {
 namespace {
@@ -195,56 +197,88 @@ TEST(Ranking, TheSeededLeagueIsOneRecordPerName) {
 
 // A shuffled node of a few thousand records against the rules worked out the plain way: keys of
 // every kind (negative and large integers, texts that share their first eight bytes or are cut
-// short, later duplicates), scores of many bytes with many ties, a record that is not one, and
-// the player's record twice. The radix sorts and the reading in text order must not show.
+// short, later duplicates), scores with many ties, a record that is not one, and the player's
+// record twice. Scores of a narrow span are ordered with their delivered place as one key, wide
+// ones (many bytes, of either sign) in two sorts. The radix sorts and the reading in text order
+// must not show.
 TEST(Ranking, AShuffledNodeRanksAsTheKeyOrderAndTheScoresSay) {
-    std::mt19937 random(11);
-    std::vector<std::pair<std::string, long long>> records;
-    for (int i = 0; i < 3000; ++i) {
-        std::string key;
-        switch (i % 5) {
-            case 0: key = std::to_string(static_cast<int>(random() % 4000) - 2000); break;
-            case 1: key = "device-" + std::to_string(random() % 1000); break;
-            case 2: key = std::string(1, static_cast<char>('a' + random() % 3)); break;
-            case 3: key = std::to_string(random() % 10 + 2147483640LL); break;  // some past int32: text keys
-            default: key = "k" + std::to_string(random()); break;
+    for (const bool wide : {true, false}) {
+        SCOPED_TRACE(wide ? "scores of many bytes" : "scores of a narrow span");
+        std::mt19937 random(11);
+        std::vector<std::pair<std::string, long long>> records;
+        for (int i = 0; i < 3000; ++i) {
+            std::string key;
+            switch (i % 5) {
+                case 0: key = std::to_string(static_cast<int>(random() % 4000) - 2000); break;
+                case 1: key = "device-" + std::to_string(random() % 1000); break;
+                case 2: key = std::string(1, static_cast<char>('a' + random() % 3)); break;
+                case 3: key = std::to_string(random() % 10 + 2147483640LL); break;  // some past int32: text keys
+                default: key = "k" + std::to_string(random()); break;
+            }
+            const long long small = static_cast<long long>(random() % 40) - 5;
+            const long long score = wide && i % 7 == 0 ? static_cast<long long>(random()) << 30 : small;
+            records.emplace_back(key, wide && i % 11 == 0 ? -score << 20 : score);
         }
-        const long long score =
-            i % 7 == 0 ? static_cast<long long>(random()) << 20 : static_cast<long long>(random() % 40) - 5;
-        records.emplace_back(key, score);
-    }
-    records.emplace_back("me", 17);
-    records.emplace_back("me", 3);  // the later duplicate is the record
-    std::shuffle(records.begin(), records.end() - 2, random);
-    std::string text = Node(records);
-    text.insert(text.size() - 1, R"(,"broken":[1])");
+        records.emplace_back("me", 17);
+        records.emplace_back("me", 3);  // the later duplicate is the record
+        std::shuffle(records.begin(), records.end() - 2, random);
+        std::string text = Node(records);
+        text.insert(text.size() - 1, R"(,"broken":[1])");
 
-    // The plain way: the last of each key, in key order, then stably by score.
-    std::vector<std::pair<std::string, long long>> expected;
-    for (const auto& record : records) {
-        const auto same =
-            std::find_if(expected.begin(), expected.end(), [&](const auto& e) { return e.first == record.first; });
-        if (same != expected.end()) expected.erase(same);
-        expected.push_back(record);
-    }
-    std::stable_sort(expected.begin(), expected.end(),
-                     [](const auto& a, const auto& b) { return DatabaseKeyLess(a.first, b.first); });
-    std::stable_sort(expected.begin(), expected.end(),
-                     [](const auto& a, const auto& b) { return a.second > b.second; });
+        // The plain way: the last of each key, in key order, then stably by score.
+        std::vector<std::pair<std::string, long long>> expected;
+        for (const auto& record : records) {
+            const auto same =
+                std::find_if(expected.begin(), expected.end(), [&](const auto& e) { return e.first == record.first; });
+            if (same != expected.end()) expected.erase(same);
+            expected.push_back(record);
+        }
+        std::stable_sort(expected.begin(), expected.end(),
+                         [](const auto& a, const auto& b) { return DatabaseKeyLess(a.first, b.first); });
+        std::stable_sort(expected.begin(), expected.end(),
+                         [](const auto& a, const auto& b) { return a.second > b.second; });
 
-    RankingRequest request;
-    request.myDeviceID = "me";
-    request.fetchCount = "3";
-    const RankingResult r = Rank(text, request);
-    EXPECT_EQ(r.unreadable, 1);
-    ASSERT_EQ(r.sorted.size(), expected.size());
-    for (size_t i = 0; i < expected.size(); ++i) {
-        ASSERT_EQ(r.sorted[i].deviceID, expected[i].first) << i;
-        ASSERT_EQ(r.sorted[i].score, expected[i].second) << i;
-        ASSERT_EQ(r.sorted[i].position, static_cast<int32_t>(i + 1));
+        RankingRequest request;
+        request.myDeviceID = "me";
+        request.fetchCount = "3";
+        const RankingResult r = Rank(text, request);
+        EXPECT_EQ(r.unreadable, 1);
+        ASSERT_EQ(r.sorted.size(), expected.size());
+        for (size_t i = 0; i < expected.size(); ++i) {
+            ASSERT_EQ(r.sorted[i].deviceID, expected[i].first) << i;
+            ASSERT_EQ(r.sorted[i].score, expected[i].second) << i;
+            ASSERT_EQ(r.sorted[i].position, static_cast<int32_t>(i + 1));
+        }
+        ASSERT_GE(r.myIndex, 0);
+        EXPECT_EQ(r.sorted[static_cast<size_t>(r.myIndex)].score, 3);
     }
-    ASSERT_GE(r.myIndex, 0);
-    EXPECT_EQ(r.sorted[static_cast<size_t>(r.myIndex)].score, 3);
+}
+
+// Texts that are their raw string's own are kept without decoding; every other text must come
+// out as the decoder makes it: escapes, control characters, DEL, non-ASCII, texts past their
+// limits, quotes written as escapes, the last of a field written twice.
+TEST(LeaderboardEntry, TextsReadAsTheDecoderMakesThem) {
+    const std::string longId(800, 'd'), longSince(20, '2'), longName(70, 'n');
+    // As written inside the JSON string.
+    const std::string texts[] = {
+        "plain", R"(tab\there)", R"(del\u007f)", "raw del \x7f", R"(bell\u0007)", R"(Zo\u00eb)",
+        "Zoë",   R"(\"q\")",     R"(a\/b)",      longId,         longSince,       longName,
+        ""};
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        const std::string raw = "\"" + text + "\"";
+        std::string json = R"({"username":"x","deviceID":"y","since":"z","username":)" + raw;
+        json += ",\"deviceID\":" + raw + ",\"since\":" + raw + "}";
+        // The quick reader, and the general one (which a literal sends it to).
+        for (const std::string& record : {json, R"({"extra":true,)" + json.substr(1)}) {
+            const auto entry = ParseLeaderboardEntry(record, 10);
+            ASSERT_TRUE(entry);
+            const std::string name = JsonScan::DecodeString(raw, 2 * EntryLimits::kNameBytes);
+            EXPECT_EQ(entry->username, name.substr(0, Graphemes::PrefixOfBytes(name, EntryLimits::kNameBytes)));
+            EXPECT_EQ(entry->deviceID, JsonScan::DecodeString(raw, EntryLimits::kDeviceIdBytes));
+            EXPECT_EQ(entry->since, JsonScan::DecodeString(raw, EntryLimits::kSinceBytes));
+        }
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/services/TextCodes.h"
 
@@ -118,10 +119,28 @@ bool IsPlainText(std::string_view s) {
 
 }  // namespace
 
+size_t JsonScan::PlainRunEnd(std::string_view text, size_t at) {
+    // Eight bytes are looked at a time, since most of a document is such runs.
+    constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+    const auto has = [](uint64_t word, uint64_t byte) {
+        const uint64_t x = word ^ (byte * kOnes);
+        return (x - kOnes) & ~x & kHighs;
+    };
+    while (at + 8 <= text.size()) {
+        uint64_t word;
+        std::memcpy(&word, text.data() + at, 8);
+        const uint64_t control = (word - 0x20 * kOnes) & ~word & kHighs;  // a byte below 0x20
+        if (has(word, '"') | has(word, '\\') | control) break;
+        at += 8;
+    }
+    while (at < text.size() && !kStringStops[static_cast<unsigned char>(text[at])]) ++at;
+    return at;
+}
+
 bool JsonScan::SkipString() {
     ++at_;  // the opening quote
     while (at_ < text_.size()) {
-        while (at_ < text_.size() && !kStringStops[static_cast<unsigned char>(text_[at_])]) ++at_;
+        at_ = PlainRunEnd(text_, at_);
         if (at_ >= text_.size()) break;
         const char c = text_[at_];
         if (c == '"') {

@@ -46,6 +46,9 @@ public:
     /// (never inside a character). Control characters become spaces and broken UTF-8 becomes
     /// U+FFFD, so what comes back is always safe to show.
     static std::string DecodeString(std::string_view raw, size_t maxBytes = std::string::npos);
+    /// Where the plain run of a string's text from `at` ends: the first quote, backslash or control
+    /// character from there, or the text's end.
+    static size_t PlainRunEnd(std::string_view text, size_t at);
     /// A number that is a whole value in the signed 64-bit range ("12", "-3", "1e3", "7.0").
     static std::optional<int64_t> WholeNumber(std::string_view raw);
 

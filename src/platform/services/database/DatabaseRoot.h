@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/services/database/KeyArena.h"
+#include "platform/services/database/SnapshotText.h"
 
 namespace wl {
 
@@ -31,7 +32,8 @@ struct DatabaseChild {
 
 /// A node read once: its children in the database's key order (keys that are 32-bit integers
 /// first, ascending by value, then the others in byte order). The views point into the snapshot's
-/// own text, so a snapshot is never copied or moved; readers get it by reference.
+/// text (its own, or the store's, shared), so a snapshot is never copied or moved; readers get it
+/// by reference.
 struct DatabaseSnapshot {
     DatabaseSnapshot() = default;
     DatabaseSnapshot(const DatabaseSnapshot&) = delete;
@@ -39,7 +41,7 @@ struct DatabaseSnapshot {
 
     bool exists = false;  // false when the node holds nothing (JSON null)
     std::vector<DatabaseChild> children;
-    std::string text;    // the node's whole JSON text
+    SnapshotText text;   // the node's whole JSON text
     KeyArena names;      // keys that had escapes, decoded, and array indices
     size_t skipped = 0;  // children left out by the read's bounds
 };

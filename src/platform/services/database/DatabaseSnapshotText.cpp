@@ -76,7 +76,9 @@ void SortIntoKeyOrder(std::vector<DatabaseChild>& children) {
     // Answers usually come in key order already; then the check is all the sorting.
     if (!std::is_sorted(order.begin(), order.end(), less)) {
         RadixOrder(order, ranks.prefix);
-        RadixOrder(order, ranks.integer, 5);
+        // Keys all of one kind (all text, say) need no sort by it.
+        if (std::ranges::adjacent_find(ranks.integer, std::not_equal_to<>()) != ranks.integer.end())
+            RadixOrder(order, ranks.integer, 5);
         for (size_t from = 0, to; from < n; from = to) {
             for (to = from + 1; to < n && sameRank(order[from], order[to]);) ++to;
             if (to - from > 1 && ranks.integer[order[from]] == kTextKey)
@@ -133,6 +135,9 @@ std::string FillSnapshot(DatabaseSnapshot& snapshot, const DatabaseReadBounds& b
     const std::string_view body = text.substr(first, last + 1 - first);
     JsonScan scan(body);
     auto& children = snapshot.children;
+    // Room for what the bounds let in (or a child per 64 bytes): growing would copy millions of
+    // children and briefly hold them twice.
+    children.reserve(std::min(most, body.size() / 64 + 1));
     bool ok;
     if (open == '{') {
         ok = scan.Members(body, [&](std::string_view key, const JsonValueView& value) {
@@ -180,12 +185,13 @@ std::function<void()> DeliverRead(const DatabaseReader& reader, const std::strin
     return {};
 }
 
-std::function<void()> ReadText(const DatabaseReader& reader, std::string text, const DatabaseQuery* query,
-                               const DatabaseReadBounds& bounds) {
-    DatabaseSnapshot snapshot;
+namespace {
+
+// Fills the snapshot whose text is set, narrows it by `query`, and hands it to the reader.
+std::function<void()> ReadSnapshot(const DatabaseReader& reader, DatabaseSnapshot& snapshot, const DatabaseQuery* query,
+                                   const DatabaseReadBounds& bounds) {
     std::string error;
     try {
-        snapshot.text = std::move(text);
         error = FillSnapshot(snapshot, bounds);
         if (error.empty() && query) snapshot.children = ApplyQuery(snapshot, *query);
     } catch (const std::exception& e) {
@@ -193,6 +199,22 @@ std::function<void()> ReadText(const DatabaseReader& reader, std::string text, c
     }
     if (!error.empty()) snapshot.children.clear();
     return DeliverRead(reader, error, snapshot);
+}
+
+}  // namespace
+
+std::function<void()> ReadText(const DatabaseReader& reader, std::string text, const DatabaseQuery* query,
+                               const DatabaseReadBounds& bounds) {
+    DatabaseSnapshot snapshot;
+    snapshot.text = std::move(text);
+    return ReadSnapshot(reader, snapshot, query, bounds);
+}
+
+std::function<void()> ReadSharedText(const DatabaseReader& reader, std::shared_ptr<const std::string> whole,
+                                     std::string_view part, const DatabaseReadBounds& bounds) {
+    DatabaseSnapshot snapshot;
+    snapshot.text.Share(std::move(whole), part);
+    return ReadSnapshot(reader, snapshot, nullptr, bounds);
 }
 
 std::string CheckPath(const DatabaseReference& ref) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,10 @@ struct DatabaseQuery;
 /// Children outside `bounds` are skipped as FillSnapshot skips them.
 std::function<void()> ReadText(const DatabaseReader& reader, std::string text, const DatabaseQuery* query = nullptr,
                                const DatabaseReadBounds& bounds = {});
+/// The same for a node that is `part` of a text shared with its store (see SnapshotText): read
+/// where it lies, without a copy.
+std::function<void()> ReadSharedText(const DatabaseReader& reader, std::shared_ptr<const std::string> whole,
+                                     std::string_view part, const DatabaseReadBounds& bounds = {});
 
 /// "" when every segment of the reference's path is a valid key, else why not.
 std::string CheckPath(const DatabaseReference& ref);

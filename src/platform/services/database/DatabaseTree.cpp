@@ -116,24 +116,31 @@ void AppendSpliced(std::string_view text, const Splice& splice, std::string& out
 
 }  // namespace
 
+std::shared_ptr<const std::string> DatabaseTree::Null() {
+    static const auto null = std::make_shared<const std::string>("null");
+    return null;
+}
+
 std::string_view DatabaseTree::NodeView(std::string_view path) const {
+    const std::string_view text = *text_;
     const std::vector<std::string> keys = Segments(path);
-    const std::vector<Level> levels = Walk(text_, keys);
-    if (keys.empty()) return text_;
+    const std::vector<Level> levels = Walk(text, keys);
+    if (keys.empty()) return text;
     if (!levels.back().found) return "null";
     const stored_json::Member& m = levels.back().member;
-    return std::string_view(text_).substr(m.valueStart, m.end - m.valueStart);
+    return text.substr(m.valueStart, m.end - m.valueStart);
 }
 
 std::string DatabaseTree::Changed(std::string_view path, std::string_view json, DatabaseTree& changed) const {
+    const std::string_view text = *text_;
     const std::vector<std::string> keys = Segments(path);
     if (keys.size() > static_cast<size_t>(JsonScan::kMaxDepth))
         return "the path is deeper than " + std::to_string(JsonScan::kMaxDepth) + " levels";
-    const std::vector<Level> levels = Walk(text_, keys);
-    const Splice put = PutSplice(text_, keys, levels);
+    const std::vector<Level> levels = Walk(text, keys);
+    const Splice put = PutSplice(text, keys, levels);
     std::string out;
-    out.reserve(text_.size() - (put.to - put.from) + put.prefix.size() + json.size() + put.suffix.size());
-    AppendSpliced(text_, put, out);
+    out.reserve(text.size() - (put.to - put.from) + put.prefix.size() + json.size() + put.suffix.size());
+    AppendSpliced(text, put, out);
     bool nothing = false;
     std::string error = stored_json::Append(json, JsonScan::kMaxDepth - static_cast<int>(keys.size()), out, nothing);
     // The path's levels count against the value's nesting: say so when that is what refused it.
@@ -141,15 +148,15 @@ std::string DatabaseTree::Changed(std::string_view path, std::string_view json, 
         return error + " below a path of " + std::to_string(keys.size()) + " levels";
     if (!error.empty()) return error;
     if (nothing) {
-        const Splice remove = RemoveSplice(text_, levels);
+        const Splice remove = RemoveSplice(text, levels);
         out.clear();
-        AppendSpliced(text_, remove, out);
-        out.append(std::string_view(text_).substr(remove.to));
+        AppendSpliced(text, remove, out);
+        out.append(text.substr(remove.to));
     } else {
         out += put.suffix;
-        out.append(std::string_view(text_).substr(put.to));
+        out.append(text.substr(put.to));
     }
-    changed.text_ = std::move(out);
+    changed.text_ = std::make_shared<const std::string>(std::move(out));
     return {};
 }
 
@@ -166,7 +173,7 @@ std::string DatabaseTree::Load(std::string_view text) {
     bool nothing = false;
     if (std::string error = stored_json::Append(text, JsonScan::kMaxDepth, stored, nothing); !error.empty())
         return error;
-    text_ = nothing ? "null" : std::move(stored);
+    text_ = nothing ? Null() : std::make_shared<const std::string>(std::move(stored));
     return {};
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -7,7 +8,9 @@ namespace wl {
 /// A whole database held as the text of one JSON tree in its stored form (see StoredJson.h),
 /// addressed by slash-separated paths. A node is a view of the text and a write splices the
 /// text, so the tree costs its own size, and a write twice that while both texts exist. The local
-/// store keeps its file this way and the test double its memory. Not thread-safe: owners lock.
+/// store keeps its file this way and the test double its memory. A text is never changed once
+/// made (a write makes the next one), so readers may share it beyond the owner's lock.
+/// Not thread-safe: owners lock.
 class DatabaseTree {
 public:
     /// The node's JSON text ("null" when nothing is there).
@@ -26,11 +29,15 @@ public:
     std::string Changed(std::string_view path, std::string_view json, DatabaseTree& changed) const;
 
     /// The whole tree as text, and back. Load returns "" or why the text was refused.
-    const std::string& Text() const { return text_; }
+    const std::string& Text() const { return *text_; }
     std::string Load(std::string_view text);
+    /// The text itself, for a reader that keeps views of it (NodeView's among them) after the
+    /// tree has changed: this text stays as it is while anything holds it.
+    std::shared_ptr<const std::string> SharedText() const { return text_; }
 
 private:
-    std::string text_ = "null";
+    static std::shared_ptr<const std::string> Null();
+    std::shared_ptr<const std::string> text_ = Null();
 };
 
 }  // namespace wl

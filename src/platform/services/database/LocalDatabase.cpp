@@ -104,17 +104,25 @@ void LocalDatabase::Read(const DatabaseReference& ref, std::optional<DatabaseQue
     if (check.empty() && query) check = query->Check();
     work_.Run([store = store_, ticket = store_->issued++, path = ref.path, check = std::move(check),
                query = std::move(query), reader = std::move(reader), bounds] {
-        std::string text, error = check;
+        std::string answer, error = check;
+        std::shared_ptr<const std::string> tree;
+        std::string_view node;
         store->InTurn(ticket, [&] {
             if (!error.empty()) return;
             if (!(error = store->Load()).empty()) return;
             error = "cannot read the local database";  // if the answer cannot be made
-            // What a server would send, made from the tree itself rather than a copy of the node.
-            text = query ? store->index.Answer(store->tree, path, *query)
-                         : std::string(store->index.View(store->tree, path));
+            // What a server would send, made from the tree itself rather than a copy of the node:
+            // a whole read shares the tree's text, which no later write changes.
+            if (query) {
+                answer = store->index.Answer(store->tree, path, *query);
+            } else {
+                tree = store->tree.SharedText();
+                node = store->index.View(store->tree, path);
+            }
             error.clear();
         });
-        if (error.empty()) return ReadText(reader, std::move(text), query ? &*query : nullptr, bounds);
+        if (error.empty() && query) return ReadText(reader, std::move(answer), &*query, bounds);
+        if (error.empty()) return ReadSharedText(reader, std::move(tree), node, bounds);
         const DatabaseSnapshot nothing;
         return DeliverRead(reader, error, nothing);
     });

@@ -345,6 +345,29 @@ TEST_F(LocalDatabaseTest, KeepsWritesAcrossRunsAndSeedsOnlyAnEmptyNode) {
     EXPECT_EQ(Write(again, "leaderboard/me", "{broken"), "not valid JSON: expected a key at byte 1");
 }
 
+// A whole read hands its reader the tree's own text, not a copy: writes that come while the reader
+// is still at work make a new text and leave the one it reads as it was read.
+TEST_F(LocalDatabaseTest, AReaderStillAtWorkSeesTheTreeAsItWasRead) {
+    LocalDatabase db(dir_.Path(), queue_);
+    ASSERT_EQ(Write(db, "leaderboard/a", R"({"score": 1})"), "");
+    std::atomic<bool> release = false;
+    std::optional<std::vector<std::string>> seen;
+    db.GetValueOnce(db.RootReference().Child("leaderboard"), [&](const DatabaseRead& read) -> std::function<void()> {
+        test::WaitFor([&] { return release.load(); });
+        std::vector<std::string> texts{std::string(read.snapshot.text)};
+        for (const DatabaseChild& child : read.snapshot.children)
+            texts.push_back(std::string(child.key) + "=" + std::string(child.value));
+        return [&seen, texts] { seen = texts; };
+    });
+    // Both while the reader waits: one changes the record it reads, the next removes the node.
+    EXPECT_EQ(Write(db, "leaderboard/a", R"({"score": 2})"), "");
+    EXPECT_EQ(Write(db, "leaderboard", "null"), "");
+    release = true;
+    ASSERT_TRUE(test::DrainUntil(queue_, [&] { return seen.has_value(); }));
+    EXPECT_EQ(*seen, (std::vector<std::string>{R"({"a":{"score":1}})", R"(a={"score":1})"}));
+    EXPECT_FALSE(Read(db, "leaderboard").exists);
+}
+
 // Broken text, or a file far larger than this game ever writes: moved aside, and the league is
 // seeded again as on a first start.
 TEST_F(LocalDatabaseTest, ABrokenOrOversizedFileIsMovedAsideAndTheLeagueSeededAgain) {
