@@ -77,7 +77,8 @@ void SortIntoKeyOrder(std::vector<DatabaseChild>& children) {
     if (!std::is_sorted(order.begin(), order.end(), less)) {
         RadixOrder(order, ranks.prefix);
         // Keys all of one kind (all text, say) need no sort by it.
-        if (std::ranges::adjacent_find(ranks.integer, std::not_equal_to<>()) != ranks.integer.end())
+        if (std::adjacent_find(ranks.integer.begin(), ranks.integer.end(), std::not_equal_to<>()) !=
+            ranks.integer.end())
             RadixOrder(order, ranks.integer, 5);
         for (size_t from = 0, to; from < n; from = to) {
             for (to = from + 1; to < n && sameRank(order[from], order[to]);) ++to;
