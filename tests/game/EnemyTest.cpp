@@ -29,13 +29,6 @@ protected:
             if (child->tag == "SheepEnemy" || child->tag == "sEnemy") return child.get();
         return nullptr;
     }
-    int EnemySheepCount() {
-        int count = 0;
-        for (int lane = 1; lane <= 5; ++lane)
-            for (const auto& child : Container(lane)->children())
-                count += child->tag == "SheepEnemy" || child->tag == "sEnemy";
-        return count;
-    }
     void AllOpponentEnds(bool full) {
         for (int lane = 1; lane <= 5; ++lane) *Flags().EnemyEndFlag(lane) = full;
     }

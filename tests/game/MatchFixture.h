@@ -126,6 +126,14 @@ protected:
     GameObject* Lane(int lane) { return engine().Find("Shine" + std::to_string(lane)); }
     GameObject* Container(int lane) { return Lane(lane)->GetChild(1); }
     BattleManager& Contest(int lane) { return *Container(lane)->GetComponent<BattleManager>(); }
+    /// The opponent's sheep on the field, over every lane.
+    int EnemySheepCount() {
+        int count = 0;
+        for (int lane = 1; lane <= 5; ++lane)
+            for (const auto& child : Container(lane)->children())
+                count += child->tag == "SheepEnemy" || child->tag == "sEnemy";
+        return count;
+    }
     GameObject* PlayerMarker(int lane) {
         return engine().Find("PlayerShineContainer")->GetChild(0)->GetChild(lane - 1);
     }

@@ -24,13 +24,6 @@ protected:
         }
         StartMatch();
     }
-    int EnemySheepCount() {
-        int count = 0;
-        for (int lane = 1; lane <= 5; ++lane)
-            for (const auto& child : Container(lane)->children())
-                count += child->tag == "SheepEnemy" || child->tag == "sEnemy";
-        return count;
-    }
 };
 
 // An opponent presented as a person fills its slot from the scene's opening by the player's own

@@ -11,17 +11,6 @@ namespace wl {
 
 namespace {
 
-std::vector<std::string> Segments(std::string_view path) {
-    std::vector<std::string> keys;
-    size_t start = 0;
-    while (start <= path.size()) {
-        const size_t end = std::min(path.find('/', start), path.size());
-        if (end > start) keys.push_back(stored_json::StoredKey(path.substr(start, end - start)));
-        start = end + 1;
-    }
-    return keys;
-}
-
 // Where a path's node stands in the text, one level per key: the node holding the key, and the
 // member of that key in it or where such a member would go.
 struct Level {
@@ -123,7 +112,7 @@ std::shared_ptr<const std::string> DatabaseTree::Null() {
 
 std::string_view DatabaseTree::NodeView(std::string_view path) const {
     const std::string_view text = *text_;
-    const std::vector<std::string> keys = Segments(path);
+    const std::vector<std::string> keys = stored_json::StoredPath(path);
     const std::vector<Level> levels = Walk(text, keys);
     if (keys.empty()) return text;
     if (!levels.back().found) return "null";
@@ -133,7 +122,7 @@ std::string_view DatabaseTree::NodeView(std::string_view path) const {
 
 std::string DatabaseTree::Changed(std::string_view path, std::string_view json, DatabaseTree& changed) const {
     const std::string_view text = *text_;
-    const std::vector<std::string> keys = Segments(path);
+    const std::vector<std::string> keys = stored_json::StoredPath(path);
     if (keys.size() > static_cast<size_t>(JsonScan::kMaxDepth))
         return "the path is deeper than " + std::to_string(JsonScan::kMaxDepth) + " levels";
     const std::vector<Level> levels = Walk(text, keys);

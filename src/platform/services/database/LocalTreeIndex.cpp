@@ -15,18 +15,6 @@ namespace wl {
 
 namespace {
 
-// The path as the stored text's keys, empty segments left out (as the tree reads it).
-std::vector<std::string> Segments(std::string_view path) {
-    std::vector<std::string> keys;
-    size_t start = 0;
-    while (start <= path.size()) {
-        const size_t end = std::min(path.find('/', start), path.size());
-        if (end > start) keys.push_back(stored_json::StoredKey(path.substr(start, end - start)));
-        start = end + 1;
-    }
-    return keys;
-}
-
 bool StartsWith(const std::vector<std::string>& keys, const std::vector<std::string>& prefix) {
     return prefix.size() <= keys.size() && std::equal(prefix.begin(), prefix.end(), keys.begin());
 }
@@ -248,7 +236,7 @@ const std::vector<uint32_t>* LocalTreeIndex::Order(std::string_view text, Node& 
 
 std::string_view LocalTreeIndex::View(const DatabaseTree& tree, std::string_view path) {
     const std::string_view text = tree.Text();
-    const auto keys = Segments(path);
+    const auto keys = stored_json::StoredPath(path);
     std::pair<size_t, size_t> span;
     if (!Locate(text, keys, span)) return "null";
     return text.substr(span.first, span.second - span.first);
@@ -256,7 +244,7 @@ std::string_view LocalTreeIndex::View(const DatabaseTree& tree, std::string_view
 
 std::string LocalTreeIndex::Answer(const DatabaseTree& tree, std::string_view path, const DatabaseQuery& query) {
     const std::string_view text = tree.Text();
-    const auto keys = Segments(path);
+    const auto keys = stored_json::StoredPath(path);
     std::pair<size_t, size_t> span;
     if (!Locate(text, keys, span)) return "null";
     Node* node = span.second - span.first >= kLargeNode ? Find(keys) : nullptr;
@@ -334,7 +322,7 @@ void LocalTreeIndex::MoveChild(std::string_view before, std::string_view after, 
 
 void LocalTreeIndex::Written(const DatabaseTree& before, const DatabaseTree& after, std::string_view path) noexcept {
     try {
-        const auto keys = Segments(path);
+        const auto keys = stored_json::StoredPath(path);
         const auto delta =
             static_cast<std::ptrdiff_t>(after.Text().size()) - static_cast<std::ptrdiff_t>(before.Text().size());
         std::erase_if(nodes_, [&](std::unique_ptr<Node>& owned) {

@@ -323,6 +323,17 @@ std::string StoredKey(std::string_view key) {
     return out;
 }
 
+std::vector<std::string> StoredPath(std::string_view path) {
+    std::vector<std::string> keys;
+    size_t start = 0;
+    while (start <= path.size()) {
+        const size_t end = std::min(path.find('/', start), path.size());
+        if (end > start) keys.push_back(StoredKey(path.substr(start, end - start)));
+        start = end + 1;
+    }
+    return keys;
+}
+
 std::string Append(std::string_view json, int maxDepth, std::string& out, bool& nothing) {
     nothing = false;
     if (json.size() > UINT32_MAX) return "larger than 4 GiB";

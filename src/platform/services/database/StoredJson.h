@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace wl::stored_json {
 
@@ -23,6 +24,9 @@ size_t SkipValue(std::string_view text, size_t at);
 
 /// `key` (decoded) as the stored form writes it between its quotes.
 std::string StoredKey(std::string_view key);
+
+/// A path's keys as the stored text writes them, empty segments ("a//b", a leading "/") left out.
+std::vector<std::string> StoredPath(std::string_view path);
 
 /// One member of an object in stored text: offsets into that text.
 struct Member {
