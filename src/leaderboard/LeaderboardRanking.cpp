@@ -69,7 +69,8 @@ std::vector<uint32_t> ByScore(Ranked ranked) {
     auto& [places, keys] = ranked;
     const size_t n = places.size();
     if (n == 0) return {};
-    const auto [lowest, highest] = std::ranges::minmax(keys);
+    const auto [lowestAt, highestAt] = std::minmax_element(keys.begin(), keys.end());
+    const uint64_t lowest = *lowestAt, highest = *highestAt;
     const bool fewPlaces = std::ranges::all_of(places, [](uint32_t p) { return p < (uint32_t{1} << kPlaceBits); });
     std::vector<uint32_t> order(n);
     if (fewPlaces && highest - lowest < uint64_t{1} << (64 - kPlaceBits)) {
