@@ -23,7 +23,8 @@ void StorageSystem::EndOfFrame() {
 }
 
 void StorageSystem::WarnWhileSavesFail() {
-    const std::string error = prefs_.LastSaveError();
+    // Most frames: saving works, and the error text need not be copied to know it.
+    const std::string error = prefs_.SaveFailing() ? prefs_.LastSaveError() : std::string();
     if (error.empty()) {
         lastWarning_.reset();
         return;

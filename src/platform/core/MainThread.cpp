@@ -49,6 +49,7 @@ void MainThreadQueue::Post(std::function<void()> work, const char* label) {
     {
         std::lock_guard lock(mutex_);
         pending_.push_back({std::move(work), label, Relative(ticket)});
+        queued_.store(pending_.size(), std::memory_order_release);
     }
     posted_.notify_all();
 }
@@ -85,6 +86,7 @@ std::vector<MainThreadQueue::Item> MainThreadQueue::TakePlanned(const std::vecto
         ++kept;
     }
     pending_.resize(kept);
+    queued_.store(kept, std::memory_order_release);
     return batch;
 }
 
@@ -105,6 +107,11 @@ void MainThreadQueue::Trace(const std::vector<size_t>& taking) const {
 void MainThreadQueue::Drain() {
     owner_ = std::this_thread::get_id();
     ++drains_;
+    // Nothing queued and no plan: the drain runs nothing and would trace nothing.
+    if (queued_.load(std::memory_order_acquire) == 0 && !planned_.load(std::memory_order_acquire)) {
+        lastDrained_.clear();
+        return;
+    }
     std::vector<Item> batch;
     {
         std::lock_guard lock(mutex_);
@@ -115,8 +122,10 @@ void MainThreadQueue::Drain() {
             for (size_t i = 0; i < all.size(); ++i) all[i] = i;
             Trace(all);
             batch.swap(pending_);
+            queued_.store(0, std::memory_order_release);
         }
         plan_.reset();
+        planned_.store(false, std::memory_order_release);
     }
     lastDrained_.clear();
     for (const Item& item : batch) lastDrained_.push_back(item.ticket);
@@ -133,6 +142,7 @@ std::vector<uint64_t> MainThreadQueue::QueuedTickets() const {
 void MainThreadQueue::PlanNextDrain(std::vector<uint64_t> tickets) {
     std::lock_guard lock(mutex_);
     plan_ = std::move(tickets);
+    planned_.store(true, std::memory_order_release);
 }
 
 bool MainThreadQueue::WaitUntilQueued(const std::vector<uint64_t>& tickets, std::chrono::milliseconds limit) const {

@@ -84,6 +84,11 @@ private:
     mutable std::mutex mutex_;
     mutable std::condition_variable posted_;
     std::vector<Item> pending_;
+    // Mirror pending_.size() and whether a plan waits, written under mutex_: a drain with nothing
+    // to do (most frames) reads them without taking the lock. What a worker posts meanwhile waits
+    // for the next drain, as it would had it come a moment later.
+    std::atomic<size_t> queued_{0};
+    std::atomic<bool> planned_{false};
     std::atomic<std::thread::id> owner_;  // the main thread
     std::atomic<uint64_t> issued_{0};     // tickets taken on the main thread so far
     uint64_t base_ = 0;                   // tickets up to this one were taken before the restart

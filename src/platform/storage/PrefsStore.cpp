@@ -81,6 +81,8 @@ const std::string& PrefsStore::loadError() const { return loadError_; }
 
 std::string PrefsStore::LastSaveError() const { return writer_.LastError(); }
 
+bool PrefsStore::SaveFailing() const { return writer_.HasLastError(); }
+
 std::uint64_t PrefsStore::SaveAttempts() const { return writer_.Attempts(); }
 
 void PrefsStore::HandOver() {

@@ -51,6 +51,8 @@ public:
     const std::string& loadError() const;
     /// Why the most recent write failed; empty while the last write succeeded (or none was made).
     std::string LastSaveError() const;
+    /// Whether LastSaveError() is not empty; cheap enough for every frame.
+    bool SaveFailing() const;
     /// How many times the file was written or tried (for checking that failed saves back off).
     std::uint64_t SaveAttempts() const;
 

@@ -38,8 +38,9 @@ void PrefsWriter::WaitForWrites() {
 }
 
 bool PrefsWriter::TakeFailure() {
+    if (!failed_.load(std::memory_order_acquire)) return false;
     std::lock_guard lock(mutex_);
-    return std::exchange(failed_, false);
+    return failed_.exchange(false);
 }
 
 std::string PrefsWriter::LastError() const {
@@ -145,8 +146,9 @@ bool PrefsWriter::Write(const Snapshot& snapshot) {
     failing_ = !ok;
     std::lock_guard lock(mutex_);
     handled_ = std::max(handled_, snapshot.sequence);
-    failed_ = failed_ || !ok;
+    if (!ok) failed_ = true;
     lastError_ = ok ? "" : error;
+    hasError_.store(!lastError_.empty(), std::memory_order_release);
     return ok;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -35,6 +36,8 @@ public:
     std::uint64_t Attempts() const;
     /// Why the most recent write failed; empty when it succeeded or none was made.
     std::string LastError() const;
+    /// Whether LastError() is not empty, without a lock or a copy (asked every frame).
+    bool HasLastError() const { return hasError_.load(std::memory_order_acquire); }
 
 private:
     struct Snapshot {
@@ -53,8 +56,10 @@ private:
     std::optional<Snapshot> pending_;
     std::uint64_t submitted_ = 0;
     std::uint64_t handled_ = 0;
-    bool failed_ = false;
+    // Written under mutex_; atomic so the frame's checks need no lock while all is well.
+    std::atomic<bool> failed_{false};
     std::string lastError_;
+    std::atomic<bool> hasError_{false};
     bool stopping_ = false;
     std::uint64_t attempts_ = 0;
     // Writer thread only.

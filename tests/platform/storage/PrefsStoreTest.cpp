@@ -134,6 +134,7 @@ TEST(PrefsStore, FailedWriteKeepsTheValuesAndIsRetriedOnTheNextFlush) {
     const auto file = blocker / "prefs.json";
     const LogCapture log;
     PrefsStore store(file);
+    EXPECT_FALSE(store.SaveFailing()) << "nothing tried yet";
     store.SetInt("kept", 3);
     for (int frame = 0; frame < 3; ++frame) {
         store.FlushIfDirty();
@@ -141,6 +142,8 @@ TEST(PrefsStore, FailedWriteKeepsTheValuesAndIsRetriedOnTheNextFlush) {
     }
     EXPECT_EQ(log.Lines(LogLevel::Error).size(), 1u) << "one error per failing stretch, not one per frame";
     EXPECT_EQ(store.GetInt("kept"), 3);
+    EXPECT_TRUE(store.SaveFailing());
+    EXPECT_FALSE(store.LastSaveError().empty());
 
     std::filesystem::remove(blocker);
     // Nothing changed since the failure: the writer's own retry, after its back-off, must write.
@@ -151,6 +154,11 @@ TEST(PrefsStore, FailedWriteKeepsTheValuesAndIsRetriedOnTheNextFlush) {
     }
     ASSERT_TRUE(saved);
     store.WaitForWrites();
+    // The file appears just before the writer records its success.
+    for (int wait = 0; wait < 500 && store.SaveFailing(); ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_FALSE(store.SaveFailing()) << "saved again";
+    EXPECT_TRUE(store.LastSaveError().empty());
     EXPECT_EQ(PrefsStore(file).GetInt("kept"), 3);
 }
 
