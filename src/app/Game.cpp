@@ -53,6 +53,9 @@ Game::Game(std::unique_ptr<DesktopWindow> owned, DesktopWindow* window, uint32_t
     services_ = std::make_unique<Services>(MakeDesktopServices(CurrentLaunchOptions().services, dataDirectory,
                                                                engine_->mainThread(), &art::AccountAvatar));
     ServiceLocator::Provide(services_.get());
+    // Every start builds the leaderboard, which asks for the flag list: reading it (iso-codes'
+    // names) overlaps the scenes' building instead of holding up the first frame.
+    if (services_->countryFlags) services_->countryFlags->StartLoading();
     RegisterScenes(*engine_);
 }
 

@@ -263,6 +263,10 @@ void DesktopCountryFlags::WhenLoaded(std::function<void(const std::vector<Sprite
     });
 }
 
+void DesktopCountryFlags::StartLoading() {
+    if (!shared_->loaded && !shared_->listing) shared_->StartListing(shared_);
+}
+
 FakeCountryFlags::FakeCountryFlags(MainThreadQueue& queue)
     : flags_{Plain(FlagPictureName("No country"), kNoCountryGrey), Plain(FlagPictureName("Elbonia"), 120),
              Plain(FlagPictureName("Guinea-Bissau"), 60), Plain(FlagPictureName("United States"), 30)},

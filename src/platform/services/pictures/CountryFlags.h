@@ -19,6 +19,9 @@ public:
     /// Runs `ready` on the main thread with the list once it is loaded (at once, through the
     /// queue, when it already is). The list never changes afterwards.
     virtual void WhenLoaded(std::function<void(const std::vector<SpriteRef>& flags)> ready) = 0;
+    /// Starts loading the list now, for a start that is sure to ask for it: the loading then runs
+    /// beside the scenes' building instead of after it. Asks afterwards wait for that same load.
+    virtual void StartLoading() {}
     virtual int PendingRequests() const = 0;
 };
 
@@ -39,6 +42,7 @@ class DesktopCountryFlags final : public CountryFlags {
 public:
     DesktopCountryFlags(CountryFlagSources sources, MainThreadQueue& queue);
     void WhenLoaded(std::function<void(const std::vector<SpriteRef>& flags)> ready) override;
+    void StartLoading() override;
     int PendingRequests() const override;
 
     /// The Debian locations of iso-codes and iso-flags-png-320x240, and `configDir`/countries.txt.

@@ -74,6 +74,23 @@ TEST_F(CountryFlagsTest, TheListComesAtTheFirstAskWithNoPictureDecoded) {
     EXPECT_EQ(again[1], got[1]);
 }
 
+TEST_F(CountryFlagsTest, ALoadStartedEarlyAnswersTheLaterAsksWithOneList) {
+    DesktopCountryFlags flags(sources_, queue_);
+    flags.StartLoading();
+    flags.StartLoading();  // a second start while loading starts nothing more
+    EXPECT_LE(flags.PendingRequests(), 1);
+    std::vector<SpriteRef> first, second;
+    flags.WhenLoaded([&](const std::vector<SpriteRef>& list) { first = list; });
+    ASSERT_TRUE(test::DrainUntil(queue_, [&] { return !first.empty() && flags.PendingRequests() == 0; }));
+    flags.StartLoading();  // once loaded, nothing is read again
+    EXPECT_EQ(flags.PendingRequests(), 0);
+    flags.WhenLoaded([&](const std::vector<SpriteRef>& list) { second = list; });
+    ASSERT_TRUE(test::DrainUntil(queue_, [&] { return !second.empty(); }));
+    ASSERT_EQ(first.size(), 3u);
+    EXPECT_EQ(first[1]->name, "Flag_of_France");
+    EXPECT_EQ(second[1], first[1]) << "the early load's list is the one every ask gets";
+}
+
 TEST_F(CountryFlagsTest, CommentsAndBlankLinesAreNoCountries) {
     std::ofstream(sources_.listFile) << "# the list\n\nnone\n# first country next\nfr\n\n  \n#zz\nzz\n";
     const auto entries = DesktopCountryFlags::List(sources_);
