@@ -1,28 +1,21 @@
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
 #include <malloc.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <time.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <thread>
 
 #include "BenchBoard.h"
+#include "app/DevDatabaseServer.h"
 #include "leaderboard/FetchDatabase.h"
 #include "leaderboard/ScaledLeaderboardRebuild.h"
 #include "platform/core/MainThread.h"
 #include "platform/services/database/LocalDatabase.h"
 #include "platform/services/database/RestDatabase.h"
-
-extern char** environ;
 
 // An opening of the leaderboard at 1,000, 100,000 and 1,000,000 players against the databases
 // the game really speaks to: the development server (scripts/database-dev-server.py, over HTTP
@@ -48,54 +41,6 @@ void WriteFile(const std::filesystem::path& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary);
     out << text;
 }
-
-// The development server on a free port, its tree loaded from a file; stopped with this object.
-class DevServer {
-public:
-    DevServer(const std::filesystem::path& dir, const std::filesystem::path& tree) {
-        const std::string log = (dir / "server.log").string();
-        std::vector<std::string> argv{"python3",
-                                      WL_SOURCE_DIR "/scripts/database-dev-server.py",
-                                      "--port",
-                                      "0",
-                                      "--quiet",
-                                      "--file",
-                                      tree.string(),
-                                      "--rules",
-                                      WL_SOURCE_DIR "/scripts/database-dev-rules.json"};
-        std::vector<char*> args;
-        for (std::string& a : argv) args.push_back(a.data());
-        args.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-        if (posix_spawnp(&pid_, "python3", &actions, nullptr, args.data(), environ) != 0) pid_ = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        // A million players' tree takes the server a while to load.
-        const std::string prefix = "database-dev-server on ";
-        for (int i = 0; i < 6000 && pid_ > 0 && url_.empty(); ++i) {
-            std::ifstream in(log);
-            std::stringstream text;
-            text << in.rdbuf();
-            const std::string s = text.str();
-            const size_t at = s.find(prefix), end = s.find('\n', at);
-            if (at != std::string::npos && end != std::string::npos)
-                url_ = s.substr(at + prefix.size(), end - at - prefix.size());
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-    }
-    ~DevServer() {
-        if (pid_ <= 0) return;
-        kill(pid_, SIGTERM);
-        waitpid(pid_, nullptr, 0);
-    }
-    const std::string& url() const { return url_; }
-
-private:
-    pid_t pid_ = -1;
-    std::string url_;
-};
 
 double CpuSeconds() {
     timespec t{};
@@ -152,11 +97,14 @@ void BM_LeaderboardOpeningServed(benchmark::State& state) {
     std::filesystem::create_directories(dir);
     const std::string tree = TreeText(board);
     MainThreadQueue queue;
-    std::unique_ptr<DevServer> server;
+    std::unique_ptr<test::DevDatabaseServer> server;
     std::unique_ptr<DatabaseRoot> db;
     if (backend == kDevServer) {
         WriteFile(dir / "tree.json", tree);
-        server = std::make_unique<DevServer>(dir, dir / "tree.json");
+        server = std::make_unique<test::DevDatabaseServer>(
+            dir, dir / "tree.json",
+            std::vector<std::string>{"--rules", WL_SOURCE_DIR "/scripts/database-dev-rules.json"},
+            std::chrono::minutes(10));
         if (server->url().empty()) return state.SkipWithError("the development server did not start");
         db = std::make_unique<RestDatabase>(RestDatabaseOptions{server->url(), "", std::chrono::seconds(600)}, queue);
     } else {

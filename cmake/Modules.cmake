@@ -153,6 +153,8 @@ if(WL_BUILD_BENCH)
   if(bench_sources)
     add_executable(woolly-bench ${bench_sources})
     target_link_libraries(woolly-bench PRIVATE wl_app box2d::box2d benchmark::benchmark)
+    # The benchmarks start the development database server as the tests do (tests/app).
+    target_include_directories(woolly-bench PRIVATE ${CMAKE_SOURCE_DIR}/tests)
     # The start-up pair runs the game and a minimal SDL program (SDL alone) as whole processes.
     pkg_check_modules(SDL2_ALONE REQUIRED IMPORTED_TARGET sdl2)
     add_executable(sdl-minimal ${CMAKE_SOURCE_DIR}/bench/minimal/SdlMinimal.cpp)

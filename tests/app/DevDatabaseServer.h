@@ -17,12 +17,14 @@ extern char** environ;
 
 namespace wl::test {
 
-// The development database server of scripts/, started for one test on a free port of
-// 127.0.0.1 and stopped with it.
+// The development database server of scripts/, started for one test (or benchmark) on a free
+// port of 127.0.0.1 and stopped with it. `startWait` bounds how long its start is waited for (a
+// million players' tree takes the server a while to load).
 class DevDatabaseServer {
 public:
     DevDatabaseServer(const std::filesystem::path& dir, const std::filesystem::path& treeFile,
-                      const std::vector<std::string>& options = {}) {
+                      const std::vector<std::string>& options = {},
+                      std::chrono::milliseconds startWait = std::chrono::seconds(10)) {
         const std::string log = (dir / "server.log").string();
         std::vector<std::string> argv{
             "python3",        WL_SOURCE_DIR "/scripts/database-dev-server.py", "--port", "0", "--quiet", "--file",
@@ -38,7 +40,8 @@ public:
         if (posix_spawnp(&pid_, "python3", &actions, nullptr, args.data(), environ) != 0) pid_ = -1;
         posix_spawn_file_actions_destroy(&actions);
         const std::string prefix = "database-dev-server on ";
-        for (int i = 0; i < 200 && pid_ > 0 && url_.empty(); ++i) {
+        const auto until = std::chrono::steady_clock::now() + startWait;
+        while (pid_ > 0 && url_.empty() && std::chrono::steady_clock::now() < until) {
             const std::string text = ReadText(log);
             const size_t at = text.find(prefix), end = text.find('\n', at);
             if (at != std::string::npos && end != std::string::npos)
