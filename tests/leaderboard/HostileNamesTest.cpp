@@ -57,6 +57,21 @@ protected:
         EXPECT_EQ(DrawnTexts::Overlaps(boxes), "");
         EXPECT_EQ(DrawnTexts::Outside(boxes, BoundingBox(within.LocalToWorld(), within.LocalRect())), "");
     }
+    /// Opens the name popup and types each hostile name into its field, calling `check` with the
+    /// popup after each has been drawn.
+    template <typename Check>
+    void TypeEachHostileName(Check check) {
+        StartWithName("");
+        GameObject* popup = Sender().InputNamePop->gameObject()->Find("Popup");
+        ASSERT_NE(popup, nullptr);
+        for (const char* name : kHostileNames) {
+            Click("ActivateInputField");
+            ASSERT_NE(InputField::focused(), nullptr);
+            InputField::focused()->Type(name);
+            Frames(2);
+            check(*popup, name);
+        }
+    }
 };
 
 TEST_F(HostileNamesFixture, TheBoardDrawsEveryNameInsideItsPlace) {
@@ -100,18 +115,11 @@ TEST_F(HostileNamesFixture, TheOwnNameClearsItsEditControlAndNoCountryShowsNoFla
 }
 
 TEST_F(HostileNamesFixture, TheNamePopupHoldsWhatIsTypedInItsField) {
-    StartWithName("");
-    GameObject* popup = Sender().InputNamePop->gameObject()->Find("Popup");
-    ASSERT_NE(popup, nullptr);
-    for (const char* name : kHostileNames) {
-        Click("ActivateInputField");
-        ASSERT_NE(InputField::focused(), nullptr);
-        InputField::focused()->Type(name);
-        Frames(2);
-        ExpectNoTextOverlaps(*popup, *popup);
-        GameObject* field = popup->Find("InputField_Email");
+    TypeEachHostileName([&](GameObject& popup, const char*) {
+        ExpectNoTextOverlaps(popup, popup);
+        GameObject* field = popup.Find("InputField_Email");
         ExpectNoTextOverlaps(*field, *field);
-    }
+    });
 }
 
 // The same screens drawn in a real window (on an Xvfb of the test's own) and read back: every
@@ -130,16 +138,8 @@ TEST_F(HostileNamesFixture, InAWindowEveryNameIsDrawnInsideItsBoxAndOverNoOtherT
 TEST_F(HostileNamesFixture, InAWindowTheNamePopupDrawsWhatIsTypedInsideItsField) {
     WindowPixels window;
     if (!window.failure().empty()) GTEST_SKIP() << "the window is not checked: " << window.failure();
-    StartWithName("");
-    GameObject* popup = Sender().InputNamePop->gameObject()->Find("Popup");
-    ASSERT_NE(popup, nullptr);
-    for (const char* name : kHostileNames) {
-        Click("ActivateInputField");
-        ASSERT_NE(InputField::focused(), nullptr);
-        InputField::focused()->Type(name);
-        Frames(2);
-        EXPECT_EQ(window.InkFaults(engine(), *popup), "") << name;
-    }
+    TypeEachHostileName(
+        [&](GameObject& popup, const char* name) { EXPECT_EQ(window.InkFaults(engine(), popup), "") << name; });
 }
 
 }  // namespace
