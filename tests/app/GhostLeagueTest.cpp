@@ -6,6 +6,7 @@
 
 #include "app/DumpedTree.h"
 #include "app/GameProcess.h"
+#include "app/GhostMatchRun.h"
 
 namespace wl::test {
 namespace {
@@ -24,14 +25,7 @@ std::string TextAt(const Json& dump, const std::string& wanted) {
 // "opponent": "ghost" stops on a league player and the opponent plays that player's ghost.
 TEST(GhostLeague, AFreshMachineMeetsASeededPlayerAndTheirGhost) {
     ScratchDir dir;
-    WriteText(dir.path() / "settings.json", R"({"opponent": "ghost"})");
-    std::filesystem::create_directories(dir.path() / "data");
-    WriteText(dir.path() / "data" / "prefs.json", R"({"LOGGED": 2, "getset_Username": "Me"})");
-    std::string script = "wait 12\nclick OnPlay\nwait 7.5\ndump-scene found.json\nwait 3.5\n";
-    for (int i = 0; i < 40; ++i) script += "wait 0.5\ndump-scene d" + std::to_string(i) + ".json\n";
-    WriteText(dir.path() / "script.txt", script + "quit\n");
-    const GameRun run = RunGame(
-        {"--headless", "--data-dir", "data", "--config", "settings.json", "--script", "script.txt"}, dir.path());
+    const GameRun run = PlayGhostMatch(dir.path(), R"({"opponent": "ghost"})", 40);
     ASSERT_EQ(run.status, 0) << run.err;
 
     // The matchmaking stopped on a league player who has a seeded ghost.

@@ -7,6 +7,7 @@
 
 #include "app/DevDatabaseServer.h"
 #include "app/DumpedTree.h"
+#include "app/GhostMatchRun.h"
 
 namespace wl::test {
 namespace {
@@ -25,14 +26,8 @@ TEST(GhostServer, TheMatchmakingStopsOnThePlayerAndTheOpponentPlaysTheirGhost) {
                    "mallory": {"sends": [[5000, 9]], "result": "win", "life": 20}}})");
     DevDatabaseServer server(dir.path(), tree);
     ASSERT_FALSE(server.url().empty()) << ReadText(dir.path() / "server.log");
-    WriteText(dir.path() / "settings.json", R"({"database_url": ")" + server.url() + R"(", "opponent": "ghost"})");
-    std::filesystem::create_directories(dir.path() / "data");
-    WriteText(dir.path() / "data" / "prefs.json", R"({"LOGGED": 2, "getset_Username": "Me"})");
-    std::string script = "wait 12\nclick OnPlay\nwait 7.5\ndump-scene found.json\nwait 3.5\n";
-    for (int i = 0; i < 50; ++i) script += "wait 0.5\ndump-scene d" + std::to_string(i) + ".json\n";
-    WriteText(dir.path() / "script.txt", script + "quit\n");
-    const GameRun run = RunGame(
-        {"--headless", "--data-dir", "data", "--config", "settings.json", "--script", "script.txt"}, dir.path());
+    const GameRun run =
+        PlayGhostMatch(dir.path(), R"({"database_url": ")" + server.url() + R"(", "opponent": "ghost"})", 50);
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE((run.out + run.err).find("ghost \"mallory\" skipped"), std::string::npos) << run.err;
 
