@@ -28,6 +28,7 @@
 #include "prompts/StoreRating.h"
 #include "prompts/UpdateController.h"
 #include "remote/RemoteData.h"
+#include "scenes/GhostIdentity.h"
 #include "scenes/Scenes.h"
 
 namespace wl {
@@ -52,7 +53,7 @@ const bool kTracked =
     Track(AdmobManager::OnBannerAdsLoaded) && Track(NativeAsBanner::Instance) &&
     Track(CustomInterController::Instance) && Track(GoogleGDPR::instance) && Track(AdsManager::Instance) &&
     Track(AdsManager::IsAdsRunning) && Track(AdsManager::CustInterInt) && Track(AdsManager::AdMob_RVAlter) &&
-    Track(GhostStore::Found()) && Track(CurrentLaunchOptions());
+    Track(GhostStore::Found()) && Track(GhostIdentity::Shown()) && Track(CurrentLaunchOptions());
 
 }  // namespace
 

@@ -72,10 +72,11 @@ CleverDecision CleverPolicy::Choose(const CleverField& field, float mass, float 
 
 CleverField CleverPolicy::ReadField() {
     CleverField field;
+    GlobalValue* flags = FindObjectOfType<GlobalValue>();
     for (int lane = 1; lane <= 5; ++lane) {
         CleverLane& reading = field[static_cast<size_t>(lane - 1)];
         reading.blocked = EnemyManager::OpponentEndFull(lane);
-        if (GlobalValue* flags = FindObjectOfType<GlobalValue>())
+        if (flags)
             if (const bool* held = flags->PlayerEndFlag(lane)) reading.playerEndHeld = *held;
         GameObject* laneObject = LaneObject(lane);
         GameObject* container = laneObject ? laneObject->GetChild(1) : nullptr;

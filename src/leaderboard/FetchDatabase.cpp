@@ -285,7 +285,12 @@ void FetchDatabase::RebuildThenFetchWhole(const RankingRequest& request) {
                                if (!error.empty())
                                    Debug::LogWarning("leaderboard: the rebuild could not be claimed: " + error);
                                if (!owner || !mine) finished();
-                               if (owner) owner->FetchWhole(request, mine ? token : "", mine ? finished : nullptr);
+                               if (owner)
+                                   return owner->FetchWhole(request, mine ? token : "", mine ? finished : nullptr);
+                               // Gone meanwhile: a claim won is given up at once, not left to block
+                               // every client's submissions until it expires.
+                               if (mine && Cloud() && Cloud()->database)
+                                   WriteScaledRebuild(*Cloud()->database, nullptr, token, [](const std::string&) {});
                            });
     });
 }

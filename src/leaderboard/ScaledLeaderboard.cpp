@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "platform/services/JsonScan.h"
 #include "platform/services/database/DatabaseQuery.h"
 #include "platform/services/database/DatabaseTransaction.h"
+#include "platform/system/WallClock.h"
 
 namespace wl {
 
@@ -481,14 +483,21 @@ struct Submission : std::enable_shared_from_this<Submission> {
     std::string RankedPath() const { return std::string(scaled::kRanked) + "/" + entry.deviceID; }
 
     // A rebuild under way overwrites the ranked records and the counts from its own whole read:
-    // changes made meanwhile would be lost or counted twice.
+    // changes made meanwhile would be lost or counted twice. This submission is counted instead, so
+    // the rebuild's mark (conditional on the count it saw) fails and the next opening rebuilds
+    // with this record in its read. A claim that no longer stands (broken, expired) is no rebuild.
     void Start() {
-        root.GetValueOnce(root.RootReference().Child(scaled::kRebuild),
-                          Into([self = shared_from_this()](Fetched claim) {
-                              if (!claim.error.empty()) return self->done(claim.error);
-                              if (claim.exists) return self->done("a rebuild of the ranked records is under way");
-                              self->ReadBefore();
-                          }));
+        root.GetValueOnce(
+            root.RootReference().Child(scaled::kRebuild), Into([self = shared_from_this()](Fetched claim) {
+                if (!claim.error.empty()) return self->done(claim.error);
+                const auto now =
+                    std::chrono::duration_cast<std::chrono::seconds>(WallClock::Now().time_since_epoch()).count();
+                if (claim.exists && ScaledClaimStands(claim.scalar, "", now))
+                    return AddToCount(self->root, scaled::kMetaSubmissions, 1, [self](const std::string& error) {
+                        self->done(error.empty() ? "a rebuild of the ranked records is under way" : error);
+                    });
+                self->ReadBefore();
+            }));
     }
 
     void ReadBefore() {

@@ -187,16 +187,20 @@ std::vector<std::pair<std::string, std::string>> ScaledSeed(const std::vector<Le
             {scaled::kMeta, "{\"built\":true,\"count\":" + std::to_string(records.count) + "}"}};
 }
 
+bool ScaledClaimStands(const std::string& claimJson, const std::string& token, int64_t nowSeconds) {
+    const auto claim = ParseClaim(claimJson);
+    // A claim from the future is a broken clock's: it stands no longer than a fresh one.
+    return claim && claim->by != token && claim->at > nowSeconds - scaled::kRebuildLeaseSeconds &&
+           claim->at < nowSeconds + scaled::kRebuildLeaseSeconds;
+}
+
 void ClaimScaledRebuild(DatabaseRoot& root, const std::string& token, int64_t nowSeconds,
                         std::function<void(bool mine, std::string error)> done) {
     auto mine = std::make_shared<bool>(false);
     RunDatabaseTransaction(
         root, At(root, scaled::kRebuild),
         [mine, token, nowSeconds](const std::string& current) -> std::optional<std::string> {
-            const auto claim = ParseClaim(current);
-            // A claim from the future is a broken clock's: it stands no longer than a fresh one.
-            const bool stands = claim && claim->by != token && claim->at > nowSeconds - scaled::kRebuildLeaseSeconds &&
-                                claim->at < nowSeconds + scaled::kRebuildLeaseSeconds;
+            const bool stands = ScaledClaimStands(current, token, nowSeconds);
             *mine = !stands;
             if (stands) return std::nullopt;
             return nlohmann::json{{"by", token}, {"at", nowSeconds}}.dump(-1, ' ', false,

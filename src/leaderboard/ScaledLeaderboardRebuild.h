@@ -62,6 +62,10 @@ private:
 /// not its own device's (no client of this game writes one; its rank could not be checked).
 ScaledRecords ScaledRecordsOf(const DatabaseSnapshot& board, int countryCount);
 
+/// Whether the claim text found at the rebuild's place holds the rebuild for a client other than
+/// `token` at `nowSeconds` (a broken, expired or future-dated claim does not).
+bool ScaledClaimStands(const std::string& claimJson, const std::string& token, int64_t nowSeconds);
+
 /// Claims the rebuild for `token` at `nowSeconds`; `done(true, "")` when the claim is this
 /// client's, `done(false, "")` when another client's stands.
 void ClaimScaledRebuild(DatabaseRoot& root, const std::string& token, int64_t nowSeconds,

@@ -14,6 +14,7 @@
 #include "platform/services/ServiceTestSupport.h"
 #include "platform/services/database/DatabaseSnapshotText.h"
 #include "platform/services/database/FakeDatabaseRoot.h"
+#include "platform/system/WallClock.h"
 
 namespace wl {
 namespace {
@@ -357,11 +358,20 @@ TEST(ScaledLeaderboardRebuild, WritesDuringARebuildAreNeverLostFromTheCounts) {
         bool claimed = false;
         ClaimScaledRebuild(board.db, "a#1", 1000, [&](bool mine, std::string) { claimed = mine; });
         ASSERT_TRUE(test::DrainUntil(board.queue, [&] { return claimed; }));
-        std::optional<std::string> error;
-        SubmitScaledRecord(board.db, Entry("me", 6, 2), [&](std::string e) { error = e; });
-        ASSERT_TRUE(test::DrainUntil(board.queue, [&] { return error.has_value(); }));
-        EXPECT_NE(*error, "");
+        const auto submitAt = [&](int64_t seconds) {
+            WallClock::SetSource([seconds] { return WallClock::TimePoint(std::chrono::seconds(seconds)); });
+            std::optional<std::string> error;
+            SubmitScaledRecord(board.db, Entry("me", 6, 2), [&](std::string e) { error = e; });
+            EXPECT_TRUE(test::DrainUntil(board.queue, [&] { return error.has_value(); }));
+            return error.value_or("no answer");
+        };
+        EXPECT_NE(submitAt(1010), "");
         EXPECT_EQ(board.db.Get(std::string(scaled::kRanked) + "/me"), "null");
+        // Counted all the same, so the rebuild's mark fails and the next opening reads it.
+        EXPECT_EQ(board.db.Get(scaled::kMetaSubmissions), "1");
+        // A claim left behind by a client that vanished blocks nobody once its lease is over.
+        EXPECT_EQ(submitAt(1000 + scaled::kRebuildLeaseSeconds + 1), "");
+        EXPECT_NE(board.db.Get(std::string(scaled::kRanked) + "/me"), "null");
     }
     {
         SCOPED_TRACE("a submission that began before the claim and ended after the whole read");
