@@ -26,26 +26,15 @@ constexpr uint64_t kMaxDrawsToCatchUp = uint64_t{1} << 26;
 std::string RandomEngine::SaveState() const { return std::to_string(seed_) + " " + std::to_string(sinceSeed_); }
 
 bool RandomEngine::LoadState(const std::string& text) {
-    // Only decimal numbers: "SEED DRAWS", or the generator's own form (its word count of them).
+    // Only "SEED DRAWS": the seed the stream started from and how many draws it has made since.
     if (text.find_first_not_of("0123456789 ") != std::string::npos) return false;
     std::istringstream in(text);
     uint64_t seed = 0, since = 0;
-    const bool two = static_cast<bool>(in >> seed >> since) && (in >> std::ws).eof();
-    if (two) {
-        if (seed > UINT32_MAX || since > kMaxDrawsToCatchUp) return false;
-        InitState(static_cast<uint32_t>(seed));
-        gen_.discard(since);
-        sinceSeed_ = since;
-        return true;
-    }
-    in.clear();
-    in.str(text);
-    std::mt19937 read;
-    in >> read;
-    if (in.fail()) return false;
-    in >> std::ws;
-    if (!in.eof()) return false;
-    gen_ = read;
+    if (!(in >> seed >> since) || !(in >> std::ws).eof()) return false;
+    if (seed > UINT32_MAX || since > kMaxDrawsToCatchUp) return false;
+    InitState(static_cast<uint32_t>(seed));
+    gen_.discard(since);
+    sinceSeed_ = since;
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <exception>
 #include <random>
 
 #include "platform/core/Debug.h"
@@ -59,7 +60,11 @@ DeviceIdLoad LoadDeviceIdKeepingLater(const std::filesystem::path& dataDirectory
     const std::string id = NewDeviceId();
     return {id, "", [file, id] {
                 std::string failure;
-                if (WriteFileAtomically(file, id, failure)) return std::string();
+                try {
+                    if (WriteFileAtomically(file, id, failure)) return std::string();
+                } catch (const std::exception& e) {  // run on a worker: nothing may escape it
+                    failure = e.what();
+                }
                 return "device id: cannot keep the new identifier (" + failure + "); it will change on the next run";
             }};
 }

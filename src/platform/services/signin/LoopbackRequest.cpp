@@ -1,15 +1,12 @@
 #include "platform/services/signin/LoopbackRequest.h"
 
+#include "platform/services/TextCodes.h"
+
 namespace wl {
 
 namespace {
 
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
+using text_codes::HexValue;
 
 std::string Decoded(std::string_view text) {
     std::string out;
